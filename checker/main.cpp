@@ -1,0 +1,11 @@
+// check: the checker of a minimum-weight vertex cover.
+//
+//   check <input file> <output file> <answer file> [<result file>]
+#include "output_check.hpp"
+#include "platform.hpp"
+
+int main(int argc, char** argv)
+{
+    platform::setArguments(argc, argv);
+    runCheck();
+}

@@ -1,0 +1,18 @@
+// The check of the contestant's answer, and the whole run around it.
+#pragma once
+
+#include "vertex_pool.hpp"
+
+#include <array>
+#include <cstdint>
+
+extern std::int32_t claimedCost;
+extern VertexPool chosen;  // the contestant's vertices, in output order
+extern std::array<bool, 32768> inCover;
+extern std::uint32_t disorder;  // bit 0: the list is not in order
+
+// Order, cover and cost checks; returns only when none of them ends the run.
+void checkCover();
+
+// Start-up, jury data, the contestant's answer, the checks and the verdict.
+[[noreturn]] void runCheck();

@@ -1,0 +1,171 @@
+#include "check_stream.hpp"
+
+#include "cp866.hpp"
+#include "integer_syntax.hpp"
+#include "platform.hpp"
+
+#include <cstring>
+#include <limits>
+
+CheckStream inputFile;
+CheckStream outputFile;
+CheckStream answerFile;
+
+namespace {
+
+constexpr std::string_view kMissingFile = u8"Отсутствует файл "_cp866;
+constexpr std::string_view kSizeProbeFailed = u8"Ошибка открытия файла "_cp866;
+constexpr std::string_view kReadPastEnd = u8"Чтение после конца файла"_cp866;
+constexpr std::string_view kReadError = u8"Ошибка чтения файла"_cp866;
+constexpr std::string_view kTokenTooLong = u8"Слишком длинная строка во входном файле"_cp866;
+constexpr std::string_view kUnexpectedEnd = u8"Неожиданный конец файла, ожидалось целое число"_cp866;
+constexpr std::string_view kInsteadOf = u8"Вместо "_cp866;
+constexpr std::string_view kExpectedInteger = u8" ожидалось целое число"_cp866;
+constexpr std::string_view kTooLarge = u8"Слишком большое число (ожидалось Integer)"_cp866;
+
+constexpr std::size_t kMaxToken = ShortString::kCapacity;
+
+}  // namespace
+
+void CheckStream::open(const char* name, StreamRole role)
+{
+    name_ = name;
+    role_ = role;
+    pos_ = end_ = buffer_.data();
+    buffer_[0] = 0;
+    dataEnded_ = true;
+
+    const std::optional<int> file = platform::openForReading(name);
+    if (!file) {
+        opened_ = false;
+        size_ = 0;
+        if (role == StreamRole::Output)
+            reject(Verdict::WrongFormat, concat(kMissingFile, name_));
+        return;  // a missing jury file reads as an empty one
+    }
+    file_ = *file;
+    opened_ = true;
+    dataEnded_ = false;
+
+    const std::optional<std::int64_t> size = platform::fileSize(name);
+    if (!size)
+        finish(Verdict::CheckFailed, concat(kSizeProbeFailed, name_));
+    constexpr std::int64_t kMaxSize = std::numeric_limits<std::int32_t>::max();
+    size_ = static_cast<std::int32_t>(*size < kMaxSize ? *size : kMaxSize);
+
+    refill();
+}
+
+void CheckStream::close()
+{
+    if (opened_)
+        platform::closeFile(file_);
+    opened_ = false;
+}
+
+void CheckStream::reject(Verdict verdict, std::string_view message) const
+{
+    if (role_ == StreamRole::Output)
+        finish(verdict, message);
+    finish(Verdict::CheckFailed, concat(message, " (", name_, ")"));
+}
+
+void CheckStream::failReadPastEnd() const { reject(Verdict::CheckFailed, kReadPastEnd); }
+
+void CheckStream::refill()
+{
+    pos_ = end_ = buffer_.data();
+    buffer_[0] = 0;
+    if (dataEnded_)
+        return;
+    // A failed fetch is an error, never the end of the data.
+    const std::optional<std::size_t> got =
+        platform::readFile(file_, {buffer_.data(), kBufferSize});
+    if (!got)
+        reject(Verdict::CheckFailed, kReadError);
+    if (*got == 0) {
+        dataEnded_ = true;
+        return;
+    }
+    // The data ends before the first Ctrl-Z; nothing after it is read.
+    const void* ctrlZ = std::memchr(buffer_.data(), EndMark, *got);
+    std::size_t count = *got;
+    if (ctrlZ != nullptr) {
+        count = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - buffer_.data());
+        dataEnded_ = true;
+    }
+    end_ = buffer_.data() + count;
+    buffer_[count] = 0;
+}
+
+void CheckStream::skipWhile(const CharSet& set)
+{
+    for (;;) {
+        while (pos_ != end_ && set.contains(*pos_))
+            ++pos_;
+        if (pos_ != end_ || dataEnded_)
+            return;
+        refill();
+    }
+}
+
+ShortString CheckStream::readToken(const CharSet& skip, const CharSet& stop)
+{
+    skipWhile(skip);
+    ShortString token;
+    for (;;) {
+        // Scan at most one character past the limit: finding it is the error.
+        const std::size_t room = kMaxToken + 1 - token.size();
+        const unsigned char* limit =
+            static_cast<std::size_t>(end_ - pos_) > room ? pos_ + room : end_;
+        const unsigned char* p = pos_;
+        while (p != limit && !stop.contains(*p))
+            ++p;
+        const auto taken = static_cast<std::size_t>(p - pos_);
+        if (token.size() + taken > kMaxToken)
+            reject(Verdict::WrongFormat, kTokenTooLong);
+        token.append({reinterpret_cast<const char*>(pos_), taken});
+        pos_ = p;
+        if (pos_ != end_ || dataEnded_)
+            return token;
+        refill();
+    }
+}
+
+std::string_view CheckStream::takeToken(ShortString& spill)
+{
+    // Usually the whole token lies in the buffer and is parsed in place.
+    const unsigned char* p = pos_;
+    while (p != end_ && !Separators.contains(*p))
+        ++p;
+    const auto length = static_cast<std::size_t>(p - pos_);
+    if (length <= kMaxToken && (p != end_ || dataEnded_)) {
+        const std::string_view token{reinterpret_cast<const char*>(pos_), length};
+        pos_ = p;  // at a separator, or at the end of the data
+        return token;
+    }
+    spill = readToken(NoChars, Separators);
+    return spill;
+}
+
+std::int32_t CheckStream::readInt32()
+{
+    skipWhile(Separators);
+    if (atEnd())
+        reject(Verdict::WrongFormat, kUnexpectedEnd);
+    ShortString spill;
+    const std::string_view token = takeToken(spill);
+    const std::optional<std::int32_t> value = parseInteger(token);
+    if (!value)
+        reject(Verdict::WrongFormat, concat(kInsteadOf, "\"", token, "\"", kExpectedInteger));
+    return *value;
+}
+
+std::int16_t CheckStream::readInt16()
+{
+    const std::int32_t value = readInt32();
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        reject(Verdict::WrongFormat, kTooLarge);
+    return static_cast<std::int16_t>(value);
+}

@@ -1,0 +1,21 @@
+#include "memory.hpp"
+
+#include "cp866.hpp"
+#include "platform.hpp"
+#include "verdict.hpp"
+
+#include <new>
+
+void failOutOfMemory() { finish(Verdict::CheckFailed, u8"Недостаточно памяти"_cp866); }
+
+void installOutOfMemoryHandler() { std::set_new_handler(failOutOfMemory); }
+
+void PlatformFree::operator()(void* block) const { platform::release(block); }
+
+void* allocateOrFail(std::size_t bytes)
+{
+    void* block = platform::allocate(bytes);
+    if (block == nullptr)
+        failOutOfMemory();
+    return block;
+}

@@ -1,0 +1,30 @@
+// Memory that the check cannot do without: running out of it fails the
+// check with a report, never crashes it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+[[noreturn]] void failOutOfMemory();
+
+// Makes any allocation through operator new that finds no memory end the
+// check the same way.
+void installOutOfMemoryHandler();
+
+struct PlatformFree {
+    void operator()(void* block) const;
+};
+
+// An uninitialised array of n trivially copyable values; on failure the
+// check ends.
+template <typename T>
+std::unique_ptr<T[], PlatformFree> allocateArray(std::size_t n);
+
+void* allocateOrFail(std::size_t bytes);
+
+template <typename T>
+std::unique_ptr<T[], PlatformFree> allocateArray(std::size_t n)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::unique_ptr<T[], PlatformFree>(static_cast<T*>(allocateOrFail(n * sizeof(T))));
+}
