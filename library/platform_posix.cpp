@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,9 @@ void setArguments(int argc, char** argv)
 {
     savedArgc = argc;
     savedArgv = argv;
+    // A console whose reader has gone must not kill the check before it
+    // exits with its verdict; such a write just fails.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 int argumentCount() { return savedArgc > 0 ? savedArgc - 1 : 0; }
