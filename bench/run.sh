@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The benchmark: builds a Release check (preset bench), writes the instances
+# into a work directory outside the source tree, and measures check and
+# `LC_ALL=C wc -w` on the same output and answer files:
+#   - the median wall time over several runs (RUNS, default 7),
+#   - the peak resident memory (GNU time, %M),
+#   - the instruction count (valgrind's callgrind),
+# then the ratios, the instructions per integer token, and the goals.
+#
+#   bench/run.sh [work directory]      (default /tmp/check-bench)
+set -euo pipefail
+export LC_ALL=C
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-/tmp/check-bench}
+runs=${RUNS:-7}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+case "$work/" in
+  "$source_dir"/*) echo "run.sh: the work directory must lie outside $source_dir" >&2; exit 2 ;;
+esac
+for tool in valgrind /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (packages valgrind, time)" >&2; exit 2; }
+done
+
+echo "== building (preset bench)" >&2
+cmake --preset bench >"$work/build.log" 2>&1 &&
+  cmake --build --preset bench >>"$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; exit 1; }
+check=$source_dir/build-bench/check
+
+echo "== writing the instances into $work" >&2
+"$source_dir/build-bench/bench_generate" "$work"
+
+instances=(small realistic realistic-doubled large)
+
+# Each measured command runs with its standard output dropped and its
+# standard error kept in $work/last.err.
+quiet() { "$@" >/dev/null 2>"$work/last.err"; }
+
+now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
+
+# Median wall time in microseconds, after one warm-up run.
+median_us() {
+  local i start times=()
+  quiet "$@"
+  for ((i = 0; i < runs; i++)); do
+    start=$(now_us)
+    quiet "$@"
+    times+=($(($(now_us) - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+peak_kib() {
+  quiet /usr/bin/time -f %M -o "$work/time.out" "$@"
+  tail -n 1 "$work/time.out"
+}
+
+instructions() {
+  local out=$work/callgrind.out
+  rm -f "$out"
+  quiet valgrind --tool=callgrind --callgrind-out-file="$out" --log-file="$work/valgrind.log" "$@" ||
+    { cat "$work/valgrind.log" >&2; exit 1; }
+  sed -n 's/^summary: *//p' "$out"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+declare -A wall_check wall_wc rss_check rss_wc ir_check ir_wc tokens answer_bytes
+for name in "${instances[@]}"; do
+  dir=$work/$name
+  echo "== measuring $name" >&2
+  check_cmd=("$check" "$dir/input.txt" "$dir/output.txt" "$dir/answer.txt")
+  wc_cmd=(wc -w "$dir/output.txt" "$dir/answer.txt")
+  if ! quiet "${check_cmd[@]}" || [[ $(cat "$work/last.err") != $'ok  \r' ]]; then
+    echo "run.sh: check did not accept $name:" >&2
+    cat "$work/last.err" >&2
+    exit 1
+  fi
+  tokens[$name]=$(cat "$dir/output.txt" "$dir/answer.txt" | wc -w)
+  answer_bytes[$name]=$(stat -c %s "$dir/answer.txt")
+  wall_check[$name]=$(median_us "${check_cmd[@]}")
+  wall_wc[$name]=$(median_us "${wc_cmd[@]}")
+  rss_check[$name]=$(peak_kib "${check_cmd[@]}")
+  rss_wc[$name]=$(peak_kib "${wc_cmd[@]}")
+  ir_check[$name]=$(instructions "${check_cmd[@]}")
+  ir_wc[$name]=$(instructions "${wc_cmd[@]}")
+done
+
+echo
+echo "check against LC_ALL=C wc -w on the same output and answer files; $(nproc) cores, median of $runs runs"
+echo
+printf '| %-17s | %10s | %11s | %11s | %6s | %9s | %9s | %6s | %13s | %13s | %6s | %9s |\n' \
+  instance tokens "check ms" "wc ms" ratio "check KiB" "wc KiB" ratio "check Ir" "wc Ir" ratio "Ir/token"
+printf '|%s|\n' "-------------------|------------|-------------|-------------|--------|-----------|-----------|--------|---------------|---------------|--------|-----------"
+for name in "${instances[@]}"; do
+  printf '| %-17s | %10d | %11.2f | %11.2f | %6s | %9d | %9d | %6s | %13d | %13d | %6s | %9.1f |\n' \
+    "$name" "${tokens[$name]}" \
+    "$(awk -v t="${wall_check[$name]}" 'BEGIN { print t / 1000 }')" \
+    "$(awk -v t="${wall_wc[$name]}" 'BEGIN { print t / 1000 }')" \
+    "$(ratio "${wall_check[$name]}" "${wall_wc[$name]}")" \
+    "${rss_check[$name]}" "${rss_wc[$name]}" "$(ratio "${rss_check[$name]}" "${rss_wc[$name]}")" \
+    "${ir_check[$name]}" "${ir_wc[$name]}" "$(ratio "${ir_check[$name]}" "${ir_wc[$name]}")" \
+    "$(ratio "${ir_check[$name]}" "${tokens[$name]}")"
+done
+
+echo
+echo "goals"
+missed=0
+goal() {  # goal <description> <value> <op> <limit>
+  local verdict=met
+  awk -v v="$2" -v l="$4" "BEGIN { exit !(v $3 l) }" || { verdict=MISSED; missed=$((missed + 1)); }
+  printf '  %-58s %14s %s %-14s %s\n' "$1" "$2" "$3" "$4" "$verdict"
+}
+for name in realistic large; do
+  goal "$name: instructions per token" "$(ratio "${ir_check[$name]}" "${tokens[$name]}")" "<=" 100
+done
+goal "large: wall time / wc -w" "$(ratio "${wall_check[large]}" "${wall_wc[large]}")" "<=" 0.35
+goal "realistic: wall time / wc -w" "$(ratio "${wall_check[realistic]}" "${wall_wc[realistic]}")" "<=" 0.5
+goal "small: instructions for the whole run" "${ir_check[small]}" "<=" 200000
+goal "large: peak KiB (limit 0.6 x answer + 8 MiB)" "${rss_check[large]}" "<=" \
+  "$(awk -v b="${answer_bytes[large]}" 'BEGIN { printf "%d", (0.6 * b + 8 * 1048576) / 1024 }')"
+goal "doubled / realistic: wall time" \
+  "$(ratio "${wall_check[realistic-doubled]}" "${wall_check[realistic]}")" "<=" 2
+goal "doubled / realistic: peak memory" \
+  "$(ratio "${rss_check[realistic-doubled]}" "${rss_check[realistic]}")" "<=" 2
+goal "doubled / realistic: instructions" \
+  "$(ratio "${ir_check[realistic-doubled]}" "${ir_check[realistic]}")" "<=" 2
+echo
+if ((missed)); then echo "$missed goal(s) missed"; else echo "all goals met"; fi
