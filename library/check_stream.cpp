@@ -148,9 +148,8 @@ std::string_view CheckStream::takeToken(ShortString& spill)
     return spill;
 }
 
-std::int32_t CheckStream::readInt32()
+std::int32_t CheckStream::readIntegerToken()
 {
-    skipWhile(Separators);
     if (atEnd())
         reject(Verdict::WrongFormat, kUnexpectedEnd);
     ShortString spill;
@@ -161,11 +160,4 @@ std::int32_t CheckStream::readInt32()
     return *value;
 }
 
-std::int16_t CheckStream::readInt16()
-{
-    const std::int32_t value = readInt32();
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
-        reject(Verdict::WrongFormat, kTooLarge);
-    return static_cast<std::int16_t>(value);
-}
+void CheckStream::failTooLarge() const { reject(Verdict::WrongFormat, kTooLarge); }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 enum class StreamRole : std::uint8_t {
@@ -19,6 +20,24 @@ enum class StreamRole : std::uint8_t {
     Output = 1,  // the contestant's output
     Answer = 2,  // the jury's answer
 };
+
+// A separator, tested without a CharSet in the loops that run once a
+// character. A 0 is none, so a 0 after the data stops such a loop.
+constexpr bool isSeparator(unsigned char c)
+{
+    constexpr std::uint64_t bits = std::uint64_t{1} << 9 | std::uint64_t{1} << 10 |
+                                   std::uint64_t{1} << 13 | std::uint64_t{1} << 32;
+    return c <= 32 && ((bits >> c) & 1) != 0;
+}
+
+constexpr bool separatorTestMatchesSet()
+{
+    for (unsigned c = 0; c < 256; ++c)
+        if (isSeparator(static_cast<unsigned char>(c)) != Separators.contains(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+static_assert(separatorTestMatchesSet());
 
 class CheckStream {
 public:
@@ -64,19 +83,57 @@ public:
     // Skips separators; true when nothing else is left.
     bool atEndAfterBlanks()
     {
-        skipWhile(Separators);
+        skipSeparators();
         return atEnd();
     }
 
-    std::int32_t readInt32();
-    std::int16_t readInt16();
+    std::int32_t readInt32()
+    {
+        skipSeparators();
+        // The usual token: one to nine decimal digits and then a separator,
+        // all in the buffer, whose value cannot leave 32 bits. The 0 at
+        // end_ stops the digits and is no separator, so a token that may go
+        // on in the next block takes the general path, as do a sign, a "$",
+        // a tenth digit, a stray byte after the digits and the end of the
+        // data.
+        const unsigned char* p = pos_;
+        std::uint32_t value = 0;
+        for (std::uint32_t digit = 0; (digit = std::uint32_t{*p} - std::uint32_t{'0'}) < 10; ++p)
+            value = value * 10 + digit;
+        if (static_cast<std::size_t>(p - pos_) - 1 < 9 && isSeparator(*p)) {
+            pos_ = p;
+            return static_cast<std::int32_t>(value);
+        }
+        return readIntegerToken();
+    }
+
+    std::int16_t readInt16()
+    {
+        const std::int32_t value = readInt32();
+        if (value < std::numeric_limits<std::int16_t>::min() ||
+            value > std::numeric_limits<std::int16_t>::max())
+            failTooLarge();
+        return static_cast<std::int16_t>(value);
+    }
 
     [[nodiscard]] std::int32_t size() const { return size_; }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
+    void skipSeparators()
+    {
+        while (isSeparator(*pos_))
+            ++pos_;
+        if (pos_ == end_ && !dataEnded_)
+            skipWhile(Separators);  // fetches the next block and goes on
+    }
+
     [[noreturn]] void failReadPastEnd() const;
+    [[noreturn]] void failTooLarge() const;
+    // readInt32 for any token: reads it whole, however long or split across
+    // blocks, and checks its syntax. Separators are already skipped.
+    std::int32_t readIntegerToken();
     // Called when every buffered character has been taken: fetches the next
     // block, or marks the end of the data.
     void refill();
