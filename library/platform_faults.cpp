@@ -1,0 +1,185 @@
+// Fault injection beneath the platform layer, for the reliability tests.
+//
+// A test build of the check links this file together with the real
+// platform layer and the linker options of check_platform_faults
+// (--wrap=open,read,write,close,malloc), so that every one of those calls
+// made by platform_posix.cpp comes here first. Without any of the variables
+// below each call goes straight through; with them, chosen calls fail the
+// way a broken disk, a full disk or exhausted memory would. The shipped
+// check never links this file.
+//
+//   CHECK_FAULT_READ_FILE=path CHECK_FAULT_READ_AT=n
+//       reads of that file deliver its bytes before offset n (a short read
+//       where a block would cross it), then fail with EIO; a file of n
+//       bytes or fewer fails where it would report its end;
+//   CHECK_FAULT_RESULT=create | close | write:n
+//       for the file opened for writing: the open fails, the close fails
+//       after closing, or the first n bytes are written and every later
+//       write fails with ENOSPC;
+//   CHECK_FAULT_ALLOC_AT=k
+//       the k-th allocation (counting from 1) finds no memory.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdarg>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+extern "C" {
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_read(int fd, void* buffer, size_t count);
+ssize_t __real_write(int fd, const void* buffer, size_t count);
+int __real_close(int fd);
+void* __real_malloc(size_t bytes);
+}
+
+namespace {
+
+std::optional<std::size_t> numberVariable(const char* name, std::string_view prefix = {})
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr)
+        return std::nullopt;
+    std::string_view value = text;
+    if (!value.starts_with(prefix))
+        return std::nullopt;
+    value.remove_prefix(prefix.size());
+    std::size_t n = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (error != std::errc{} || end != value.data() + value.size())
+        return std::nullopt;
+    return n;
+}
+
+bool variableIs(const char* name, std::string_view expected)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && expected == text;
+}
+
+struct Faults {
+    std::string_view readFile;
+    std::optional<std::size_t> readAt;
+    bool failCreate = false;
+    bool failClose = false;
+    std::optional<std::size_t> writeAt;
+    std::optional<std::size_t> allocationAt;
+};
+
+const Faults& faults()
+{
+    static const Faults chosen = [] {
+        Faults f;
+        const char* readFile = std::getenv("CHECK_FAULT_READ_FILE");
+        f.readFile = readFile == nullptr ? "" : readFile;
+        f.readAt = numberVariable("CHECK_FAULT_READ_AT");
+        f.failCreate = variableIs("CHECK_FAULT_RESULT", "create");
+        f.failClose = variableIs("CHECK_FAULT_RESULT", "close");
+        f.writeAt = numberVariable("CHECK_FAULT_RESULT", "write:");
+        f.allocationAt = numberVariable("CHECK_FAULT_ALLOC_AT");
+        return f;
+    }();
+    return chosen;
+}
+
+// What each open descriptor is to the faults: the file whose reads fail,
+// or the file being written.
+enum class Watch : unsigned char { None, Read, Write };
+constexpr int kDescriptors = 1024;
+std::array<Watch, kDescriptors> watched{};
+
+Watch& watchOf(int fd)
+{
+    static Watch unwatched = Watch::None;
+    if (fd < 0 || fd >= kDescriptors) {
+        unwatched = Watch::None;
+        return unwatched;
+    }
+    return watched[static_cast<std::size_t>(fd)];
+}
+
+// How many bytes may pass at the descriptor's position before offset
+// limit: 0 once it is reached (the call then fails).
+std::size_t allowedBefore(int fd, std::size_t limit, std::size_t count)
+{
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || static_cast<std::size_t>(at) >= limit)
+        return 0;
+    return std::min(count, limit - static_cast<std::size_t>(at));
+}
+
+}  // namespace
+
+extern "C" int __wrap_open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    if (writing && faults().failCreate) {
+        errno = EACCES;
+        return -1;
+    }
+    const int fd = __real_open(path, flags, mode);
+    if (writing)
+        watchOf(fd) = Watch::Write;
+    else
+        watchOf(fd) = faults().readAt && faults().readFile == path ? Watch::Read : Watch::None;
+    return fd;
+}
+
+extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count)
+{
+    if (watchOf(fd) == Watch::Read) {
+        count = allowedBefore(fd, *faults().readAt, count);
+        if (count == 0) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return __real_read(fd, buffer, count);
+}
+
+extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
+{
+    if (watchOf(fd) == Watch::Write && faults().writeAt) {
+        count = allowedBefore(fd, *faults().writeAt, count);
+        if (count == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+    return __real_write(fd, buffer, count);
+}
+
+extern "C" int __wrap_close(int fd)
+{
+    const bool failing = watchOf(fd) == Watch::Write && faults().failClose;
+    watchOf(fd) = Watch::None;
+    const int result = __real_close(fd);
+    if (failing) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+extern "C" void* __wrap_malloc(size_t bytes)
+{
+    static std::size_t count = 0;
+    if (faults().allocationAt && ++count == *faults().allocationAt) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __real_malloc(bytes);
+}

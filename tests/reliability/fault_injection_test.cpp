@@ -1,0 +1,221 @@
+// The check under injected faults: a read that fails at each offset of each
+// of the three files, a result file that cannot be created, written or
+// closed, and memory that runs out at each allocation or under a limited
+// address space.
+#include "cp866.hpp"
+#include "run_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace reliability {
+namespace {
+
+const std::string kReadError = utf8(u8"ОШИБКА Ошибка чтения файла");
+const std::string kNoMemory = utf8(u8"ОШИБКА Недостаточно памяти \r\n");
+
+std::string resultFileFailure(const std::string& name)
+{
+    return utf8(u8"ОШИБКА Невозможно создать файл с результатом проверки ") + name + " \r\n";
+}
+
+// A small instance and what the check makes of it when nothing fails.
+struct Instance {
+    const char* name;
+    std::string_view answer;
+    std::string_view output;
+    std::u8string_view console;
+    int exitCode;
+    // How many leading bytes of each file the check needs to reach its
+    // verdict: a read failing before that offset must end the run with the
+    // read error, one failing at it or later must not disturb the run. One
+    // more than the file's length means that the check reads its end too.
+    std::size_t inputNeeded;
+    std::size_t outputNeeded;
+    std::size_t answerNeeded;
+};
+
+constexpr std::string_view kInput = "2\n1 2\n";
+
+const Instance kInstances[] = {
+    {"accepted", "3 2 2 0 1 0 3 4\n", "3 1\n", u8"ok  \r\n", 0, 1, 5, 16},
+    {"partial", "2 3 2 0 1 3 0 2 0 1 5 1\n", "2 3 1\n",
+     u8"PC Частично верный ответ Вершины неупорядочены \r\n", 6, 1, 7, 24},
+    {"wrong_answer_last_weight_at_end", "3 2 2 0 1 0 3 4", "4 2\n",
+     u8"WA Неверный ответ Неверный ответ \r\n", 1, 1, 5, 16},
+    {"format_error", "3 2 2 0 1 0 3 4\n", "3 1 x\n",
+     u8"PE Неверный формат вывода Вместо \"x\" ожидалось целое число \r\n", 2, 1, 6, 16},
+    {"output_ended_by_ctrl_z", "3 2 2 0 1 0 3 4\n", "3 1\x1a" "5 junk", u8"ok  \r\n", 0, 1, 4, 16},
+};
+
+void PrintTo(const Instance& instance, std::ostream* out) { *out << instance.name; }
+
+std::string instanceName(const ::testing::TestParamInfo<Instance>& param) { return param.param.name; }
+
+class ReadFaults : public ::testing::TestWithParam<Instance> {};
+
+// Sweeps the failing offset over every byte of one file and a little past
+// its end, in console mode and in result-file mode.
+void sweep(const Instance& instance, const ScratchDirectory& dir, const std::string& file, std::size_t size,
+           std::size_t needed, const std::string& readError)
+{
+    const std::string result = dir.path("result.txt");
+    for (std::size_t at = 0; at <= size + 2; ++at) {
+        SCOPED_TRACE(file + " failing at offset " + std::to_string(at));
+        Launch launch = faultyCheck({dir.path("input.txt"), dir.path("output.txt"), dir.path("answer.txt")},
+                                    {{"CHECK_FAULT_READ_FILE", file}, {"CHECK_FAULT_READ_AT", std::to_string(at)}});
+        const bool fails = at < needed;
+
+        const Finished console = run(launch, dir);
+        EXPECT_EQ(console.console, fails ? readError : utf8(instance.console));
+        EXPECT_EQ(console.exitCode, fails ? 5 : instance.exitCode);
+        EXPECT_EQ(console.standardOutput, "");
+
+        std::filesystem::remove(result);
+        launch.arguments.push_back(result);
+        const Finished withFile = run(launch, dir);
+        EXPECT_EQ(withFile.console, fails ? readError : "");
+        EXPECT_EQ(withFile.exitCode, fails ? 5 : 0);
+        EXPECT_EQ(std::filesystem::exists(result), !fails);
+    }
+}
+
+TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade)
+{
+    const Instance& instance = GetParam();
+    const ScratchDirectory dir;
+    const std::string input = dir.write("input.txt", kInput);
+    const std::string output = dir.write("output.txt", instance.output);
+    const std::string answer = dir.write("answer.txt", instance.answer);
+
+    sweep(instance, dir, input, kInput.size(), instance.inputNeeded, kReadError + " (" + input + ") \r\n");
+    sweep(instance, dir, output, instance.output.size(), instance.outputNeeded, kReadError + " \r\n");
+    sweep(instance, dir, answer, instance.answer.size(), instance.answerNeeded,
+          kReadError + " (" + answer + ") \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallInstances, ReadFaults, ::testing::ValuesIn(kInstances), instanceName);
+
+class ResultFileFaults : public ::testing::Test {
+protected:
+    ResultFileFaults()
+    {
+        dir_.write("input.txt", kInput);
+        dir_.write("output.txt", "4 2\n");
+        dir_.write("answer.txt", "3 2 2 0 1 0 3 4\n");
+    }
+
+    Finished runWith(const std::string& fault) const
+    {
+        return run(faultyCheck({dir_.path("input.txt"), dir_.path("output.txt"), dir_.path("answer.txt"), result_},
+                               {{"CHECK_FAULT_RESULT", fault}}),
+                   dir_);
+    }
+
+    ScratchDirectory dir_;
+    const std::string result_ = dir_.path("result.txt");
+    const std::string complete_ = std::string(".Result Number = 1\r\n.Result Description = ") +
+                                  std::string(u8"WA Неверный ответ"_cp866) + "\r\n.Check Comments = " +
+                                  std::string(u8"Неверный ответ"_cp866) + "\r\n";
+};
+
+TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesAnEmptyFileAndFailsTheCheck)
+{
+    for (std::size_t at = 0; at <= complete_.size(); ++at) {
+        SCOPED_TRACE("write failing at byte " + std::to_string(at));
+        dir_.write("result.txt", "an older result that must not survive in part");
+        const Finished f = runWith("write:" + std::to_string(at));
+        const bool fails = at < complete_.size();
+        EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
+        EXPECT_EQ(f.exitCode, fails ? 5 : 0);
+        EXPECT_EQ(f.standardOutput, "");
+        EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
+    }
+}
+
+TEST_F(ResultFileFaults, AFailedCreateLeavesAnOlderFileAloneAndFailsTheCheck)
+{
+    dir_.write("result.txt", "older");
+    const Finished f = runWith("create");
+    EXPECT_EQ(f.console, resultFileFailure(result_));
+    EXPECT_EQ(f.exitCode, 5);
+    EXPECT_EQ(readWholeFile(result_), "older");
+}
+
+TEST_F(ResultFileFaults, AFailedCloseFailsTheCheckThoughTheFileIsComplete)
+{
+    const Finished f = runWith("close");
+    EXPECT_EQ(f.console, resultFileFailure(result_));
+    EXPECT_EQ(f.exitCode, 5);
+    EXPECT_EQ(readWholeFile(result_), complete_);
+}
+
+// An instance whose output lists enough vertices to need several blocks of
+// memory: the jury's lists take one, the contestant's list three.
+class MemoryFaults : public ::testing::Test {
+protected:
+    MemoryFaults()
+    {
+        std::string output = "0";
+        for (int i = 0; i < 2'500'000; ++i)
+            output += " 1";
+        dir_.write("input.txt", "");
+        dir_.write("output.txt", output);
+        dir_.write("answer.txt", "0 1 0 0\n");
+    }
+
+    [[nodiscard]] std::vector<std::string> arguments() const
+    {
+        return {dir_.path("input.txt"), dir_.path("output.txt"), dir_.path("answer.txt")};
+    }
+
+    ScratchDirectory dir_;
+};
+
+constexpr std::size_t kAllocations = 4;
+
+TEST_F(MemoryFaults, EachAllocationThatFindsNoMemoryFailsTheCheck)
+{
+    for (std::size_t k = 1; k <= kAllocations + 1; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " failing");
+        const Finished f = run(faultyCheck(arguments(), {{"CHECK_FAULT_ALLOC_AT", std::to_string(k)}}), dir_);
+        const bool fails = k <= kAllocations;
+        EXPECT_EQ(f.console, fails ? kNoMemory : "ok  \r\n");
+        EXPECT_EQ(f.exitCode, fails ? 5 : 0);
+        EXPECT_EQ(f.standardOutput, "");
+    }
+}
+
+TEST_F(MemoryFaults, NoMemoryIsReportedOnTheConsoleAndNoResultFileIsWritten)
+{
+    std::vector<std::string> args = arguments();
+    args.push_back(dir_.path("result.txt"));
+    const Finished f = run(faultyCheck(args, {{"CHECK_FAULT_ALLOC_AT", "2"}}), dir_);
+    EXPECT_EQ(f.console, kNoMemory);
+    EXPECT_EQ(f.exitCode, 5);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path("result.txt")));
+}
+
+TEST_F(MemoryFaults, TheShippedCheckInALimitedAddressSpaceFailsWithoutACrash)
+{
+    if (sanitized())
+        GTEST_SKIP() << "the sanitizers' shadow memory does not fit a limited address space";
+    // Room for a small answer, not for the 5 MB of the contestant's list.
+    constexpr std::size_t kLimit = 8u << 20;
+    Launch small = shippedCheck({dir_.path("input.txt"), dir_.write("small.txt", "0 1 1"), dir_.path("answer.txt")});
+    small.addressSpaceLimit = kLimit;
+    EXPECT_EQ(run(small, dir_).console, "ok  \r\n");
+
+    Launch large = shippedCheck(arguments());
+    large.addressSpaceLimit = kLimit;
+    const Finished f = run(large, dir_);
+    EXPECT_EQ(f.console, kNoMemory);
+    EXPECT_EQ(f.exitCode, 5);
+    EXPECT_EQ(f.standardOutput, "");
+}
+
+}  // namespace
+}  // namespace reliability
