@@ -11,14 +11,9 @@ std::array<VertexPool::Index, kTableSize> adjacency{};
 
 namespace {
 
-// A neighbour must name a vertex of the graph; anything else would index
-// past the tables.
-std::int16_t readNeighbour()
+[[noreturn]] void failBadNeighbour(std::int16_t x)
 {
-    const std::int16_t x = answerFile.readInt16();
-    if (x != 0 && (x < 1 || x > vertexCount))
-        answerFile.reject(Verdict::CheckFailed, concat(u8"Неверный номер вершины "_cp866, decimal(x)));
-    return x;
+    answerFile.reject(Verdict::CheckFailed, concat(u8"Неверный номер вершины "_cp866, decimal(x)));
 }
 
 }  // namespace
@@ -30,9 +25,17 @@ void readJuryData()
 
     for (std::int32_t i = 1; i <= vertexCount; ++i) {
         adjacency[static_cast<std::size_t>(i)] = adjacencyNodes.size();
-        for (std::int16_t x = readNeighbour(); x != 0; x = readNeighbour())
+        for (;;) {
+            const std::int16_t x = answerFile.readInt16();
+            // A neighbour must name a vertex of the graph; anything else
+            // would index past the tables. Seen as unsigned, a negative one
+            // lies above every vertex, so one test rejects both.
+            if (static_cast<std::uint16_t>(x) > vertexCount)
+                failBadNeighbour(x);
             adjacencyNodes.push(x);
-        adjacencyNodes.push(0);
+            if (x == 0)
+                break;  // the list is ended, and its 0 kept as its end
+        }
     }
     for (std::int32_t i = 1; i <= vertexCount; ++i)
         weight[static_cast<std::size_t>(i)] = answerFile.readInt16();

@@ -26,11 +26,8 @@ extern std::array<VertexPool::Index, kTableSize> adjacency;
 template <typename F>
 void forEachNeighbour(std::int32_t i, F&& f)
 {
-    for (VertexPool::Index k = adjacency[static_cast<std::size_t>(i)];; ++k) {
-        const std::int16_t v = adjacencyNodes[k];
-        if (v == 0 || !f(v))
-            return;
-    }
+    adjacencyNodes.scanFrom(adjacency[static_cast<std::size_t>(i)],
+                            [&f](std::int16_t v) { return v != 0 && f(v); });
 }
 
 // Loads the instance from answerFile; any bad token fails the check.

@@ -18,10 +18,9 @@ public:
 
     void push(std::int16_t vertex)
     {
-        if ((size_ & kChunkMask) == 0)
+        if (next_ == chunkEnd_)
             addChunk();
-        chunks_[size_ >> kChunkBits][size_ & kChunkMask] = vertex;
-        ++size_;
+        *next_++ = vertex;
     }
 
     [[nodiscard]] std::int16_t operator[](Index i) const
@@ -29,13 +28,16 @@ public:
         return chunks_[i >> kChunkBits][i & kChunkMask];
     }
 
-    [[nodiscard]] Index size() const { return size_; }
+    [[nodiscard]] Index size() const
+    {
+        return chunkCount_ == 0 ? 0 : lastChunkStart() + static_cast<Index>(next_ - (chunkEnd_ - kChunkSize));
+    }
 
     // Calls f on every vertex from first to last.
     template <typename F>
     void forEach(F&& f) const
     {
-        Index left = size_;
+        Index left = size();
         for (std::size_t c = 0; left != 0; ++c) {
             const Index n = left < kChunkSize ? left : kChunkSize;
             const std::int16_t* chunk = chunks_[c].get();
@@ -45,12 +47,29 @@ public:
         }
     }
 
+    // Calls f on the vertices from index first on, in order, until f
+    // returns false; f must return false at some vertex of the pool.
+    template <typename F>
+    void scanFrom(Index first, F&& f) const
+    {
+        std::size_t c = first >> kChunkBits;
+        const std::int16_t* p = chunks_[c].get() + (first & kChunkMask);
+        const std::int16_t* end = chunks_[c].get() + kChunkSize;
+        while (f(*p)) {
+            if (++p == end) {
+                p = chunks_[++c].get();
+                end = p + kChunkSize;
+            }
+        }
+    }
+
     // Empties the pool and gives its memory back.
     void reset()
     {
         for (auto& chunk : chunks_)
             chunk.reset();
-        size_ = 0;
+        chunkCount_ = 0;
+        next_ = chunkEnd_ = nullptr;
     }
 
 private:
@@ -61,14 +80,21 @@ private:
     // fits in 32 bits.
     static constexpr std::size_t kMaxChunks = 4095;
 
+    [[nodiscard]] Index lastChunkStart() const { return static_cast<Index>(chunkCount_ - 1) << kChunkBits; }
+
     void addChunk()
     {
-        const std::size_t next = size_ >> kChunkBits;
-        if (next == kMaxChunks)
+        if (chunkCount_ == kMaxChunks)
             failOutOfMemory();
-        chunks_[next] = allocateArray<std::int16_t>(kChunkSize);
+        auto& chunk = chunks_[chunkCount_++];
+        chunk = allocateArray<std::int16_t>(kChunkSize);
+        next_ = chunk.get();
+        chunkEnd_ = next_ + kChunkSize;
     }
 
     std::array<std::unique_ptr<std::int16_t[], PlatformFree>, kMaxChunks> chunks_{};
-    Index size_ = 0;
+    std::size_t chunkCount_ = 0;
+    // The free part of the last chunk; empty before the first.
+    std::int16_t* next_ = nullptr;
+    std::int16_t* chunkEnd_ = nullptr;
 };

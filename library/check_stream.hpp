@@ -89,21 +89,26 @@ public:
 
     std::int32_t readInt32()
     {
-        skipSeparators();
         // The usual token: one to nine decimal digits and then a separator,
         // all in the buffer, whose value cannot leave 32 bits. The 0 at
-        // end_ stops the digits and is no separator, so a token that may go
+        // end_ stops both loops and is no separator, so a token that may go
         // on in the next block takes the general path, as do a sign, a "$",
         // a tenth digit, a stray byte after the digits and the end of the
-        // data.
-        const unsigned char* p = pos_;
+        // data. The scan keeps its place in a local, which the bytes read
+        // cannot alias.
+        const unsigned char* token = pos_;
+        while (isSeparator(*token))
+            ++token;
+        const unsigned char* p = token;
         std::uint32_t value = 0;
         for (std::uint32_t digit = 0; (digit = std::uint32_t{*p} - std::uint32_t{'0'}) < 10; ++p)
             value = value * 10 + digit;
-        if (static_cast<std::size_t>(p - pos_) - 1 < 9 && isSeparator(*p)) {
+        if (static_cast<std::size_t>(p - token) - 1 < 9 && isSeparator(*p)) {
             pos_ = p;
             return static_cast<std::int32_t>(value);
         }
+        pos_ = token;
+        skipSeparators();
         return readIntegerToken();
     }
 
@@ -123,9 +128,11 @@ private:
 
     void skipSeparators()
     {
-        while (isSeparator(*pos_))
-            ++pos_;
-        if (pos_ == end_ && !dataEnded_)
+        const unsigned char* p = pos_;
+        while (isSeparator(*p))
+            ++p;
+        pos_ = p;
+        if (p == end_ && !dataEnded_)
             skipWhile(Separators);  // fetches the next block and goes on
     }
 
