@@ -21,23 +21,23 @@ enum class StreamRole : std::uint8_t {
     Answer = 2,  // the jury's answer
 };
 
-// A separator, tested without a CharSet in the loops that run once a
-// character. A 0 is none, so a 0 after the data stops such a loop.
-constexpr bool isSeparator(unsigned char c)
-{
-    constexpr std::uint64_t bits = std::uint64_t{1} << 9 | std::uint64_t{1} << 10 |
-                                   std::uint64_t{1} << 13 | std::uint64_t{1} << 32;
-    return c <= 32 && ((bits >> c) & 1) != 0;
-}
+// What the reading loops need to know of a byte, from one table look-up:
+// a digit's value (0 to 9), or that it is a separator, or neither. A 0 is
+// neither, so a 0 after the data stops every such loop.
+inline constexpr unsigned char kSeparatorClass = 16;
+inline constexpr unsigned char kOtherClass = 32;
+inline constexpr std::array<unsigned char, 256> kCharClass = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        table[c] = byte >= '0' && byte <= '9' ? static_cast<unsigned char>(byte - '0')
+                   : Separators.contains(byte) ? kSeparatorClass
+                                                : kOtherClass;
+    }
+    return table;
+}();
 
-constexpr bool separatorTestMatchesSet()
-{
-    for (unsigned c = 0; c < 256; ++c)
-        if (isSeparator(static_cast<unsigned char>(c)) != Separators.contains(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-static_assert(separatorTestMatchesSet());
+constexpr bool isSeparator(unsigned char c) { return kCharClass[c] == kSeparatorClass; }
 
 class CheckStream {
 public:
@@ -101,9 +101,10 @@ public:
             ++token;
         const unsigned char* p = token;
         std::uint32_t value = 0;
-        for (std::uint32_t digit = 0; (digit = std::uint32_t{*p} - std::uint32_t{'0'}) < 10; ++p)
-            value = value * 10 + digit;
-        if (static_cast<std::size_t>(p - token) - 1 < 9 && isSeparator(*p)) {
+        unsigned char kind = 0;
+        for (; (kind = kCharClass[*p]) < 10; ++p)
+            value = value * 10 + kind;
+        if (kind == kSeparatorClass && static_cast<std::size_t>(p - token) - 1 < 9) {
             pos_ = p;
             return static_cast<std::int32_t>(value);
         }
