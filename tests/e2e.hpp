@@ -17,7 +17,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -201,7 +200,7 @@ public:
 private:
     [[noreturn]] void runChild(const RunOptions& options, char** argv, int out, int err) const
     {
-        const int devNull = ::open("/dev/null", O_RDONLY);
+        const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
             ::dup2(err, STDERR_FILENO) < 0 || ::chdir(dir_.c_str()) != 0)
             ::_exit(126);
