@@ -2,7 +2,8 @@
 # The benchmark: builds a Release check (preset bench), writes the instances
 # into a work directory outside the source tree, and measures check and
 # `LC_ALL=C wc -w` on the same output and answer files:
-#   - the median wall time over several runs (RUNS, default 7),
+#   - the median wall time over several runs (RUNS, default 11, on large;
+#     three times as many on the others), check and wc taking turns,
 #   - the peak resident memory (GNU time, %M),
 #   - the instruction count (valgrind's callgrind),
 # then the ratios, the instructions per integer token, and the goals.
@@ -13,7 +14,7 @@ export LC_ALL=C
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-/tmp/check-bench}
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 case "$work/" in
@@ -40,17 +41,24 @@ quiet() { "$@" >/dev/null 2>"$work/last.err"; }
 
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
-# Median wall time in microseconds, after one warm-up run.
-median_us() {
-  local i start times=()
-  quiet "$@"
-  for ((i = 0; i < runs; i++)); do
+# Median wall times in microseconds of check_cmd and wc_cmd, after one
+# warm-up run of each. The runs alternate, so that both commands meet the
+# same load on a busy machine.
+median_walls() {
+  local i start check_times=() wc_times=()
+  quiet "${check_cmd[@]}"
+  quiet "${wc_cmd[@]}"
+  for ((i = 0; i < $1; i++)); do
     start=$(now_us)
-    quiet "$@"
-    times+=($(($(now_us) - start)))
+    quiet "${check_cmd[@]}"
+    check_times+=($(($(now_us) - start)))
+    start=$(now_us)
+    quiet "${wc_cmd[@]}"
+    wc_times+=($(($(now_us) - start)))
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+  echo "$(median "${check_times[@]}") $(median "${wc_times[@]}")"
 }
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
 peak_kib() {
   quiet /usr/bin/time -f %M -o "$work/time.out" "$@"
@@ -80,8 +88,9 @@ for name in "${instances[@]}"; do
   fi
   tokens[$name]=$(cat "$dir/output.txt" "$dir/answer.txt" | wc -w)
   answer_bytes[$name]=$(stat -c %s "$dir/answer.txt")
-  wall_check[$name]=$(median_us "${check_cmd[@]}")
-  wall_wc[$name]=$(median_us "${wc_cmd[@]}")
+  # The smaller instances take a few milliseconds: more runs cost little.
+  [[ $name == large ]] && n=$runs || n=$((3 * runs))
+  read -r "wall_check[$name]" "wall_wc[$name]" < <(median_walls "$n")
   rss_check[$name]=$(peak_kib "${check_cmd[@]}")
   rss_wc[$name]=$(peak_kib "${wc_cmd[@]}")
   ir_check[$name]=$(instructions "${check_cmd[@]}")
@@ -89,7 +98,8 @@ for name in "${instances[@]}"; do
 done
 
 echo
-echo "check against LC_ALL=C wc -w on the same output and answer files; $(nproc) cores, median of $runs runs"
+echo "check against LC_ALL=C wc -w on the same output and answer files; $(nproc) cores;"
+echo "wall: median of $((3 * runs)) runs ($runs on large), check and wc taking turns"
 echo
 printf '| %-17s | %10s | %11s | %11s | %6s | %9s | %9s | %6s | %13s | %13s | %6s | %9s |\n' \
   instance tokens "check ms" "wc ms" ratio "check KiB" "wc KiB" ratio "check Ir" "wc Ir" ratio "Ir/token"
