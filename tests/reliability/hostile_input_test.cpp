@@ -2,6 +2,7 @@
 // blanks, a token that never ends, control bytes in a token, result files
 // that cannot be written, directories in place of files, hundreds of checks
 // at once, and what a long vertex list costs in memory.
+#include "console_text.hpp"
 #include "cp866.hpp"
 #include "run_check.hpp"
 
@@ -19,22 +20,14 @@ using namespace std::string_view_literals;
 constexpr std::string_view kAnswer = "3 2 2 0 1 0 3 4\n";  // one edge, optimum 3 (vertex 1)
 constexpr long kFewMegabytesKiB = 8 * 1024;
 
+// Result file texts, in code page 866.
+constexpr std::string_view kWrongFormat = u8"PE Неверный формат вывода"_cp866;
+constexpr std::string_view kInsteadOf = u8"Вместо \""_cp866;
+
 std::string resultFile(int code, std::string_view description, std::string_view comment)
 {
     return ".Result Number = " + std::to_string(code) + "\r\n.Result Description = " + std::string(description) +
            "\r\n.Check Comments = " + std::string(comment) + "\r\n";
-}
-
-// Console text with no byte that could drive a terminal: no C0 control
-// except CR and LF, no DEL.
-bool onlyGlyphs(std::string_view console)
-{
-    for (const char c : console) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F)
-            return false;
-    }
-    return true;
 }
 
 class HostileInput : public ::testing::Test {
@@ -95,8 +88,8 @@ TEST_F(HostileInput, ControlBytesInABadTokenReachTheResultFileRawAndTheConsoleAs
     const Finished withFile = run(shippedCheck(args), dir_);
     EXPECT_EQ(withFile.exitCode, 0);
     EXPECT_EQ(readWholeFile(result),
-              resultFile(2, u8"PE Неверный формат вывода"_cp866,
-                         std::string(u8"Вместо \""_cp866) + std::string(token) +
+              resultFile(2, kWrongFormat,
+                         std::string(kInsteadOf) + std::string(token) +
                              std::string(u8"\" ожидалось целое число"_cp866)));
 
     const Finished console = check(output);
@@ -118,8 +111,8 @@ TEST_F(HostileInput, EveryByteInABadTokenReachesTheResultFileAndNoneDrivesTheCon
     std::vector<std::string> args = files(output);
     args.push_back(result);
     EXPECT_EQ(run(shippedCheck(args), dir_).exitCode, 0);
-    const std::string comment = std::string(u8"Вместо \""_cp866) + token;
-    EXPECT_EQ(readWholeFile(result), resultFile(2, u8"PE Неверный формат вывода"_cp866, comment.substr(0, 255)));
+    const std::string comment = std::string(kInsteadOf) + token;
+    EXPECT_EQ(readWholeFile(result), resultFile(2, kWrongFormat, comment.substr(0, 255)));
 
     const Finished console = check(output);
     EXPECT_EQ(console.exitCode, 2);
@@ -161,7 +154,7 @@ TEST_F(HostileInput, ADirectoryInPlaceOfADataFileIsAFileThatCannotBeOpened)
 
     const std::string result = dir_.path("result.txt");
     EXPECT_EQ(run(shippedCheck({input_, directory, answer_, result}), dir_).exitCode, 0);
-    EXPECT_EQ(readWholeFile(result), resultFile(2, u8"PE Неверный формат вывода"_cp866,
+    EXPECT_EQ(readWholeFile(result), resultFile(2, kWrongFormat,
                                                 std::string(u8"Отсутствует файл "_cp866) + directory));
 
     const Finished asAnswer = run(shippedCheck({input_, output, directory}), dir_);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Fuzzes the whole check under the address and undefined-behaviour
+# sanitizers for a bounded time: FUZZ_SECONDS, 60 unless set. Any finding (a
+# sanitizer report, a crash, a report that breaks the check's own rules, a
+# hang, a leak, runaway memory) fails the run; the input that found it is
+# left in build-fuzz/fuzz-run/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-60}
+work=build-fuzz/fuzz-run
+
+cmake --preset fuzz
+cmake --build --preset fuzz --target check_fuzzer
+
+rm -rf "$work"
+mkdir -p "$work/corpus" "$work/artifacts"
+# New inputs go to the working corpus; the committed seeds stay as they are.
+status=0
+build-fuzz/check_fuzzer \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  -dict=fuzz/check.dict -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+  "$work/corpus" fuzz/corpus >"$work/log" 2>&1 || status=$?
+
+grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::|^Done ' "$work/log" || true
+if ((status != 0)); then
+  tail -n 60 "$work/log"
+  echo "fuzzing found a fault (exit code $status); see $work/log and $work/artifacts/" >&2
+  exit 1
+fi
+echo "fuzzing: no finding in ${seconds} s"

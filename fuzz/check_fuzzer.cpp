@@ -1,0 +1,344 @@
+// libFuzzer target: the whole check, as a judging system runs it, on one
+// input split into the jury's answer file and the contestant's output.
+//
+// Input: the answer file's bytes, a line "%%" (LF %% LF), then the output
+// file's bytes. With no such line all of it is the answer and there is no
+// output file.
+//
+// Each input is checked twice on real files in a directory of its own
+// under /dev/shm: once in console mode and once with a result file. Beyond
+// what the sanitizers catch, the two runs must tell the same story: a
+// verdict the check can give with its exit code, the same verdict, text and
+// comment in the result file as on the console, a failed check reported on
+// the console only, and no byte on the console that could drive a terminal.
+//
+// A run ends in platform::exitProcess, which calls _exit. This target is
+// linked with --wrap=_exit,--wrap=write,--wrap=isatty: while a run is in
+// progress, the exit throws RunEnded back here instead, writes to standard
+// error go to a buffer, and standard error is no terminal. It also wraps
+// platform::allocate and platform::release (by their mangled names) to keep
+// the check's memory blocks from one run to the next. The shipped check
+// links none of this.
+//
+// Between runs every piece of the check's global state is put back as it is
+// at program start; a new global in the library or the check must be reset
+// in resetCheck() too.
+#include "check_stream.hpp"
+#include "console_text.hpp"
+#include "cp866.hpp"
+#include "jury_data.hpp"
+#include "output_check.hpp"
+#include "platform.hpp"
+#include "short_string.hpp"
+#include "verdict.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+extern "C" {
+[[noreturn]] void __real__exit(int code);
+ssize_t __real_write(int fd, const void* buffer, size_t count);
+int __real_isatty(int fd);
+void* __real__ZN8platform8allocateEm(std::size_t bytes);
+void __real__ZN8platform7releaseEPv(void* memory);
+}
+
+namespace {
+
+struct RunEnded {
+    int exitCode;
+};
+
+bool running = false;
+std::string console;
+
+}  // namespace
+
+extern "C" [[noreturn]] void __wrap__exit(int code)
+{
+    if (!running)
+        __real__exit(code);
+    running = false;
+    throw RunEnded{code};
+}
+
+extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
+{
+    if (!running || fd != STDERR_FILENO)
+        return __real_write(fd, buffer, count);
+    console.append(static_cast<const char*>(buffer), count);
+    return static_cast<ssize_t>(count);
+}
+
+extern "C" int __wrap_isatty(int fd) { return running && fd == STDERR_FILENO ? 0 : __real_isatty(fd); }
+
+// The check takes its memory in large blocks that live until the run ends.
+// The sanitizer's allocator maps and unmaps blocks that large one by one,
+// which cost nine tenths of the fuzzer's time; so a block that a run gives
+// back is kept and handed out again, its start filled with junk as fresh
+// memory's is.
+namespace {
+
+struct Block {
+    void* memory;
+    std::size_t bytes;
+};
+
+struct Blocks {
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks()
+    {
+        for (const Block& b : spare)
+            __real__ZN8platform7releaseEPv(b.memory);
+    }
+    std::vector<Block> handedOut;
+    std::vector<Block> spare;
+};
+Blocks blocks;
+
+}  // namespace
+
+extern "C" void* __wrap__ZN8platform8allocateEm(std::size_t bytes)
+{
+    std::vector<Block>& spare = blocks.spare;
+    const auto reusable = std::find_if(spare.begin(), spare.end(), [&](const Block& b) { return b.bytes == bytes; });
+    Block block{nullptr, bytes};
+    if (reusable != spare.end()) {
+        block = *reusable;
+        spare.erase(reusable);
+        std::memset(block.memory, 0xbe, std::min<std::size_t>(bytes, 4096));
+    } else {
+        block.memory = __real__ZN8platform8allocateEm(bytes);
+        if (block.memory == nullptr)
+            return nullptr;
+    }
+    blocks.handedOut.push_back(block);
+    return block.memory;
+}
+
+extern "C" void __wrap__ZN8platform7releaseEPv(void* memory)
+{
+    std::vector<Block>& handedOut = blocks.handedOut;
+    const auto given =
+        std::find_if(handedOut.begin(), handedOut.end(), [&](const Block& b) { return b.memory == memory; });
+    if (given == handedOut.end())
+        std::abort();
+    blocks.spare.push_back(*given);
+    handedOut.erase(given);
+}
+
+namespace {
+
+constexpr std::string_view kSplit = "\n%%\n";
+
+// Puts the check's globals back as they are at program start. The tables
+// are cleared with memset and the pools only when used: element by element
+// under the fuzzer's instrumentation this would cost more than the run.
+void resetCheck()
+{
+    inputFile.close();
+    outputFile.close();
+    answerFile.close();
+    resultFileName = {};
+    juryCost = 0;
+    vertexCount = 0;
+    std::memset(weight.data(), 0, sizeof weight);
+    std::memset(adjacency.data(), 0, sizeof adjacency);
+    if (adjacencyNodes.size() != 0)
+        adjacencyNodes.reset();
+    claimedCost = 0;
+    if (chosen.size() != 0)
+        chosen.reset();
+    std::memset(inCover.data(), 0, sizeof inCover);
+    disorder = 0;
+}
+
+// The files of a run, in a directory of this process's own.
+class Files {
+public:
+    Files() = default;
+    ~Files() { std::filesystem::remove_all(root_); }
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+private:
+    static std::string makeDirectory()
+    {
+        std::string pattern = "/dev/shm/check-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        return pattern;
+    }
+    [[nodiscard]] std::string path(const char* name) const { return root_ + "/" + name; }
+
+    std::string root_ = makeDirectory();
+
+public:
+    std::string input = path("input.txt");
+    std::string output = path("output.txt");
+    std::string answer = path("answer.txt");
+    std::string result = path("result.txt");
+};
+
+Files& files()
+{
+    static Files f;
+    return f;
+}
+
+void writeFile(const std::string& path, std::string_view bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        std::abort();
+}
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return std::nullopt;
+    std::string bytes;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) != 0;)
+        bytes.append(block, n);
+    std::fclose(f);
+    return bytes;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string console;
+    std::optional<std::string> resultFile;
+};
+
+Outcome checkOnce(bool withResultFile)
+{
+    Files& f = files();
+    std::remove(f.result.c_str());
+    std::string program = "check";
+    char* argv[] = {program.data(), f.input.data(), f.output.data(), f.answer.data(), f.result.data(), nullptr};
+    platform::setArguments(withResultFile ? 5 : 4, argv);
+
+    Outcome outcome;
+    console.clear();
+    running = true;
+    try {
+        runCheck();
+    } catch (const RunEnded& end) {
+        outcome.exitCode = end.exitCode;
+    }
+    running = false;
+    resetCheck();
+    outcome.console = console;
+    outcome.resultFile = readFile(f.result);
+    return outcome;
+}
+
+void expect(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "check_fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string glyphs(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const cp866::Utf8Glyph& g = cp866::utf8Glyph(static_cast<unsigned char>(c));
+        out.append(g.bytes.data(), g.size);
+    }
+    return out;
+}
+
+std::string_view descriptionOf(int code)
+{
+    switch (code) {
+    case 0:
+        return "ok";
+    case 1:
+        return u8"WA Неверный ответ"_cp866;
+    case 2:
+        return u8"PE Неверный формат вывода"_cp866;
+    case 6:
+        return u8"PC Частично верный ответ"_cp866;
+    default:
+        return {};
+    }
+}
+
+// The value after label on the line that starts at text[at], and where the
+// next line starts; nullopt when the line is not label, value, CR LF.
+std::optional<std::string_view> lineValue(std::string_view text, std::size_t& at, std::string_view label)
+{
+    if (text.substr(at, label.size()) != label)
+        return std::nullopt;
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view value = text.substr(at + label.size(), end - at - label.size());
+    at = end + 2;
+    return value;
+}
+
+void checkConsistency(const Outcome& onConsole, const Outcome& withFile)
+{
+    const int code = onConsole.exitCode;
+    expect(!onConsole.resultFile, "a result file in console mode");
+    expect(reliability::onlyGlyphs(onConsole.console), "a control byte on the console");
+    if (code == 5) {
+        expect(onConsole.console.starts_with(glyphs(u8"ОШИБКА "_cp866)), "exit code 5 without ОШИБКА");
+        expect(withFile.exitCode == 5, "a failed check that succeeds with a result file");
+        expect(withFile.console == onConsole.console, "a failed check reported differently with a result file");
+        expect(!withFile.resultFile, "a result file written for a failed check");
+        return;
+    }
+    expect(!descriptionOf(code).empty(), "an exit code the check cannot give");
+    expect(withFile.exitCode == 0, "exit code other than 0 with a result file");
+    expect(withFile.console.empty(), "console output with a result file");
+    expect(withFile.resultFile.has_value(), "no result file");
+
+    const std::string_view text = *withFile.resultFile;
+    std::size_t at = 0;
+    const auto number = lineValue(text, at, ".Result Number = ");
+    const auto description = lineValue(text, at, ".Result Description = ");
+    const auto comment = lineValue(text, at, ".Check Comments = ");
+    expect(number && description && comment && at == text.size(), "a result file not of three lines");
+    expect(*number == decimal(code).view(), "result number and exit code differ");
+    expect(*description == descriptionOf(code), "wrong result description");
+    expect(onConsole.console == glyphs(*description) + glyphs(concat(" ", *comment, " ", "\r\n")),
+           "console and result file differ");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find(kSplit);
+    writeFile(files().input, "");
+    writeFile(files().answer, input.substr(0, split));
+    if (split == std::string_view::npos)
+        std::remove(files().output.c_str());
+    else
+        writeFile(files().output, input.substr(split + kSplit.size()));
+
+    const Outcome onConsole = checkOnce(false);
+    const Outcome withFile = checkOnce(true);
+    checkConsistency(onConsole, withFile);
+    return 0;
+}
