@@ -12,6 +12,8 @@
 //       reads of that file deliver its bytes before offset n (a short read
 //       where a block would cross it), then fail with EIO; a file of n
 //       bytes or fewer fails where it would report its end;
+//   CHECK_FAULT_OPEN_AT=k
+//       the k-th open of any file (counting from 1) fails with ENOENT;
 //   CHECK_FAULT_RESULT=create | close | write:n
 //       for the file opened for writing: the open fails, the close fails
 //       after closing, or the first n bytes are written and every later
@@ -66,6 +68,7 @@ bool variableIs(const char* name, std::string_view expected)
 struct Faults {
     std::string_view readFile;
     std::optional<std::size_t> readAt;
+    std::optional<std::size_t> openAt;
     bool failCreate = false;
     bool failClose = false;
     std::optional<std::size_t> writeAt;
@@ -79,6 +82,7 @@ const Faults& faults()
         const char* readFile = std::getenv("CHECK_FAULT_READ_FILE");
         f.readFile = readFile == nullptr ? "" : readFile;
         f.readAt = numberVariable("CHECK_FAULT_READ_AT");
+        f.openAt = numberVariable("CHECK_FAULT_OPEN_AT");
         f.failCreate = variableIs("CHECK_FAULT_RESULT", "create");
         f.failClose = variableIs("CHECK_FAULT_RESULT", "close");
         f.writeAt = numberVariable("CHECK_FAULT_RESULT", "write:");
@@ -124,6 +128,11 @@ extern "C" int __wrap_open(const char* path, int flags, ...)
         va_start(rest, flags);
         mode = va_arg(rest, mode_t);
         va_end(rest);
+    }
+    static std::size_t opens = 0;
+    if (faults().openAt && ++opens == *faults().openAt) {
+        errno = ENOENT;
+        return -1;
     }
     const bool writing = (flags & O_ACCMODE) != O_RDONLY;
     if (writing && faults().failCreate) {

@@ -99,6 +99,43 @@ TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade
 
 INSTANTIATE_TEST_SUITE_P(SmallInstances, ReadFaults, ::testing::ValuesIn(kInstances), instanceName);
 
+// Each file is opened twice, once to read it and once to measure it, in
+// the order input, output, answer; then the result file is created.
+TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
+{
+    const ScratchDirectory dir;
+    const std::string input = dir.write("input.txt", kInput);
+    const std::string output = dir.write("output.txt", "3 1\n");
+    const std::string answer = dir.write("answer.txt", "3 2 2 0 1 0 3 4\n");
+    const auto probeFailed = [](const std::string& name) {
+        return utf8(u8"ОШИБКА Ошибка открытия файла ") + name + " \r\n";
+    };
+    const struct {
+        std::string console;
+        int exitCode;
+    } expected[] = {
+        {"ok  \r\n", 0},  // a missing input file goes unnoticed
+        {probeFailed(input), 5},
+        {utf8(u8"PE Неверный формат вывода Отсутствует файл ") + output + " \r\n", 2},
+        {probeFailed(output), 5},
+        {utf8(u8"ОШИБКА Неожиданный конец файла, ожидалось целое число (") + answer + ") \r\n", 5},
+        {probeFailed(answer), 5},
+        {"ok  \r\n", 0},
+    };
+    for (std::size_t k = 1; k <= std::size(expected); ++k) {
+        SCOPED_TRACE("open " + std::to_string(k) + " failing");
+        const Finished f = run(faultyCheck({input, output, answer}, {{"CHECK_FAULT_OPEN_AT", std::to_string(k)}}), dir);
+        EXPECT_EQ(f.console, expected[k - 1].console);
+        EXPECT_EQ(f.exitCode, expected[k - 1].exitCode);
+    }
+
+    const std::string result = dir.path("result.txt");
+    const Finished f = run(faultyCheck({input, output, answer, result}, {{"CHECK_FAULT_OPEN_AT", "7"}}), dir);
+    EXPECT_EQ(f.console, resultFileFailure(result));
+    EXPECT_EQ(f.exitCode, 5);
+    EXPECT_FALSE(std::filesystem::exists(result));
+}
+
 class ResultFileFaults : public ::testing::Test {
 protected:
     ResultFileFaults()
