@@ -240,16 +240,21 @@ TEST_F(MemoryFaults, TheShippedCheckInALimitedAddressSpaceFailsWithoutACrash)
 {
     if (sanitized())
         GTEST_SKIP() << "the sanitizers' shadow memory does not fit a limited address space";
-    // Room for a small answer, not for the 5 MB of the contestant's list.
-    constexpr std::size_t kLimit = 8u << 20;
+    // The smallest limit, to a megabyte, under which a small answer is
+    // accepted leaves no room for the 5 MB of the long list.
     Launch small = shippedCheck({dir_.path("input.txt"), dir_.write("small.txt", "0 1 1"), dir_.path("answer.txt")});
-    small.addressSpaceLimit = kLimit;
-    EXPECT_EQ(run(small, dir_).console, "ok  \r\n");
+    std::size_t limit = 1u << 20;
+    for (; limit <= (64u << 20); limit += 1u << 20) {
+        small.addressSpaceLimit = limit;
+        if (run(small, dir_).console == "ok  \r\n")
+            break;
+    }
+    ASSERT_LE(limit, 64u << 20) << "no limit up to 64 MiB lets the check accept a small answer";
 
     Launch large = shippedCheck(arguments());
-    large.addressSpaceLimit = kLimit;
+    large.addressSpaceLimit = limit;
     const Finished f = run(large, dir_);
-    EXPECT_EQ(f.console, kNoMemory);
+    EXPECT_EQ(f.console, kNoMemory) << "under a limit of " << (limit >> 20) << " MiB";
     EXPECT_EQ(f.exitCode, 5);
     EXPECT_EQ(f.standardOutput, "");
 }
