@@ -6,8 +6,9 @@
 // output file.
 //
 // Each input is checked twice on real files in a directory of its own
-// under /dev/shm: once in console mode and once with a result file. Beyond
-// what the sanitizers catch, the two runs must tell the same story: a
+// (under /dev/shm where there is one): once in console mode and once with
+// a result file. Beyond what the sanitizers catch, the two runs must tell
+// the same story: a
 // verdict the check can give with its exit code, the same verdict, text and
 // comment in the result file as on the console, a failed check reported on
 // the console only, and no byte on the console that could drive a terminal.
@@ -174,9 +175,13 @@ public:
     Files& operator=(const Files&) = delete;
 
 private:
+    // In memory where there is a /dev/shm: a disk file system may write a
+    // file out on every truncation.
     static std::string makeDirectory()
     {
-        std::string pattern = "/dev/shm/check-fuzz-XXXXXX";
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "check-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         return pattern;
