@@ -8,10 +8,10 @@
 // Each input is checked twice on real files in a directory of its own
 // (under /dev/shm where there is one): once in console mode and once with
 // a result file. Beyond what the sanitizers catch, the two runs must tell
-// the same story: a
-// verdict the check can give with its exit code, the same verdict, text and
-// comment in the result file as on the console, a failed check reported on
-// the console only, and no byte on the console that could drive a terminal.
+// the same story: a verdict the check can give with its exit code, the same
+// verdict, text and comment in the result file as on the console, a failed
+// check reported on the console only, and no byte on the console that could
+// drive a terminal.
 //
 // A run ends in platform::exitProcess, which calls _exit. This target is
 // linked with --wrap=_exit,--wrap=write,--wrap=isatty: while a run is in
