@@ -9,6 +9,7 @@
 # then the ratios, the instructions per integer token, and the goals.
 #
 #   bench/run.sh [work directory]      (default /tmp/check-bench)
+#   CHECK=/path/to/check bench/run.sh  measures that build of check instead
 set -euo pipefail
 export LC_ALL=C
 
@@ -28,7 +29,8 @@ echo "== building (preset bench)" >&2
 cmake --preset bench >"$work/build.log" 2>&1 &&
   cmake --build --preset bench >>"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
-check=$source_dir/build-bench/check
+# CHECK=<path> measures another build of check (an older one, say) instead.
+check=${CHECK:-$source_dir/build-bench/check}
 
 echo "== writing the instances into $work" >&2
 "$source_dir/build-bench/bench_generate" "$work"
