@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the whole check under the address and undefined-behaviour
-# sanitizers for a bounded time: FUZZ_SECONDS, 60 unless set. Any finding (a
+# sanitizers for a bounded time: FUZZ_SECONDS, 60 unless set, in FUZZ_JOBS
+# processes at once (up to 4, as the machine has cores). Any finding (a
 # sanitizer report, a crash, a report that breaks the check's own rules, a
 # hang, a leak, runaway memory) fails the run; the input that found it is
 # left in build-fuzz/fuzz-run/artifacts/.
@@ -8,7 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
+jobs=${FUZZ_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 work=build-fuzz/fuzz-run
+# Several processes share the corpus through libFuzzer's fork mode, which
+# must still stop at a hang or runaway memory as at a crash.
+parallel=()
+((jobs > 1)) && parallel=(-fork="$jobs" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
 
 cmake --preset fuzz
 cmake --build --preset fuzz --target check_fuzzer
@@ -17,15 +23,16 @@ rm -rf "$work"
 mkdir -p "$work/corpus" "$work/artifacts"
 # New inputs go to the working corpus; the committed seeds stay as they are.
 status=0
-build-fuzz/check_fuzzer \
+build-fuzz/check_fuzzer "${parallel[@]}" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
   -dict=fuzz/check.dict -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
   "$work/corpus" fuzz/corpus >"$work/log" 2>&1 || status=$?
 
-grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::|^Done ' "$work/log" || true
+# The last progress line counts the executions of all processes.
+grep -E '^#[0-9]+:? ' "$work/log" | tail -n 1 || true
 if ((status != 0)); then
   tail -n 60 "$work/log"
   echo "fuzzing found a fault (exit code $status); see $work/log and $work/artifacts/" >&2
   exit 1
 fi
-echo "fuzzing: no finding in ${seconds} s"
+echo "fuzzing: no finding in ${seconds} s, ${jobs} processes"
