@@ -23,11 +23,6 @@ public:
         *next_++ = vertex;
     }
 
-    [[nodiscard]] std::int16_t operator[](Index i) const
-    {
-        return chunks_[i >> kChunkBits][i & kChunkMask];
-    }
-
     [[nodiscard]] Index size() const
     {
         return chunkCount_ == 0 ? 0 : lastChunkStart() + static_cast<Index>(next_ - (chunkEnd_ - kChunkSize));
