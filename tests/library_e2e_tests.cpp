@@ -15,9 +15,10 @@
 namespace {
 
 using e2e::CheckCase;
-using e2e::Outcome;
-using e2e::Sandbox;
-using e2e::utf8;
+using support::Finished;
+using support::shippedCheck;
+using support::TempDirectory;
+using support::utf8;
 
 // Two vertices joined by one edge listed from both sides, weights 3 and 4,
 // optimum 3: "3 1" is accepted.
@@ -27,7 +28,7 @@ const std::vector<std::string> kFiles{"in.txt", "out.txt", "ans.txt"};
 const std::vector<std::string> kFilesWithResult{"in.txt", "out.txt", "ans.txt", "res.txt"};
 
 // in.txt, out.txt with output and ans.txt with answer.
-void writeFiles(const Sandbox& box, std::string_view output, std::string_view answer = kAnswer)
+void writeFiles(const TempDirectory& box, std::string_view output, std::string_view answer = kAnswer)
 {
     box.write("in.txt", "1");
     box.write("out.txt", output);
@@ -137,7 +138,7 @@ std::string usageReport(const std::string& programName)
 
 TEST(CommandLine, WrongArgumentCountShowsUsageAndTouchesNoFile)
 {
-    const Sandbox box;
+    const TempDirectory box;
     writeFiles(box, "3 1");
     const std::vector<std::vector<std::string>> argumentLists = {
         {},
@@ -147,7 +148,7 @@ TEST(CommandLine, WrongArgumentCountShowsUsageAndTouchesNoFile)
         {"in.txt", "out.txt", "ans.txt", "res.txt", "more.txt", "x"},
     };
     for (const auto& args : argumentLists) {
-        const Outcome run = box.run(args, e2e::RunOptions().withArgv0("check"));
+        const Finished run = support::run(shippedCheck(args).withArgv0("check"), box);
         EXPECT_EQ(run.exitCode, 5) << args.size() << " arguments";
         EXPECT_EQ(run.console, usageReport("check")) << args.size() << " arguments";
         EXPECT_FALSE(box.exists("res.txt"));
@@ -156,7 +157,7 @@ TEST(CommandLine, WrongArgumentCountShowsUsageAndTouchesNoFile)
 
 TEST(CommandLine, ProgramNameIsWhatFollowsTheLastBackslash)
 {
-    const Sandbox box;
+    const TempDirectory box;
     const std::vector<std::pair<std::string, std::string>> names = {
         {"C:\\JUDGE\\CHECK.EXE", "CHECK.EXE"},
         {"CHECK.EXE", "CHECK.EXE"},
@@ -164,7 +165,7 @@ TEST(CommandLine, ProgramNameIsWhatFollowsTheLastBackslash)
         {"D:\\TOOLS\\", ""},
     };
     for (const auto& [argv0, shown] : names) {
-        const Outcome run = box.run({"a", "b"}, e2e::RunOptions().withArgv0(argv0));
+        const Finished run = support::run(shippedCheck({"a", "b"}).withArgv0(argv0), box);
         EXPECT_EQ(run.exitCode, 5) << argv0;
         EXPECT_EQ(run.console, usageReport(shown)) << argv0;
     }
@@ -172,9 +173,9 @@ TEST(CommandLine, ProgramNameIsWhatFollowsTheLastBackslash)
 
 TEST(CommandLine, LongProgramNameCutsTheUsage)
 {
-    const Sandbox box;
+    const TempDirectory box;
     const std::string name(150, 'P');
-    const Outcome run = box.run({}, e2e::RunOptions().withArgv0("C:\\" + name));
+    const Finished run = support::run(shippedCheck({}).withArgv0("C:\\" + name), box);
     EXPECT_EQ(run.exitCode, 5);
     // The comment is cut at 255 bytes; the console line, a blank and that
     // comment, again at 255: no blank and no line end are left at the end.
@@ -187,30 +188,30 @@ TEST(CommandLine, LongProgramNameCutsTheUsage)
 
 TEST(Files, DirectoryNamedAsAFileCannotBeOpened)
 {
-    const Sandbox box;
+    const TempDirectory box;
     writeFiles(box, "3 1");
     std::filesystem::create_directory(box.path("dir"));
 
-    const Outcome output = box.run({"in.txt", "dir", "ans.txt"});
+    const Finished output = support::run(shippedCheck({"in.txt", "dir", "ans.txt"}), box);
     EXPECT_EQ(output.exitCode, 2);
     EXPECT_EQ(output.console, e2e::consoleReport(2, u8"Отсутствует файл dir"));
 
-    const Outcome answer = box.run({"in.txt", "out.txt", "dir"});
+    const Finished answer = support::run(shippedCheck({"in.txt", "out.txt", "dir"}), box);
     EXPECT_EQ(answer.exitCode, 5);
     EXPECT_EQ(answer.console, e2e::consoleReport(5, u8"Неожиданный конец файла, ожидалось целое число (dir)"));
 
-    const Outcome input = box.run({"dir", "out.txt", "ans.txt"});
+    const Finished input = support::run(shippedCheck({"dir", "out.txt", "ans.txt"}), box);
     EXPECT_EQ(input.exitCode, 0);
     EXPECT_EQ(input.console, e2e::consoleReport(0, u8""));
 }
 
 TEST(Files, ResultFileThatCannotBeCreatedFailsTheCheck)
 {
-    const Sandbox box;
+    const TempDirectory box;
     writeFiles(box, "3 1");
     std::filesystem::create_directory(box.path("dir"));
     for (const std::string name : {"no/such/dir/res.txt", "dir"}) {
-        const Outcome run = box.run({"in.txt", "out.txt", "ans.txt", name});
+        const Finished run = support::run(shippedCheck({"in.txt", "out.txt", "ans.txt", name}), box);
         EXPECT_EQ(run.exitCode, 5) << name;
         EXPECT_EQ(run.console,
                   utf8(u8"ОШИБКА Невозможно создать файл с результатом проверки ") + name + " \r\n");
@@ -219,10 +220,10 @@ TEST(Files, ResultFileThatCannotBeCreatedFailsTheCheck)
 
 TEST(Files, ResultFileReplacesAnOldOne)
 {
-    const Sandbox box;
+    const TempDirectory box;
     writeFiles(box, "3");
     box.write("res.txt", std::string(5000, 'o'));
-    const Outcome run = box.run(kFilesWithResult);
+    const Finished run = support::run(shippedCheck(kFilesWithResult), box);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.console, "");
     EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(1, u8"Не покрывает"));
@@ -232,53 +233,54 @@ TEST(Files, ResultFileReplacesAnOldOne)
 // quote them are cut.
 TEST(Files, LongNamesOpenInFullAndAreCutInMessages)
 {
-    const Sandbox box;
+    const TempDirectory box;
     const std::string dir = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c');
     box.write(dir + "/in.txt", "1");
     box.write(dir + "/out.txt", "3");
     box.write(dir + "/ans.txt", kAnswer);
     const std::string res = dir + "/res.txt";
 
-    const Outcome run = box.run({dir + "/in.txt", dir + "/out.txt", dir + "/ans.txt", res});
+    const Finished run =
+        support::run(shippedCheck({dir + "/in.txt", dir + "/out.txt", dir + "/ans.txt", res}), box);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.console, "");
     EXPECT_EQ(box.read(res), e2e::resultFileText(1, u8"Не покрывает"));
 
     const std::string missing = dir + "/missing.txt";
-    const Outcome absent = box.run({dir + "/in.txt", missing, dir + "/ans.txt", res});
+    const Finished absent = support::run(shippedCheck({dir + "/in.txt", missing, dir + "/ans.txt", res}), box);
     EXPECT_EQ(absent.exitCode, 0);
     // "Отсутствует файл " is 17 bytes of code page 866.
     EXPECT_EQ(box.read(res), ".Result Number = 2\r\n.Result Description = " +
-                                 e2e::toCp866(u8"PE Неверный формат вывода") + "\r\n.Check Comments = " +
-                                 e2e::toCp866(u8"Отсутствует файл ") + missing.substr(0, 238) + "\r\n");
+                                 support::toCp866(u8"PE Неверный формат вывода") + "\r\n.Check Comments = " +
+                                 support::toCp866(u8"Отсутствует файл ") + missing.substr(0, 238) + "\r\n");
 }
 
 // ---- Long comments -------------------------------------------------------
 
 TEST(Cuts, LongBadTokenInTheOutput)
 {
-    const Sandbox box;
+    const TempDirectory box;
     writeFiles(box, "3 1 " + std::string(250, 'x'));
     // "Вместо \"" is 8 bytes: the comment keeps 247 of the 250 x.
-    const Outcome console = box.run(kFiles);
+    const Finished console = support::run(shippedCheck(kFiles), box);
     EXPECT_EQ(console.exitCode, 2);
     EXPECT_EQ(console.console, utf8(u8"PE Неверный формат вывода Вместо \"") + std::string(246, 'x'));
 
-    const Outcome file = box.run(kFilesWithResult);
+    const Finished file = support::run(shippedCheck(kFilesWithResult), box);
     EXPECT_EQ(file.exitCode, 0);
     EXPECT_EQ(box.read("res.txt"), ".Result Number = 2\r\n.Result Description = " +
-                                       e2e::toCp866(u8"PE Неверный формат вывода") +
-                                       "\r\n.Check Comments = " + e2e::toCp866(u8"Вместо \"") +
+                                       support::toCp866(u8"PE Неверный формат вывода") +
+                                       "\r\n.Check Comments = " + support::toCp866(u8"Вместо \"") +
                                        std::string(247, 'x') + "\r\n");
 }
 
 TEST(Cuts, FileNameAppendedToALongMessage)
 {
-    const Sandbox box;
+    const TempDirectory box;
     writeFiles(box, "3 1", std::string(220, 'y') + " 2 2 0 1 0 3 4");
     // The message is 251 bytes; of " (ans.txt)" only " (an" fits, and of
     // that the console line keeps " (a".
-    const Outcome run = box.run(kFilesWithResult);
+    const Finished run = support::run(shippedCheck(kFilesWithResult), box);
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_EQ(run.console, utf8(u8"ОШИБКА Вместо \"") + std::string(220, 'y') +
                                utf8(u8"\" ожидалось целое число (a"));
@@ -320,19 +322,22 @@ int mountReadOnlyFixtures(std::string_view output)
 
 TEST(Files, ReadOnlyFilesOpenNormally)
 {
-    const Sandbox box;
+    const TempDirectory box;
     std::filesystem::create_directory(box.path("ro"));
     const std::vector<std::string> files{"ro/in.txt", "ro/out.txt", "ro/ans.txt"};
 
-    const Outcome accepted =
-        box.run({"ro/in.txt", "ro/out.txt", "ro/ans.txt", "res.txt"}, e2e::RunOptions().before([] { return mountReadOnlyFixtures("3 1"); }));
+    const Finished accepted =
+        support::run(shippedCheck({"ro/in.txt", "ro/out.txt", "ro/ans.txt", "res.txt"}).before([] {
+            return mountReadOnlyFixtures("3 1");
+        }), box);
     if (accepted.exitCode == kNoNamespace)
         GTEST_SKIP() << "mount namespaces are not permitted here";
     EXPECT_EQ(accepted.exitCode, 0);
     EXPECT_EQ(accepted.console, "");
     EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(0, u8""));
 
-    const Outcome wrong = box.run(files, e2e::RunOptions().before([] { return mountReadOnlyFixtures("3 2"); }));
+    const Finished wrong =
+        support::run(shippedCheck(files).before([] { return mountReadOnlyFixtures("3 2"); }), box);
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.console, e2e::consoleReport(1, u8"Не совпадает реальная и выведенная стоимости"));
 }
@@ -357,11 +362,11 @@ std::u8string commentOf(int code, std::u8string_view given)
 
 TEST(Finish, EveryCodeOnTheConsole)
 {
-    const Sandbox box;
+    const TempDirectory box;
     const std::u8string_view comment = u8"Комментарий";
     for (int code = -128; code <= 127; ++code) {
-        const Outcome run = box.run({std::to_string(code), e2e::toCp866(comment), "-"},
-                                    e2e::RunOptions().withProgram(e2e::kFinishProbePath));
+        const Finished run =
+            support::run(e2e::finishProbe({std::to_string(code), support::toCp866(comment), "-"}), box);
         const int shown = code == 3 || code == 4 ? 5 : code;
         EXPECT_EQ(run.exitCode, probe::consoleExitCode(code)) << "code " << code;
         EXPECT_EQ(run.console, e2e::consoleReport(shown, probe::commentOf(code, comment))) << "code " << code;
@@ -370,12 +375,12 @@ TEST(Finish, EveryCodeOnTheConsole)
 
 TEST(Finish, EveryCodeInTheResultFile)
 {
-    const Sandbox box;
+    const TempDirectory box;
     const std::u8string_view comment = u8"Комментарий";
     for (int code = -128; code <= 127; ++code) {
         box.write("res.txt", e2e::kStaleResult);
-        const Outcome run = box.run({std::to_string(code), e2e::toCp866(comment), "-", "res.txt"},
-                                    e2e::RunOptions().withProgram(e2e::kFinishProbePath));
+        const Finished run = support::run(
+            e2e::finishProbe({std::to_string(code), support::toCp866(comment), "-", "res.txt"}), box);
         if (code >= 3 && code <= 5) {
             // The failure path reports on the console and writes no file.
             EXPECT_EQ(run.exitCode, 5) << "code " << code;
@@ -398,18 +403,17 @@ TEST(Finish, OkWithMoreThanSeparatorsLeftIsAFormatError)
     const std::vector<Leftover> leftovers = {
         {"", false}, {" \t\r\n \r\n", false}, {"  \x1a more", false}, {" 1", true}, {"\r\n\x01", true},
     };
-    const Sandbox box;
+    const TempDirectory box;
     for (const Leftover& l : leftovers) {
         box.write("out.txt", l.output);
         const std::u8string comment = l.extra ? u8"Лишняя информация в выходном файле" : u8"";
         const int code = l.extra ? 2 : 0;
-        const auto options = e2e::RunOptions().withProgram(e2e::kFinishProbePath);
 
-        const Outcome console = box.run({"0", "", "out.txt"}, options);
+        const Finished console = support::run(e2e::finishProbe({"0", "", "out.txt"}), box);
         EXPECT_EQ(console.exitCode, code) << testing::PrintToString(l.output);
         EXPECT_EQ(console.console, e2e::consoleReport(code, comment)) << testing::PrintToString(l.output);
 
-        const Outcome file = box.run({"0", "", "out.txt", "res.txt"}, options);
+        const Finished file = support::run(e2e::finishProbe({"0", "", "out.txt", "res.txt"}), box);
         EXPECT_EQ(file.exitCode, 0);
         EXPECT_EQ(file.console, "");
         EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(code, comment)) << testing::PrintToString(l.output);

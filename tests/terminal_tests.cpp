@@ -12,10 +12,11 @@
 
 namespace {
 
-using e2e::Console;
-using e2e::Outcome;
-using e2e::Sandbox;
-using e2e::utf8;
+using support::Console;
+using support::Finished;
+using support::Launch;
+using support::TempDirectory;
+using support::utf8;
 
 const std::string kAnswer = "3 2 2 0 1 0 3 4";
 const std::string kPathAnswer = "2 3 2 0 1 3 0 2 0 1 5 1";
@@ -77,7 +78,7 @@ std::vector<TerminalCase> terminalCases()
          {"in.txt", "out.txt", "ans.txt", "no/res.txt"},
          failed + utf8(u8" Невозможно создать файл с результатом проверки no/res.txt \r\n")},
         {"usage", {}, {}, failed + utf8(u8" Тестирующая программа должна вызываться со следующими параметрами:\r\n") +
-                              e2e::kCheckPath.data() + " <input file> <output file> <answer file> [<result file>] \r\n"},
+                              support::checkProgram() + " <input file> <output file> <answer file> [<result file>] \r\n"},
         {"control_bytes_as_glyphs",
          {{"out.txt", "3 1 " + kControlToken}, {"ans.txt", kAnswer}},
          kFiles,
@@ -107,16 +108,16 @@ class TerminalConsole : public testing::TestWithParam<TerminalCase> {};
 TEST_P(TerminalConsole, ColoursAndToneOnlyOnATerminal)
 {
     const TerminalCase& c = GetParam();
-    const Sandbox box;
+    const TempDirectory box;
     box.write("in.txt", "1");
     for (const auto& [name, bytes] : c.files)
         box.write(name, bytes);
-    const std::string program{c.probe ? e2e::kFinishProbePath : e2e::kCheckPath};
+    const Launch launch = c.probe ? e2e::finishProbe(c.args) : support::shippedCheck(c.args);
 
-    const Outcome terminal = box.run(c.args, e2e::RunOptions().withProgram(program).on(Console::Terminal));
+    const Finished terminal = support::run(launch.on(Console::Terminal), box);
     EXPECT_EQ(terminal.console, c.terminal);
 
-    const Outcome pipe = box.run(c.args, e2e::RunOptions().withProgram(program));
+    const Finished pipe = support::run(launch, box);
     EXPECT_EQ(pipe.console.find('\x1b'), std::string::npos) << "an escape byte on a pipe";
     EXPECT_EQ(pipe.console.find('\a'), std::string::npos) << "a BEL on a pipe";
     EXPECT_EQ(pipe.console, withoutTerminalCodes(c.terminal));
@@ -128,17 +129,18 @@ INSTANTIATE_TEST_SUITE_P(Check, TerminalConsole, testing::ValuesIn(terminalCases
 
 TEST(ControlBytes, ResultFileKeepsTheRawBytes)
 {
-    const Sandbox box;
+    const TempDirectory box;
     box.write("in.txt", "1");
     box.write("out.txt", "3 1 " + kControlToken);
     box.write("ans.txt", kAnswer);
-    const Outcome run = box.run({"in.txt", "out.txt", "ans.txt", "res.txt"}, e2e::RunOptions().on(Console::Terminal));
+    const Finished run =
+        support::run(support::shippedCheck({"in.txt", "out.txt", "ans.txt", "res.txt"}).on(Console::Terminal), box);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.console, "");
     EXPECT_EQ(box.read("res.txt"), ".Result Number = 2\r\n.Result Description = " +
-                                       e2e::toCp866(u8"PE Неверный формат вывода") +
-                                       "\r\n.Check Comments = " + e2e::toCp866(u8"Вместо \"") + kControlToken +
-                                       e2e::toCp866(u8"\" ожидалось целое число") + "\r\n");
+                                       support::toCp866(u8"PE Неверный формат вывода") +
+                                       "\r\n.Check Comments = " + support::toCp866(u8"Вместо \"") + kControlToken +
+                                       support::toCp866(u8"\" ожидалось целое число") + "\r\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-using e2e::toCp866;
+using support::toCp866;
 
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();

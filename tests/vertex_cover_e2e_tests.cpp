@@ -14,8 +14,9 @@
 namespace {
 
 using e2e::CheckCase;
-using e2e::Outcome;
-using e2e::Sandbox;
+using support::Finished;
+using support::shippedCheck;
+using support::TempDirectory;
 
 // Two vertices, one edge listed from both sides, weights 3 and 4, optimum 3.
 const std::string kEdge = "3 2 2 0 1 0 3 4";
@@ -177,11 +178,11 @@ TEST(LargeGraph, MillionNeighboursAccepted)
     for (const int v : inCover)
         output += std::to_string(v) + ' ';
 
-    const Sandbox box;
+    const TempDirectory box;
     box.write("in.txt", "1");
     box.write("ans.txt", answer);
     box.write("out.txt", output);
-    const Outcome run = box.run({"in.txt", "out.txt", "ans.txt", "res.txt"});
+    const Finished run = support::run(shippedCheck({"in.txt", "out.txt", "ans.txt", "res.txt"}), box);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.console, "");
     EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(0, u8""));
