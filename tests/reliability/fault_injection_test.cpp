@@ -3,7 +3,10 @@
 // closed, and memory that runs out at each allocation or under a limited
 // address space.
 #include "cp866.hpp"
-#include "run_check.hpp"
+#include "faulty_check.hpp"
+#include "support/process.hpp"
+#include "support/temp_directory.hpp"
+#include "support/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,14 @@
 
 namespace reliability {
 namespace {
+
+using support::Finished;
+using support::Launch;
+using support::readWholeFile;
+using support::run;
+using support::shippedCheck;
+using support::TempDirectory;
+using support::utf8;
 
 const std::string kReadError = utf8(u8"ОШИБКА Ошибка чтения файла");
 const std::string kNoMemory = utf8(u8"ОШИБКА Недостаточно памяти \r\n");
@@ -59,7 +70,7 @@ class ReadFaults : public ::testing::TestWithParam<Instance> {};
 
 // Sweeps the failing offset over every byte of one file and a little past
 // its end, in console mode and in result-file mode.
-void sweep(const Instance& instance, const ScratchDirectory& dir, const std::string& file, std::size_t size,
+void sweep(const Instance& instance, const TempDirectory& dir, const std::string& file, std::size_t size,
            std::size_t needed, const std::string& readError)
 {
     const std::string result = dir.path("result.txt");
@@ -86,7 +97,7 @@ void sweep(const Instance& instance, const ScratchDirectory& dir, const std::str
 TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade)
 {
     const Instance& instance = GetParam();
-    const ScratchDirectory dir;
+    const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
     const std::string output = dir.write("output.txt", instance.output);
     const std::string answer = dir.write("answer.txt", instance.answer);
@@ -103,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(SmallInstances, ReadFaults, ::testing::ValuesIn(kInstan
 // the order input, output, answer; then the result file is created.
 TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
 {
-    const ScratchDirectory dir;
+    const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
     const std::string output = dir.write("output.txt", "3 1\n");
     const std::string answer = dir.write("answer.txt", "3 2 2 0 1 0 3 4\n");
@@ -152,7 +163,7 @@ protected:
                    dir_);
     }
 
-    ScratchDirectory dir_;
+    TempDirectory dir_;
     const std::string result_ = dir_.path("result.txt");
     const std::string complete_ = std::string(".Result Number = 1\r\n.Result Description = ") +
                                   std::string(u8"WA Неверный ответ"_cp866) + "\r\n.Check Comments = " +
@@ -209,7 +220,7 @@ protected:
         return {dir_.path("input.txt"), dir_.path("output.txt"), dir_.path("answer.txt")};
     }
 
-    ScratchDirectory dir_;
+    TempDirectory dir_;
 };
 
 constexpr std::size_t kAllocations = 4;
@@ -244,6 +255,7 @@ TEST_F(MemoryFaults, TheShippedCheckInALimitedAddressSpaceFailsWithoutACrash)
     // accepted leaves no room for the 5 MB of the long list.
     Launch small = shippedCheck({dir_.path("input.txt"), dir_.write("small.txt", "0 1 1"), dir_.path("answer.txt")});
     std::size_t limit = 1u << 20;
+    small.mayBeKilled = true;  // under the tightest limits it cannot even start
     for (; limit <= (64u << 20); limit += 1u << 20) {
         small.addressSpaceLimit = limit;
         if (run(small, dir_).console == "ok  \r\n")

@@ -4,7 +4,10 @@
 // at once, and what a long vertex list costs in memory.
 #include "console_text.hpp"
 #include "cp866.hpp"
-#include "run_check.hpp"
+#include "faulty_check.hpp"
+#include "support/process.hpp"
+#include "support/temp_directory.hpp"
+#include "support/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,14 @@
 
 namespace reliability {
 namespace {
+
+using support::Child;
+using support::Finished;
+using support::readWholeFile;
+using support::run;
+using support::shippedCheck;
+using support::TempDirectory;
+using support::utf8;
 
 using namespace std::string_view_literals;
 
@@ -39,7 +50,7 @@ protected:
 
     Finished check(const std::string& output) const { return run(shippedCheck(files(output)), dir_); }
 
-    ScratchDirectory dir_;
+    TempDirectory dir_;
     std::string input_ = dir_.write("input.txt", "2\n1 2\n");
     std::string answer_ = dir_.write("answer.txt", kAnswer);
 };
