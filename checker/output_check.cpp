@@ -5,9 +5,11 @@
 #include "jury_data.hpp"
 #include "startup.hpp"
 
+#include <limits>
+
 std::int32_t claimedCost = 0;
 VertexPool chosen;
-std::array<bool, 32768> inCover{};
+std::array<bool, kTableSize> inCover{};
 std::uint32_t disorder = 0;
 
 void checkCover()
@@ -18,12 +20,10 @@ void checkCover()
     // sum is kept in 64 bits: a list of any length cannot wrap it around to
     // the claimed cost.
     std::int64_t sum = 0;
-    std::int16_t previous = 0;
-    bool first = true;
+    std::int16_t previous = std::numeric_limits<std::int16_t>::min();
     chosen.forEach([&](std::int16_t v) {
-        if (!first && previous > v)
+        if (previous > v)
             disorder |= 1;
-        first = false;
         previous = v;
         if (v < 1)
             finish(Verdict::WrongAnswer, concat(u8"Неверный номер вершины "_cp866, decimal(v)));

@@ -1,6 +1,7 @@
 // The check of the contestant's answer, and the whole run around it.
 #pragma once
 
+#include "jury_data.hpp"
 #include "vertex_pool.hpp"
 
 #include <array>
@@ -8,7 +9,7 @@
 
 extern std::int32_t claimedCost;
 extern VertexPool chosen;  // the contestant's vertices, in output order
-extern std::array<bool, 32768> inCover;
+extern std::array<bool, kTableSize> inCover;
 extern std::uint32_t disorder;  // bit 0: the list is not in order
 
 // Order, cover and cost checks; returns only when none of them ends the run.

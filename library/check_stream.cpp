@@ -135,8 +135,11 @@ ShortString CheckStream::readToken(const CharSet& skip, const CharSet& stop)
 std::string_view CheckStream::takeToken(ShortString& spill)
 {
     // Usually the whole token lies in the buffer and is parsed in place.
+    // The scan stops one character past the longest token allowed.
+    const auto left = static_cast<std::size_t>(end_ - pos_);
+    const unsigned char* limit = pos_ + (left < kMaxToken + 1 ? left : kMaxToken + 1);
     const unsigned char* p = pos_;
-    while (p != end_ && !Separators.contains(*p))
+    while (p != limit && !isSeparator(*p))
         ++p;
     const auto length = static_cast<std::size_t>(p - pos_);
     if (length <= kMaxToken && (p != end_ || dataEnded_)) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 [[noreturn]] void failOutOfMemory();
 
@@ -15,13 +16,11 @@ struct PlatformFree {
     void operator()(void* block) const;
 };
 
-// An uninitialised array of n trivially copyable values; on failure the
-// check ends.
-template <typename T>
-std::unique_ptr<T[], PlatformFree> allocateArray(std::size_t n);
-
+// Raw memory from the platform; on failure the check ends.
 void* allocateOrFail(std::size_t bytes);
 
+// An uninitialised array of n trivially copyable values; on failure the
+// check ends.
 template <typename T>
 std::unique_ptr<T[], PlatformFree> allocateArray(std::size_t n)
 {

@@ -2,6 +2,7 @@
 #include "platform.hpp"
 
 #include "cp866.hpp"
+#include "short_string.hpp"
 
 #include <array>
 #include <cerrno>
@@ -26,18 +27,28 @@ bool consoleIsTerminal()
     return terminal;
 }
 
-// Writes all of text, retrying after interruptions. The console has no
-// one to report a failure to, so a failed write is dropped.
-void writeAll(int fd, std::string_view text)
+// Writes all of text, retrying after interruptions; false when a write
+// fails.
+bool writeAll(int fd, std::string_view text)
 {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return;
+            return false;
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+int openRetrying(const char* path, int flags)
+{
+    int fd = -1;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 // SGR foreground codes of the 16 palette colours. Light grey (7) is the
@@ -79,12 +90,13 @@ void writeConsole(int colour, std::string_view text)
     }
     // Every byte goes out as its screen glyph, so that a contestant's bytes
     // quoted in a comment cannot drive the terminal.
-    for (const char c : text.substr(0, 256)) {
+    for (const char c : text.substr(0, ShortString::kCapacity)) {
         const cp866::Utf8Glyph& g = cp866::utf8Glyph(static_cast<unsigned char>(c));
         for (std::size_t k = 0; k < g.size; ++k)
             out[n++] = g.bytes[k];
     }
-    writeAll(kConsole, {out.data(), n});
+    // The console has no one to report a failure to.
+    (void)writeAll(kConsole, {out.data(), n});
 }
 
 void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
@@ -92,15 +104,12 @@ void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
     // A terminal's bell is the only speaker there is; pitch and length are
     // the terminal's.
     if (consoleIsTerminal())
-        writeAll(kConsole, "\a");
+        (void)writeAll(kConsole, "\a");
 }
 
 std::optional<int> openForReading(const char* path)
 {
-    int fd = -1;
-    do {
-        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     // A directory opens on POSIX but is no file to read.
@@ -140,26 +149,15 @@ std::optional<std::int64_t> fileSize(const char* path)
 
 bool writeNewFile(const char* path, std::string_view text)
 {
-    int fd = -1;
-    do {
-        fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return false;
-    bool ok = true;
-    while (ok && !text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    const bool written = writeAll(fd, text);
     // A file left half written would be read as a verdict: empty it.
-    if (!ok)
+    if (!written)
         (void)::ftruncate(fd, 0);
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+    const bool closed = ::close(fd) == 0;
+    return written && closed;
 }
 
 void* allocate(std::size_t bytes) { return std::malloc(bytes); }

@@ -17,8 +17,6 @@ enum class Verdict : std::int8_t {
     Partial = 6,
 };
 
-constexpr Verdict partialVerdict(int points) { return static_cast<Verdict>(6 + points); }
-
 // Console colours of the 16-colour text palette used by the report.
 enum Colour : int {
     LightGrey = 7,
