@@ -25,7 +25,7 @@
 // at program start; a new global in the library or the check must be reset
 // in resetCheck() too.
 #include "check_stream.hpp"
-#include "console_text.hpp"
+#include "support/console_text.hpp"
 #include "cp866.hpp"
 #include "jury_data.hpp"
 #include "output_check.hpp"
@@ -304,7 +304,7 @@ void checkConsistency(const Outcome& onConsole, const Outcome& withFile)
 {
     const int code = onConsole.exitCode;
     expect(!onConsole.resultFile, "a result file in console mode");
-    expect(reliability::onlyGlyphs(onConsole.console), "a control byte on the console");
+    expect(support::onlyGlyphs(onConsole.console), "a control byte on the console");
     if (code == 5) {
         expect(onConsole.console.starts_with(glyphs(u8"ОШИБКА "_cp866)), "exit code 5 without ОШИБКА");
         expect(withFile.exitCode == 5, "a failed check that succeeds with a result file");

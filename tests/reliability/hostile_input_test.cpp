@@ -2,9 +2,9 @@
 // blanks, a token that never ends, control bytes in a token, result files
 // that cannot be written, directories in place of files, hundreds of checks
 // at once, and what a long vertex list costs in memory.
-#include "console_text.hpp"
 #include "cp866.hpp"
 #include "faulty_check.hpp"
+#include "support/console_text.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
@@ -127,7 +127,7 @@ TEST_F(HostileInput, EveryByteInABadTokenReachesTheResultFileAndNoneDrivesTheCon
 
     const Finished console = check(output);
     EXPECT_EQ(console.exitCode, 2);
-    EXPECT_TRUE(onlyGlyphs(console.console)) << console.console;
+    EXPECT_TRUE(support::onlyGlyphs(console.console)) << console.console;
 }
 
 TEST_F(HostileInput, AResultFileThatCannotBeWrittenFailsTheCheckOnTheConsole)

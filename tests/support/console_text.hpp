@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace reliability {
+namespace support {
 
 // True when text holds no byte that could drive a terminal: no C0 control
 // but CR and LF, and no DEL.
@@ -16,4 +16,4 @@ inline bool onlyGlyphs(std::string_view text)
     });
 }
 
-}  // namespace reliability
+}  // namespace support
