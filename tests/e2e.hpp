@@ -28,6 +28,11 @@ inline support::Launch finishProbe(std::vector<std::string> arguments)
 
 inline constexpr std::string_view kStaleResult = "stale result\r\n";
 
+// Two vertices, one edge listed from both sides, weights 3 and 4, optimum 3.
+inline const std::string kEdge = "3 2 2 0 1 0 3 4";
+// The path 1-2-3 with weights 1, 5, 1; optimum 2.
+inline const std::string kPath = "2 3 2 0 1 3 0 2 0 1 5 1";
+
 // Runs the check on in.txt, out.txt and ans.txt in both modes and expects
 // the verdict code with its comment: in console mode the report on the
 // console and the code as exit code; with a result file, a silent console,

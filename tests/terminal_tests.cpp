@@ -12,14 +12,14 @@
 
 namespace {
 
+using e2e::kEdge;
+using e2e::kPath;
 using support::Console;
 using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 using support::utf8;
 
-const std::string kAnswer = "3 2 2 0 1 0 3 4";
-const std::string kPathAnswer = "2 3 2 0 1 3 0 2 0 1 5 1";
 // ESC, NUL, 0x01, BEL, DEL and 0x9B (a CSI byte to some terminals) between
 // letters.
 const std::string kControlToken("a\x1b\0\x01\x07\x7f\x9bz", 8);
@@ -55,32 +55,32 @@ std::vector<TerminalCase> terminalCases()
 {
     const std::string failed = join({kRed, utf8(u8"ОШИБКА"), kBell, kGrey});
     return {
-        {"ok", {{"out.txt", "3 1"}, {"ans.txt", kAnswer}}, kFiles, join({kGreen, "ok", kGrey, "  \r\n"})},
+        {"ok", {{"out.txt", "3 1"}, {"ans.txt", kEdge}}, kFiles, join({kGreen, "ok", kGrey, "  \r\n"})},
         {"wrong_answer",
-         {{"out.txt", "3"}, {"ans.txt", kAnswer}},
+         {{"out.txt", "3"}, {"ans.txt", kEdge}},
          kFiles,
          join({kRed, utf8(u8"WA Неверный ответ"), kGrey, utf8(u8" Не покрывает \r\n")})},
         {"wrong_format",
-         {{"out.txt", "3 x"}, {"ans.txt", kAnswer}},
+         {{"out.txt", "3 x"}, {"ans.txt", kEdge}},
          kFiles,
          join({kRed, utf8(u8"PE Неверный формат вывода"), kGrey, utf8(u8" Вместо \"x\" ожидалось целое число \r\n")})},
         {"partial",
-         {{"out.txt", "2 3 1"}, {"ans.txt", kPathAnswer}},
+         {{"out.txt", "2 3 1"}, {"ans.txt", kPath}},
          kFiles,
          join({kYellow, utf8(u8"PC Частично верный ответ"), kGrey, utf8(u8" Вершины неупорядочены \r\n")})},
         {"check_failed",
          {{"out.txt", "3 1"}},
          kFiles,
          failed + utf8(u8" Неожиданный конец файла, ожидалось целое число (ans.txt) \r\n")},
-        {"result_file_mode_is_silent", {{"out.txt", "3 1"}, {"ans.txt", kAnswer}}, {"in.txt", "out.txt", "ans.txt", "res.txt"}, ""},
+        {"result_file_mode_is_silent", {{"out.txt", "3 1"}, {"ans.txt", kEdge}}, {"in.txt", "out.txt", "ans.txt", "res.txt"}, ""},
         {"result_file_cannot_be_created",
-         {{"out.txt", "3 1"}, {"ans.txt", kAnswer}},
+         {{"out.txt", "3 1"}, {"ans.txt", kEdge}},
          {"in.txt", "out.txt", "ans.txt", "no/res.txt"},
          failed + utf8(u8" Невозможно создать файл с результатом проверки no/res.txt \r\n")},
         {"usage", {}, {}, failed + utf8(u8" Тестирующая программа должна вызываться со следующими параметрами:\r\n") +
                               support::checkProgram() + " <input file> <output file> <answer file> [<result file>] \r\n"},
         {"control_bytes_as_glyphs",
-         {{"out.txt", "3 1 " + kControlToken}, {"ans.txt", kAnswer}},
+         {{"out.txt", "3 1 " + kControlToken}, {"ans.txt", kEdge}},
          kFiles,
          join({kRed, utf8(u8"PE Неверный формат вывода"), kGrey,
                utf8(u8" Вместо \"a← ☺•⌂Ыz\" ожидалось целое число \r\n")})},
@@ -132,7 +132,7 @@ TEST(ControlBytes, ResultFileKeepsTheRawBytes)
     const TempDirectory box;
     box.write("in.txt", "1");
     box.write("out.txt", "3 1 " + kControlToken);
-    box.write("ans.txt", kAnswer);
+    box.write("ans.txt", kEdge);
     const Finished run =
         support::run(support::shippedCheck({"in.txt", "out.txt", "ans.txt", "res.txt"}).on(Console::Terminal), box);
     EXPECT_EQ(run.exitCode, 0);

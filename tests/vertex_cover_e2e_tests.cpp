@@ -14,16 +14,14 @@
 namespace {
 
 using e2e::CheckCase;
+using e2e::kEdge;
+using e2e::kPath;
 using support::Finished;
 using support::shippedCheck;
 using support::TempDirectory;
 
-// Two vertices, one edge listed from both sides, weights 3 and 4, optimum 3.
-const std::string kEdge = "3 2 2 0 1 0 3 4";
 // The same edge listed only in vertex 1's list; weights 5 and 4, optimum 4.
 const std::string kOneSided = "4 2 2 0 0 5 4";
-// The path 1-2-3 with weights 1, 5, 1; optimum 2.
-const std::string kPath = "2 3 2 0 1 3 0 2 0 1 5 1";
 
 std::string repeat(std::string_view token, std::size_t times)
 {
