@@ -68,7 +68,7 @@ void readWhole(benchmark::State& state, const std::string& name, Read read)
 {
     std::int64_t items = 0;
     for (auto _ : state) {
-        stream.open(name.c_str(), StreamRole::Answer);
+        stream.open(name.c_str(), name, StreamRole::Answer);
         items += read();
         stream.close();
     }

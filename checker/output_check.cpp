@@ -8,62 +8,127 @@
 #include <limits>
 
 std::int32_t claimedCost = 0;
-VertexPool chosen;
+ChunkedVertexList chosen;
 std::array<bool, kTableSize> inCover{};
 std::uint32_t disorder = 0;
 
-void checkCover()
+namespace {
+
+constexpr Message kWrongCost{u8"Неверный ответ"_cp866, "Wrong answer"};
+constexpr Message kNotCover{u8"Не покрывает"_cp866, "Not a vertex cover"};
+constexpr Message kCostMismatch{u8"Не совпадает реальная и выведенная стоимости"_cp866,
+                                "The weight of the vertices differs from the stated cost"};
+constexpr Message kUnordered{u8"Вершины неупорядочены"_cp866, "The vertices are not in order"};
+constexpr Message kBeatsJury{u8"Ответ участника лучше ответа жюри"_cp866,
+                             "The contestant's answer is better than the jury's"};
+
+// What is wrong with the listed vertices as a cover of the claimed cost,
+// first fault first; None when they are a right cover.
+enum class CoverFault : unsigned char { None, BadVertex, NotCover, CostMismatch };
+
+struct CoverExamination {
+    CoverFault fault = CoverFault::None;
+    std::int16_t badVertex = 0;  // the first vertex below 1
+};
+
+bool everyEdgeCovered()
+{
+    // Every edge, from each side it is listed on, needs an end in the cover.
+    bool covered = true;
+    for (std::int32_t i = 1; i <= vertexCount && covered; ++i) {
+        if (inCover[static_cast<std::size_t>(i)])
+            continue;
+        forEachNeighbour(i, [&covered](std::int16_t v) {
+            covered = inCover[static_cast<std::size_t>(v)];
+            return covered;
+        });
+    }
+    // The edges of an input file come in pairs of ends.
+    std::int16_t first = 0;
+    bool second = false;
+    edgeEnds.forEach([&](std::int16_t v) {
+        if (second && !inCover[static_cast<std::size_t>(first)] && !inCover[static_cast<std::size_t>(v)])
+            covered = false;
+        first = v;
+        second = !second;
+    });
+    return covered;
+}
+
+// One pass over the list: its order, its vertices and its weight. The sum
+// is kept in 64 bits: a list of any length cannot wrap it around to the
+// claimed cost. A vertex below 1 stops the examination before any edge.
+CoverExamination examineCover()
 {
     inCover.fill(false);
-
-    // One pass over the list: its order, its vertices and its weight. The
-    // sum is kept in 64 bits: a list of any length cannot wrap it around to
-    // the claimed cost.
     std::int64_t sum = 0;
     std::int16_t previous = std::numeric_limits<std::int16_t>::min();
+    CoverExamination found;
     chosen.forEach([&](std::int16_t v) {
         if (previous > v)
             disorder |= 1;
         previous = v;
-        if (v < 1)
-            finish(Verdict::WrongAnswer, concat(u8"Неверный номер вершины "_cp866, decimal(v)));
+        if (v < 1) {
+            if (found.fault == CoverFault::None)
+                found = {CoverFault::BadVertex, v};
+            return;
+        }
         inCover[static_cast<std::size_t>(v)] = true;
         sum += weight[static_cast<std::size_t>(v)];
     });
-
-    // Every edge, from each side it is listed on, needs an end in the cover.
-    for (std::int32_t i = 1; i <= vertexCount; ++i) {
-        if (inCover[static_cast<std::size_t>(i)])
-            continue;
-        forEachNeighbour(i, [](std::int16_t v) {
-            if (!inCover[static_cast<std::size_t>(v)])
-                finish(Verdict::WrongAnswer, u8"Не покрывает"_cp866);
-            return true;
-        });
-    }
-
+    if (found.fault != CoverFault::None)
+        return found;
+    if (!everyEdgeCovered())
+        return {CoverFault::NotCover};
     if (sum != claimedCost)
-        finish(Verdict::WrongAnswer, u8"Не совпадает реальная и выведенная стоимости"_cp866);
+        return {CoverFault::CostMismatch};
+    return {};
 }
 
-void runCheck()
-{
-    startUp();
-    readJuryData();
+}  // namespace
 
+void checkCover()
+{
+    const CoverExamination e = examineCover();
+    switch (e.fault) {
+    case CoverFault::None:
+        return;
+    case CoverFault::BadVertex:
+        finish(Verdict::WrongAnswer, concat(text(kBadVertex), decimal(e.badVertex)));
+    case CoverFault::NotCover:
+        finish(Verdict::WrongAnswer, text(kNotCover));
+    case CoverFault::CostMismatch:
+        finish(Verdict::WrongAnswer, text(kCostMismatch));
+    }
+}
+
+void judgeAnswer()
+{
     // The whole answer is read before anything is checked, so a format
     // error anywhere in it comes first.
     claimedCost = outputFile.readInt32();
     while (!outputFile.atEndAfterBlanks())
         chosen.push(outputFile.readInt16());
 
-    if (juryCost != claimedCost)
-        finish(Verdict::WrongAnswer, u8"Неверный ответ"_cp866);
+    if (juryCost != claimedCost) {
+        // A right cover below the jury's optimum proves the jury wrong:
+        // that is no fault of the contestant's.
+        if (claimedCost < juryCost && examineCover().fault == CoverFault::None)
+            finish(Verdict::CheckFailed, text(kBeatsJury));
+        finish(Verdict::WrongAnswer, text(kWrongCost));
+    }
 
     disorder = 0;
     checkCover();
 
     if (disorder == 0)
         finish(Verdict::Ok, "");
-    finish(Verdict::Partial, u8"Вершины неупорядочены"_cp866);
+    finish(Verdict::Partial, text(kUnordered));
+}
+
+void runCheck()
+{
+    startUp();
+    readJuryData();
+    judgeAnswer();
 }

@@ -1,19 +1,24 @@
-// The check of the contestant's answer, and the whole run around it.
+// The check of the contestant's answer against the instance.
 #pragma once
 
+#include "chunked_vertex_list.hpp"
 #include "jury_data.hpp"
-#include "vertex_pool.hpp"
 
 #include <array>
 #include <cstdint>
 
 extern std::int32_t claimedCost;
-extern VertexPool chosen;  // the contestant's vertices, in output order
+extern ChunkedVertexList chosen;  // the contestant's vertices, in output order
 extern std::array<bool, kTableSize> inCover;
 extern std::uint32_t disorder;  // bit 0: the list is not in order
 
 // Order, cover and cost checks; returns only when none of them ends the run.
 void checkCover();
 
-// Start-up, jury data, the contestant's answer, the checks and the verdict.
+// Reads the contestant's whole answer from outputFile, checks it against
+// the instance already loaded and ends the run with the verdict.
+[[noreturn]] void judgeAnswer();
+
+// The checker's own run: start-up, the instance from the answer file, the
+// contestant's answer, the checks and the verdict.
 [[noreturn]] void runCheck();

@@ -30,6 +30,7 @@
 #include "jury_data.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
+#include "report.hpp"
 #include "short_string.hpp"
 #include "verdict.hpp"
 
@@ -152,7 +153,7 @@ void resetCheck()
     inputFile.close();
     outputFile.close();
     answerFile.close();
-    resultFileName = {};
+    resultFileName = resultFileText = {};
     juryCost = 0;
     vertexCount = 0;
     std::memset(weight.data(), 0, sizeof weight);
@@ -160,6 +161,8 @@ void resetCheck()
     if (adjacencyNodes.size() != 0)
         adjacencyNodes.reset();
     claimedCost = 0;
+    if (edgeEnds.size() != 0)
+        edgeEnds.reset();
     if (chosen.size() != 0)
         chosen.reset();
     std::memset(inCover.data(), 0, sizeof inCover);
@@ -223,13 +226,13 @@ std::optional<std::string> readFile(const std::string& path)
     return bytes;
 }
 
-struct Outcome {
+struct RunOutcome {
     int exitCode = -1;
     std::string console;
     std::optional<std::string> resultFile;
 };
 
-Outcome checkOnce(bool withResultFile)
+RunOutcome checkOnce(bool withResultFile)
 {
     Files& f = files();
     std::remove(f.result.c_str());
@@ -237,7 +240,7 @@ Outcome checkOnce(bool withResultFile)
     char* argv[] = {program.data(), f.input.data(), f.output.data(), f.answer.data(), f.result.data(), nullptr};
     platform::setArguments(withResultFile ? 5 : 4, argv);
 
-    Outcome outcome;
+    RunOutcome outcome;
     console.clear();
     running = true;
     try {
@@ -300,7 +303,7 @@ std::optional<std::string_view> lineValue(std::string_view text, std::size_t& at
     return value;
 }
 
-void checkConsistency(const Outcome& onConsole, const Outcome& withFile)
+void checkConsistency(const RunOutcome& onConsole, const RunOutcome& withFile)
 {
     const int code = onConsole.exitCode;
     expect(!onConsole.resultFile, "a result file in console mode");
@@ -342,8 +345,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         writeFile(files().output, input.substr(split + kSplit.size()));
 
-    const Outcome onConsole = checkOnce(false);
-    const Outcome withFile = checkOnce(true);
+    const RunOutcome onConsole = checkOnce(false);
+    const RunOutcome withFile = checkOnce(true);
     checkConsistency(onConsole, withFile);
     return 0;
 }

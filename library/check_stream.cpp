@@ -5,7 +5,6 @@
 #include "platform.hpp"
 
 #include <cstring>
-#include <limits>
 
 CheckStream inputFile;
 CheckStream outputFile;
@@ -13,46 +12,61 @@ CheckStream answerFile;
 
 namespace {
 
-constexpr std::string_view kMissingFile = u8"Отсутствует файл "_cp866;
-constexpr std::string_view kSizeProbeFailed = u8"Ошибка открытия файла "_cp866;
-constexpr std::string_view kReadPastEnd = u8"Чтение после конца файла"_cp866;
-constexpr std::string_view kReadError = u8"Ошибка чтения файла"_cp866;
-constexpr std::string_view kTokenTooLong = u8"Слишком длинная строка во входном файле"_cp866;
-constexpr std::string_view kUnexpectedEnd = u8"Неожиданный конец файла, ожидалось целое число"_cp866;
-constexpr std::string_view kInsteadOf = u8"Вместо "_cp866;
-constexpr std::string_view kExpectedInteger = u8" ожидалось целое число"_cp866;
-constexpr std::string_view kTooLarge = u8"Слишком большое число (ожидалось Integer)"_cp866;
+constexpr Message kMissingFile{u8"Отсутствует файл "_cp866, "Missing file "};
+constexpr Message kSizeProbeFailed{u8"Ошибка открытия файла "_cp866, "Cannot open file "};
+constexpr Message kReadPastEnd{u8"Чтение после конца файла"_cp866, "Read past the end of the file"};
+constexpr Message kReadError{u8"Ошибка чтения файла"_cp866, "File read error"};
+constexpr Message kTokenTooLong{u8"Слишком длинная строка во входном файле"_cp866, "Too long a token in the file"};
+constexpr Message kUnexpectedEnd{u8"Неожиданный конец файла, ожидалось целое число"_cp866,
+                                 "Unexpected end of file, an integer expected"};
+constexpr Message kInsteadOf{u8"Вместо "_cp866, "Instead of "};
+constexpr Message kExpectedInteger{u8" ожидалось целое число"_cp866, " an integer expected"};
+constexpr Message kTooLarge{u8"Слишком большое число (ожидалось Integer)"_cp866,
+                            "Too large a number (a 16-bit integer expected)"};
 
 constexpr std::size_t kMaxToken = ShortString::kCapacity;
 
 }  // namespace
 
-void CheckStream::open(const char* name, StreamRole role)
+void CheckStream::open(const char* path, std::string_view name, StreamRole role)
+{
+    start(name, role);
+    const std::optional<int> file = platform::openForReading(path);
+    if (!file) {
+        if (role == StreamRole::Output)
+            reject(Verdict::WrongFormat, concat(text(kMissingFile), name_));
+        return;  // a missing jury file reads as an empty one
+    }
+    // The length is never used, but a file that cannot be opened a second
+    // time is no file to check with.
+    if (!platform::fileSize(path)) {
+        platform::closeFile(*file);
+        finish(Verdict::CheckFailed, concat(text(kSizeProbeFailed), name_));
+    }
+    attach(*file);
+}
+
+void CheckStream::openStandardInput(std::string_view name, StreamRole role)
+{
+    start(name, role);
+    attach(platform::standardInput());
+}
+
+void CheckStream::start(std::string_view name, StreamRole role)
 {
     name_ = name;
     role_ = role;
     pos_ = end_ = buffer_.data();
     buffer_[0] = 0;
+    opened_ = false;
     dataEnded_ = true;
+}
 
-    const std::optional<int> file = platform::openForReading(name);
-    if (!file) {
-        opened_ = false;
-        size_ = 0;
-        if (role == StreamRole::Output)
-            reject(Verdict::WrongFormat, concat(kMissingFile, name_));
-        return;  // a missing jury file reads as an empty one
-    }
-    file_ = *file;
+void CheckStream::attach(int file)
+{
+    file_ = file;
     opened_ = true;
     dataEnded_ = false;
-
-    const std::optional<std::int64_t> size = platform::fileSize(name);
-    if (!size)
-        finish(Verdict::CheckFailed, concat(kSizeProbeFailed, name_));
-    constexpr std::int64_t kMaxSize = std::numeric_limits<std::int32_t>::max();
-    size_ = static_cast<std::int32_t>(*size < kMaxSize ? *size : kMaxSize);
-
     refill();
 }
 
@@ -70,7 +84,7 @@ void CheckStream::reject(Verdict verdict, std::string_view message) const
     finish(Verdict::CheckFailed, concat(message, " (", name_, ")"));
 }
 
-void CheckStream::failReadPastEnd() const { reject(Verdict::CheckFailed, kReadPastEnd); }
+void CheckStream::failReadPastEnd() const { reject(Verdict::CheckFailed, text(kReadPastEnd)); }
 
 void CheckStream::refill()
 {
@@ -80,9 +94,9 @@ void CheckStream::refill()
         return;
     // A failed fetch is an error, never the end of the data.
     const std::optional<std::size_t> got =
-        platform::readFile(file_, {buffer_.data(), kBufferSize});
+        platform::readBlock(file_, {buffer_.data(), kBufferSize});
     if (!got)
-        reject(Verdict::CheckFailed, kReadError);
+        reject(Verdict::CheckFailed, text(kReadError));
     if (*got == 0) {
         dataEnded_ = true;
         return;
@@ -123,7 +137,7 @@ ShortString CheckStream::readToken(const CharSet& skip, const CharSet& stop)
             ++p;
         const auto taken = static_cast<std::size_t>(p - pos_);
         if (token.size() + taken > kMaxToken)
-            reject(Verdict::WrongFormat, kTokenTooLong);
+            reject(Verdict::WrongFormat, text(kTokenTooLong));
         token.append({reinterpret_cast<const char*>(pos_), taken});
         pos_ = p;
         if (pos_ != end_ || dataEnded_)
@@ -154,13 +168,13 @@ std::string_view CheckStream::takeToken(ShortString& spill)
 std::int32_t CheckStream::readIntegerToken()
 {
     if (atEnd())
-        reject(Verdict::WrongFormat, kUnexpectedEnd);
+        reject(Verdict::WrongFormat, text(kUnexpectedEnd));
     ShortString spill;
     const std::string_view token = takeToken(spill);
     const std::optional<std::int32_t> value = parseInteger(token);
     if (!value)
-        reject(Verdict::WrongFormat, concat(kInsteadOf, "\"", token, "\"", kExpectedInteger));
+        reject(Verdict::WrongFormat, concat(text(kInsteadOf), "\"", token, "\"", text(kExpectedInteger)));
     return *value;
 }
 
-void CheckStream::failTooLarge() const { reject(Verdict::WrongFormat, kTooLarge); }
+void CheckStream::failTooLarge() const { reject(Verdict::WrongFormat, text(kTooLarge)); }

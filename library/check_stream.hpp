@@ -45,9 +45,12 @@ public:
     CheckStream(const CheckStream&) = delete;
     CheckStream& operator=(const CheckStream&) = delete;
 
-    // Opens the named file; its first character becomes current. A missing
-    // output file ends the check; missing jury files read as empty.
-    void open(const char* name, StreamRole role);
+    // Opens the file at path, called name in messages; its first character
+    // becomes current. A missing output file ends the check; missing jury
+    // files read as empty.
+    void open(const char* path, std::string_view name, StreamRole role);
+    // Reads standard input instead: a pipe or a file, read as a stream.
+    void openStandardInput(std::string_view name, StreamRole role);
     void close();
 
     // Ends the check over bad data in this file.
@@ -122,8 +125,6 @@ public:
         return static_cast<std::int16_t>(value);
     }
 
-    [[nodiscard]] std::int32_t size() const { return size_; }
-
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
@@ -137,6 +138,8 @@ private:
             skipWhile(Separators);  // fetches the next block and goes on
     }
 
+    void start(std::string_view name, StreamRole role);
+    void attach(int file);
     [[noreturn]] void failReadPastEnd() const;
     [[noreturn]] void failTooLarge() const;
     // readInt32 for any token: reads it whole, however long or split across
@@ -152,9 +155,9 @@ private:
     StreamRole role_ = StreamRole::Input;
     int file_ = -1;
     bool opened_ = false;
-    // The data ended: a byte 26 was met, or the file's physical end.
+    // Nothing more is to be fetched: a byte 26 was met, the file's physical
+    // end was reached, or there is no file at all.
     bool dataEnded_ = true;
-    std::int32_t size_ = 0;
 
     // The unread characters are [pos_, end_). When they run out and the
     // data has not ended, refill() fetches more at once, so pos_ == end_

@@ -77,6 +77,24 @@ inline constexpr auto kUtf8Glyphs = [] {
 
 constexpr const Utf8Glyph& utf8Glyph(unsigned char byte) { return kUtf8Glyphs[byte]; }
 
+// The glyphs of a message that must stay on one line and that a judge
+// checks strictly: as on the screen, but CR and LF show as blanks, and the
+// few glyphs in U+0080 to U+00BF (which some judges refuse) show as '?'.
+inline constexpr auto kLineGlyphs = [] {
+    std::array<Utf8Glyph, 256> table{};
+    for (std::size_t i = 0; i < 256; ++i) {
+        char32_t cp = kGlyphs[i];
+        if (cp == U'\r' || cp == U'\n')
+            cp = U' ';
+        else if (cp >= 0x80 && cp < 0xC0)
+            cp = U'?';
+        table[i] = toUtf8(cp);
+    }
+    return table;
+}();
+
+constexpr const Utf8Glyph& lineGlyph(unsigned char byte) { return kLineGlyphs[byte]; }
+
 // The 866 byte of a code point that a message may use: printable ASCII,
 // CR, LF and the Russian letters. Anything else stops the compilation.
 consteval char encodeChar(char32_t cp)

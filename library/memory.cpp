@@ -6,7 +6,11 @@
 
 #include <new>
 
-void failOutOfMemory() { finish(Verdict::CheckFailed, u8"Недостаточно памяти"_cp866); }
+namespace {
+constexpr Message kOutOfMemory{u8"Недостаточно памяти"_cp866, "Out of memory"};
+}
+
+void failOutOfMemory() { finish(Verdict::CheckFailed, text(kOutOfMemory)); }
 
 void installOutOfMemoryHandler() { std::set_new_handler(failOutOfMemory); }
 

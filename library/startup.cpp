@@ -4,40 +4,54 @@
 #include "cp866.hpp"
 #include "memory.hpp"
 #include "platform.hpp"
+#include "report.hpp"
 #include "verdict.hpp"
-
-#include <string_view>
 
 namespace {
 
-constexpr std::string_view kUsageHeader =
-    u8"Тестирующая программа должна вызываться со следующими параметрами:"_cp866;
+constexpr Message kUsageHeader{u8"Тестирующая программа должна вызываться со следующими параметрами:"_cp866,
+                               "The checker must be called with these arguments:"};
 constexpr std::string_view kUsageArguments = " <input file> <output file> <answer file> [<result file>]";
 
-// The program's own name, without the directories before it.
-std::string_view programName(std::string_view path)
+// The program's name: argument 0, cut at 255 bytes, after its last
+// backslash. Only backslashes count, as on the systems the checker was
+// first written for.
+ShortString programName()
 {
-    const std::size_t slash = path.rfind('\\');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const ShortString path{platform::argumentText(0)};
+    const std::string_view name = path;
+    const std::size_t slash = name.rfind('\\');
+    return slash == std::string_view::npos ? path : ShortString{name.substr(slash + 1)};
 }
 
 }  // namespace
+
+void failUsage(std::string_view arguments)
+{
+    finish(Verdict::CheckFailed, concat(text(kUsageHeader), "\r\n", programName(), arguments));
+}
+
+void openArgument(CheckStream& stream, int index, StreamRole role)
+{
+    stream.open(platform::argument(index), platform::argumentText(index), role);
+}
 
 void startUp()
 {
     installOutOfMemoryHandler();
 
     const int count = platform::argumentCount();
-    if (count != 3 && count != 4) {
-        const ShortString path{std::string_view(platform::argument(0))};
-        finish(Verdict::CheckFailed, concat(kUsageHeader, "\r\n", programName(path), kUsageArguments));
-    }
+    if (count != 3 && count != 4)
+        failUsage(kUsageArguments);
 
     // Recorded before any file is opened, so that a missing output file is
     // already reported into the result file.
-    resultFileName = count == 4 ? platform::argument(4) : "";
+    if (count == 4) {
+        resultFileName = platform::argument(4);
+        resultFileText = platform::argumentText(4);
+    }
 
-    inputFile.open(platform::argument(1), StreamRole::Input);
-    outputFile.open(platform::argument(2), StreamRole::Output);
-    answerFile.open(platform::argument(3), StreamRole::Answer);
+    openArgument(inputFile, 1, StreamRole::Input);
+    openArgument(outputFile, 2, StreamRole::Output);
+    openArgument(answerFile, 3, StreamRole::Answer);
 }

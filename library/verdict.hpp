@@ -1,6 +1,8 @@
-// Verdicts, and finish(): the one way every run of the checker ends.
+// Verdicts, outcomes, and finish(): the one way every run of the checker
+// ends.
 #pragma once
 
+#include "message.hpp"
 #include "short_string.hpp"
 
 #include <cstdint>
@@ -26,10 +28,6 @@ enum Colour : int {
     Yellow = 14,
 };
 
-// The result file named on the command line; empty means the report goes
-// to the console. It points into the command line, which outlives the run.
-extern std::string_view resultFileName;
-
 // What finish() makes of a verdict code before anything is written: the
 // final code, the verdict text and its colour, and the comment that
 // replaces the caller's (empty when the caller's stands).
@@ -44,6 +42,29 @@ struct VerdictText {
 // separators are left in the contestant's output; only code 0 asks.
 VerdictText verdictText(Verdict verdict, bool extraOutput);
 
-// Reports the verdict on the console or in the result file, closes the
-// streams (unless the check failed) and ends the process. Never returns.
+// What a run ends with, as the judge is to be told: the final code after
+// the table's replacements, its colour and verdict text, and the comment
+// (code page 866).
+struct Outcome {
+    Verdict verdict;
+    Colour colour;
+    ShortString description;
+    ShortString comment;
+};
+
+Outcome outcomeOf(Verdict verdict, std::string_view comment, bool extraOutput);
+// A failed check with the message as its comment.
+Outcome checkFailed(std::string_view message);
+
+// How an outcome reaches the judge; each front end has one. It reports the
+// outcome and returns the process's exit code, and may first turn the
+// outcome into a failed check (a report it could not write).
+using Reporter = int (*)(Outcome& outcome);
+
+// The reporter of this run; the checker's own console and result file
+// unless a front end chose another before the run began.
+extern Reporter reporter;
+
+// Reports the verdict through the reporter, closes the streams (unless the
+// check failed) and ends the process. Never returns.
 [[noreturn]] void finish(Verdict verdict, std::string_view comment);

@@ -7,6 +7,7 @@
 // The output file, unless "-", is opened as the contestant's output, as
 // start-up would; what is left in it decides extra output after code 0.
 #include "check_stream.hpp"
+#include "report.hpp"
 #include "platform.hpp"
 #include "verdict.hpp"
 
@@ -25,8 +26,8 @@ int main(int argc, char** argv)
     if (error != std::errc{} || end != codeText.data() + codeText.size() || code < -128 || code > 127)
         return 121;
 
-    resultFileName = argc == 5 ? argv[4] : "";
+    resultFileName = resultFileText = argc == 5 ? argv[4] : "";
     if (std::string_view(argv[3]) != "-")
-        outputFile.open(argv[3], StreamRole::Output);
+        outputFile.open(argv[3], argv[3], StreamRole::Output);
     finish(static_cast<Verdict>(static_cast<std::int8_t>(code)), argv[2]);
 }

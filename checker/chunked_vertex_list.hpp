@@ -1,9 +1,10 @@
-// A growing sequence of 16-bit vertex numbers, two bytes a vertex.
+// An append-only list of 16-bit vertex numbers in chunks, two bytes a
+// vertex.
 //
-// It holds the neighbour lists of the jury's graph and the contestant's
-// vertex list. Memory comes in fixed chunks that are never moved or freed
-// one by one, so growing it copies nothing and a huge list costs no more
-// than its own size.
+// It holds the neighbour lists of the jury's graph, the edges of the
+// problem's input and the contestant's vertex list. Memory comes in fixed
+// chunks that are never moved or freed one by one, so growing it copies
+// nothing and a huge list costs no more than its own size.
 #pragma once
 
 #include "memory.hpp"
@@ -12,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class VertexPool {
+class ChunkedVertexList {
 public:
     using Index = std::uint32_t;
 

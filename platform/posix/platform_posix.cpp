@@ -1,9 +1,6 @@
 // The platform layer on a POSIX system.
 #include "platform.hpp"
 
-#include "cp866.hpp"
-#include "short_string.hpp"
-
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -21,20 +18,36 @@ char** savedArgv = nullptr;
 
 constexpr int kConsole = STDERR_FILENO;
 
+// Calls f until it is not interrupted by a signal: a call that a signal
+// cut short did nothing, so it is simply made again. Used for open, read
+// and write; never for close (see closeOnce).
+template <typename F>
+auto retryInterrupted(F f)
+{
+    for (;;) {
+        const auto result = f();
+        if (!(result < 0 && errno == EINTR))
+            return result;
+    }
+}
+
+// close() is made once: on Linux the descriptor is gone even when close
+// reports EINTR, and a retry could close a descriptor that another open
+// has just been given.
+bool closeOnce(int fd) { return ::close(fd) == 0; }
+
 bool consoleIsTerminal()
 {
     static const bool terminal = isatty(kConsole) == 1;
     return terminal;
 }
 
-// Writes all of text, retrying after interruptions; false when a write
+// Writes all of text, going on after short writes; false when a write
 // fails.
 bool writeAll(int fd, std::string_view text)
 {
     while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = retryInterrupted([&] { return ::write(fd, text.data(), text.size()); });
         if (n <= 0)
             return false;
         text.remove_prefix(static_cast<std::size_t>(n));
@@ -42,13 +55,9 @@ bool writeAll(int fd, std::string_view text)
     return true;
 }
 
-int openRetrying(const char* path, int flags)
+int openFile(const char* path, int flags)
 {
-    int fd = -1;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); });
 }
 
 // SGR foreground codes of the 16 palette colours. Light grey (7) is the
@@ -64,9 +73,11 @@ void setArguments(int argc, char** argv)
 {
     savedArgc = argc;
     savedArgv = argv;
-    // A console whose reader has gone must not kill the check before it
-    // exits with its verdict; such a write just fails.
+    // A console whose reader has gone, or a file past the size limit the
+    // judge set, must not kill the check before it exits with its verdict:
+    // such a write just fails, and the failure is handled like any other.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int argumentCount() { return savedArgc > 0 ? savedArgc - 1 : 0; }
@@ -78,25 +89,22 @@ const char* argument(int index)
     return savedArgv[index];
 }
 
-void writeConsole(int colour, std::string_view text)
+// A POSIX name is a string of bytes; messages quote it as it stands.
+std::string_view argumentText(int index) { return argument(index); }
+
+std::optional<std::string_view> environment(const char* name)
 {
-    // A report is at most 255 bytes; each becomes at most three UTF-8 bytes.
-    std::array<char, 8 + 3 * 256> out{};
-    std::size_t n = 0;
-    if (consoleIsTerminal()) {
-        const std::string_view code = kColourCodes[static_cast<std::size_t>(colour) & 15];
-        for (const char c : code)
-            out[n++] = c;
-    }
-    // Every byte goes out as its screen glyph, so that a contestant's bytes
-    // quoted in a comment cannot drive the terminal.
-    for (const char c : text.substr(0, ShortString::kCapacity)) {
-        const cp866::Utf8Glyph& g = cp866::utf8Glyph(static_cast<unsigned char>(c));
-        for (std::size_t k = 0; k < g.size; ++k)
-            out[n++] = g.bytes[k];
-    }
-    // The console has no one to report a failure to.
-    (void)writeAll(kConsole, {out.data(), n});
+    const char* value = std::getenv(name);
+    if (value == nullptr)
+        return std::nullopt;
+    return value;
+}
+
+void writeConsole(int colour, std::string_view utf8)
+{
+    if (consoleIsTerminal())
+        (void)writeAll(kConsole, kColourCodes[static_cast<std::size_t>(colour) & 15]);
+    (void)writeAll(kConsole, utf8);
 }
 
 void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
@@ -107,32 +115,33 @@ void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
         (void)writeAll(kConsole, "\a");
 }
 
+bool writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+
 std::optional<int> openForReading(const char* path)
 {
-    const int fd = openRetrying(path, O_RDONLY);
+    const int fd = openFile(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     // A directory opens on POSIX but is no file to read.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
+        (void)closeOnce(fd);
         return std::nullopt;
     }
     return fd;
 }
 
-std::optional<std::size_t> readFile(int handle, std::span<unsigned char> buffer)
+int standardInput() { return STDIN_FILENO; }
+
+std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
-    for (;;) {
-        const ssize_t n = ::read(handle, buffer.data(), buffer.size());
-        if (n >= 0)
-            return static_cast<std::size_t>(n);
-        if (errno != EINTR)
-            return std::nullopt;
-    }
+    const ssize_t n = retryInterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
+    if (n < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(n);
 }
 
-void closeFile(int handle) { ::close(handle); }
+void closeFile(int handle) { (void)closeOnce(handle); }
 
 std::optional<std::int64_t> fileSize(const char* path)
 {
@@ -141,7 +150,7 @@ std::optional<std::int64_t> fileSize(const char* path)
         return std::nullopt;
     struct stat st {};
     const bool ok = ::fstat(*fd, &st) == 0;
-    ::close(*fd);
+    (void)closeOnce(*fd);
     if (!ok)
         return std::nullopt;
     return static_cast<std::int64_t>(st.st_size);
@@ -149,14 +158,14 @@ std::optional<std::int64_t> fileSize(const char* path)
 
 bool writeNewFile(const char* path, std::string_view text)
 {
-    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC);
+    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, text);
     // A file left half written would be read as a verdict: empty it.
     if (!written)
-        (void)::ftruncate(fd, 0);
-    const bool closed = ::close(fd) == 0;
+        (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
+    const bool closed = closeOnce(fd);
     return written && closed;
 }
 

@@ -1,0 +1,72 @@
+#include "judge_common.hpp"
+
+#include "check_stream.hpp"
+#include "cp866.hpp"
+#include "jury_data.hpp"
+#include "platform.hpp"
+#include "startup.hpp"
+
+namespace {
+
+constexpr Message kUnknownLanguage{u8"Неизвестный язык "_cp866, "Unknown language "};
+
+}  // namespace
+
+std::optional<Language> languageNamed(std::string_view name)
+{
+    if (name == "ru")
+        return Language::Russian;
+    if (name == "en")
+        return Language::English;
+    return std::nullopt;
+}
+
+void chooseLanguageFromEnvironment()
+{
+    const std::optional<std::string_view> value = platform::environment(kLanguageVariable);
+    if (!value)
+        return;
+    const std::optional<Language> chosen = languageNamed(*value);
+    if (!chosen)
+        finish(Verdict::CheckFailed, concat(text(kUnknownLanguage), kLanguageVariable, "=", *value));
+    language = *chosen;
+}
+
+std::string_view verdictCode(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+        return "OK";
+    case Verdict::WrongAnswer:
+        return "WA";
+    case Verdict::WrongFormat:
+        return "PE";
+    case Verdict::CheckFailed:
+        return "FAIL";
+    default:
+        return "PC";
+    }
+}
+
+Utf8Text judgeLine(const Outcome& outcome)
+{
+    Utf8Text line;
+    line.line(verdictCode(outcome.verdict));
+    if (!outcome.comment.empty())
+        line.line(": ").line(outcome.comment);
+    return line;
+}
+
+void writeErrorLine(std::string_view utf8)
+{
+    platform::writeConsole(LightGrey, utf8);
+    platform::writeConsole(LightGrey, "\n");
+}
+
+void readInstanceFromInput(int answerIndex)
+{
+    openArgument(inputFile, 1, StreamRole::Input);
+    openArgument(answerFile, answerIndex, StreamRole::Answer);
+    readProblemInput();
+    readJuryCost();
+}

@@ -1,0 +1,38 @@
+// What the front ends of the judges' protocols share: the language of the
+// run, the one-line message a judge shows, and the instance read as each
+// protocol hands it over.
+#pragma once
+
+#include "message.hpp"
+#include "short_string.hpp"
+#include "utf8_text.hpp"
+#include "verdict.hpp"
+
+#include <optional>
+#include <string_view>
+
+// The environment variable that chooses the language of every front end:
+// "ru" (the default) or "en".
+inline constexpr const char* kLanguageVariable = "VC_CHECK_LANG";
+
+// The language named by a flag or variable value; nullopt for any other.
+std::optional<Language> languageNamed(std::string_view name);
+
+// Takes the language from kLanguageVariable; a value that names none fails
+// the check.
+void chooseLanguageFromEnvironment();
+
+// The short code of a final verdict: OK, WA, PE, PC or FAIL.
+std::string_view verdictCode(Verdict verdict);
+
+// The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
+// or just "OK" when there is no comment.
+Utf8Text judgeLine(const Outcome& outcome);
+
+// Writes text and a line end to standard error.
+void writeErrorLine(std::string_view utf8);
+
+// Opens the problem's input file (argument 1) and the answer file (answerIndex),
+// and reads the instance from them: the graph and weights from the input,
+// the optimum from the answer file.
+void readInstanceFromInput(int answerIndex);

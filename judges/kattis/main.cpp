@@ -1,0 +1,103 @@
+// check-kattis: the vertex cover check as an output validator of the
+// Kattis problem package format and of DOMjudge.
+//
+//   check-kattis <input file> <answer file> <feedback directory> [flags] < team output
+//
+// The graph and the weights come from the test's input file, the optimum
+// from the first integer of the answer file (a reference output or a jury
+// answer file alike), the team's output from standard input. Exit code 42
+// accepts, 43 rejects (a wrong answer, a wrong format, a partial answer),
+// 1 is a failure of the check. feedback/judgemessage.txt gets one line of
+// UTF-8: the verdict and its comment. Flags: lang=ru, lang=en, and
+// team_message, which also writes teammessage.txt for a rejected answer.
+#include "check_stream.hpp"
+#include "cp866.hpp"
+#include "judge_common.hpp"
+#include "memory.hpp"
+#include "output_check.hpp"
+#include "platform.hpp"
+#include "startup.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr int kAccepted = 42;
+constexpr int kRejected = 43;
+constexpr int kFailed = 1;
+
+constexpr std::string_view kUsageArguments =
+    " <input file> <answer file> <feedback directory> [lang=ru|lang=en] [team_message] < team output";
+constexpr Message kUnknownFlag{u8"Неизвестный флаг "_cp866, "Unknown validator flag "};
+constexpr Message kNoFeedback{u8"Невозможно создать файл "_cp866, "Cannot create the file "};
+constexpr Message kTeamOutput{u8"вывод команды"_cp866, "team output"};
+
+std::string feedbackDirectory;
+bool teamMessage = false;
+
+std::string feedbackFile(std::string_view name)
+{
+    std::string path = feedbackDirectory;
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    path += name;
+    return path;
+}
+
+bool writeFeedback(std::string_view name, std::string_view line)
+{
+    std::string text(line);
+    text += '\n';
+    return platform::writeNewFile(feedbackFile(name).c_str(), text);
+}
+
+int reportToFeedbackDirectory(Outcome& outcome)
+{
+    if (outcome.verdict != Verdict::CheckFailed) {
+        const Utf8Text line = judgeLine(outcome);
+        const bool written =
+            writeFeedback("judgemessage.txt", line.view()) &&
+            (!teamMessage || outcome.verdict == Verdict::Ok || writeFeedback("teammessage.txt", line.view()));
+        if (written)
+            return outcome.verdict == Verdict::Ok ? kAccepted : kRejected;
+        outcome = checkFailed(concat(text(kNoFeedback), platform::argumentText(3), "/judgemessage.txt"));
+    }
+    // The judge and the jury learn of a failure on standard error, and in
+    // the judge message where it can still be written.
+    const Utf8Text line = judgeLine(outcome);
+    writeErrorLine(line.view());
+    if (!feedbackDirectory.empty())
+        (void)writeFeedback("judgemessage.txt", line.view());
+    return kFailed;
+}
+
+void readFlags()
+{
+    for (int i = 4; i <= platform::argumentCount(); ++i) {
+        const std::string_view flag = platform::argument(i);
+        if (flag.starts_with("lang=") && languageNamed(flag.substr(5)))
+            language = *languageNamed(flag.substr(5));
+        else if (flag == "team_message")
+            teamMessage = true;
+        else
+            finish(Verdict::CheckFailed, concat(text(kUnknownFlag), platform::argumentText(i)));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::setArguments(argc, argv);
+    reporter = reportToFeedbackDirectory;
+    installOutOfMemoryHandler();
+    chooseLanguageFromEnvironment();
+    if (platform::argumentCount() < 3)
+        failUsage(kUsageArguments);
+    feedbackDirectory = platform::argument(3);
+    readFlags();
+
+    readInstanceFromInput(2);
+    outputFile.openStandardInput(text(kTeamOutput), StreamRole::Output);
+    judgeAnswer();
+}

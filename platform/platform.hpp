@@ -1,0 +1,68 @@
+// Everything that touches the operating system, behind one small interface:
+// the command line, the environment, the console, the tone, files, standard
+// input and output, memory and the exit.
+//
+// The rest of the checker is plain logic over these calls; a new system
+// needs only a new implementation of this header. The console stands in for
+// a colour text screen: it is the process's standard error, never standard
+// output. Nothing here knows of verdicts or code pages beyond what a call
+// says.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+// The command line. main() hands over what it received; a system whose
+// real command line is not argv (Windows) reads its own instead. Argument 0
+// is the program's own path; argumentCount() does not count it.
+void setArguments(int argc, char** argv);
+int argumentCount();
+// An argument as the system gave it, fit to be passed back to the calls
+// below that take a path; "" for an index with no argument.
+const char* argument(int index);
+// The same argument as code page 866 text for messages.
+std::string_view argumentText(int index);
+
+// An environment variable; nullopt when it is not set.
+std::optional<std::string_view> environment(const char* name);
+
+// Writes UTF-8 text to the console in a foreground colour of the 16-colour
+// text palette (0 to 15). The background is never touched; colours are
+// shown only where the console is a screen, never sent into a pipe or a
+// file. Failures are not reported: there is no one to report them to.
+void writeConsole(int colour, std::string_view utf8);
+
+// A tone of the given pitch and length, where the console can sound one.
+void sound(unsigned hertz, unsigned milliseconds);
+
+// Writes all of bytes to standard output; false when that failed.
+bool writeStandardOutput(std::string_view bytes);
+
+// Files. A handle is a small non-negative number.
+std::optional<int> openForReading(const char* path);
+// Standard input as a handle to read: a pipe or a file, never sought.
+int standardInput();
+// Reads the next block of at most buffer.size() bytes: the count, 0 at the
+// end, or nullopt on an error.
+std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer);
+void closeFile(int handle);
+// The length of the named file, from a second handle of its own, opened for
+// reading only; nullopt when that second open fails.
+std::optional<std::int64_t> fileSize(const char* path);
+// Creates or truncates the file and writes text to it; false when any step,
+// closing included, failed. A file whose writing failed is left empty,
+// never half written.
+bool writeNewFile(const char* path, std::string_view text);
+
+// Raw memory for the checker's pools; nullptr when there is none left.
+void* allocate(std::size_t bytes);
+void release(void* block);
+
+[[noreturn]] void exitProcess(int code);
+
+}  // namespace platform
