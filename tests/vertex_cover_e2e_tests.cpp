@@ -20,6 +20,9 @@ using support::Finished;
 using support::shippedCheck;
 using support::TempDirectory;
 
+// The path with a jury's optimum of 3, one more than the true one.
+const std::string kPathJuryTooHigh = "3 3 2 0 1 3 0 2 0 1 5 1";
+
 // The same edge listed only in vertex 1's list; weights 5 and 4, optimum 4.
 const std::string kOneSided = "4 2 2 0 0 5 4";
 
@@ -60,6 +63,18 @@ std::vector<CheckCase> coverCases()
         {"wrong_sum_beats_disorder", "2 3 1 1", kPath, 1, u8"Не совпадает реальная и выведенная стоимости"},
         {"disorder_is_partial", "2 3 1", kPath, 6, u8"Вершины неупорядочены"},
         {"path_accepted", "2 1 3", kPath, 0, u8""},
+
+        // a claimed cost below the jury's: a right cover of that cost proves
+        // the jury wrong, in any order; anything else is a wrong answer
+        {"right_cover_below_the_jury_fails_the_check", "2 1 3", kPathJuryTooHigh, 5,
+         u8"Ответ участника лучше ответа жюри"},
+        {"unordered_right_cover_below_the_jury_fails_the_check", "2 3 1", kPathJuryTooHigh, 5,
+         u8"Ответ участника лучше ответа жюри"},
+        {"empty_cover_below_a_jury_with_no_edges", "0", "3 2 0 0 3 4", 5, u8"Ответ участника лучше ответа жюри"},
+        {"no_cover_below_the_jury", "1 1", kPathJuryTooHigh, 1, u8"Неверный ответ"},
+        {"wrong_sum_below_the_jury", "1 1 3", kPathJuryTooHigh, 1, u8"Неверный ответ"},
+        {"bad_vertex_below_the_jury", "2 0 1 3", kPathJuryTooHigh, 1, u8"Неверный ответ"},
+        {"right_cover_above_the_jury", "5 2", kPathJuryTooHigh, 1, u8"Неверный ответ"},
 
         // the edge listed from both sides
         {"cover_of_the_cheaper_end", "3 1", kEdge, 0, u8""},

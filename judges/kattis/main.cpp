@@ -91,10 +91,12 @@ int main(int argc, char** argv)
     platform::setArguments(argc, argv);
     reporter = reportToFeedbackDirectory;
     installOutOfMemoryHandler();
+    // Known first, so that every failure after this reaches the judge
+    // message too.
+    feedbackDirectory = platform::argument(3);
     chooseLanguageFromEnvironment();
     if (platform::argumentCount() < 3)
         failUsage(kUsageArguments);
-    feedbackDirectory = platform::argument(3);
     readFlags();
 
     readInstanceFromInput(2);

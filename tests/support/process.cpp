@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -81,9 +82,10 @@ Prepared prepare(const Launch& launch)
 }
 
 // A failure to set the child up ends it with 126, a failed exec with 127.
-[[noreturn]] void runChild(const Launch& launch, Prepared& p, const char* directory, int output, int console)
+[[noreturn]] void runChild(const Launch& launch, Prepared& p, const char* directory, int input, int output,
+                           int console)
 {
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int devNull = input >= 0 ? input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
         ::dup2(console, STDERR_FILENO) < 0 || ::chdir(directory) != 0)
         ::_exit(126);
@@ -131,9 +133,30 @@ void drain(int output, int console, std::string& outputBytes, std::string& conso
     }
 }
 
+// Writes all of bytes into the pipe, then closes it; a reader that has
+// gone ends the writing early.
+void feed(Descriptor pipe, std::string bytes)
+{
+    std::string_view left = bytes;
+    while (!left.empty()) {
+        const ssize_t n = ::write(pipe.get(), left.data(), left.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        left.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 std::string checkProgram() { return CHECK_EXECUTABLE; }
+
+std::string builtProgram(std::string_view name)
+{
+    const std::string check = checkProgram();
+    return check.substr(0, check.rfind('/') + 1) + std::string(name);
+}
 
 Launch::Launch(std::string programPath, std::vector<std::string> programArguments)
     : program(std::move(programPath)), arguments(std::move(programArguments))
@@ -161,6 +184,20 @@ Launch Launch::before(std::function<int()> step) const
     return launch;
 }
 
+Launch Launch::readingFile(std::string name) const
+{
+    Launch launch = *this;
+    launch.inputFile = std::move(name);
+    return launch;
+}
+
+Launch Launch::readingPipe(std::string bytes) const
+{
+    Launch launch = *this;
+    launch.inputBytes = std::move(bytes);
+    return launch;
+}
+
 Launch shippedCheck(std::vector<std::string> arguments) { return {checkProgram(), std::move(arguments)}; }
 
 Descriptor::Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -181,8 +218,18 @@ void Descriptor::reset()
 }
 
 Child::Child(const Launch& launch, const TempDirectory& directory)
-    : program_(launch.program), mayBeKilled_(launch.mayBeKilled)
+    : program_(launch.program), mayBeKilled_(launch.mayBeKilled), writesStandardOutput_(launch.writesStandardOutput)
 {
+    // A program that stops reading its input must not kill this process.
+    ::signal(SIGPIPE, SIG_IGN);
+    Channel input;
+    if (launch.inputBytes) {
+        input = makePipe();
+    } else if (launch.inputFile) {
+        input.reading = Descriptor(::open(directory.path(*launch.inputFile).c_str(), O_RDONLY | O_CLOEXEC));
+        if (input.reading.get() < 0)
+            failSystemCall("open standard input");
+    }
     Channel output = makePipe();
     Channel console = launch.console == Console::Terminal ? makeTerminal() : makePipe();
     Prepared p = prepare(launch);
@@ -192,7 +239,9 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
     if (pid_ < 0)
         failSystemCall("fork");
     if (pid_ == 0)
-        runChild(launch, p, root.c_str(), output.writing.get(), console.writing.get());
+        runChild(launch, p, root.c_str(), input.reading.get(), output.writing.get(), console.writing.get());
+    if (launch.inputBytes)
+        feeder_ = std::thread(feed, std::move(input.writing), *launch.inputBytes);
     output_ = std::move(output.reading);
     console_ = std::move(console.reading);
 }
@@ -200,6 +249,8 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
 Child::Child(Child&& other) noexcept
     : program_(std::move(other.program_)),
       mayBeKilled_(other.mayBeKilled_),
+      writesStandardOutput_(other.writesStandardOutput_),
+      feeder_(std::move(other.feeder_)),
       pid_(std::exchange(other.pid_, -1)),
       output_(std::move(other.output_)),
       console_(std::move(other.console_))
@@ -211,6 +262,8 @@ Child::~Child()
 {
     output_.reset();
     console_.reset();
+    if (feeder_.joinable())
+        feeder_.join();
     if (pid_ > 0)
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }
@@ -224,6 +277,8 @@ Finished Child::wait()
     drain(output_.get(), console_.get(), f.standardOutput, f.console);
     output_.reset();
     console_.reset();
+    if (feeder_.joinable())
+        feeder_.join();
 
     int status = 0;
     rusage usage{};
@@ -239,7 +294,9 @@ Finished Child::wait()
         if (!mayBeKilled_)
             ADD_FAILURE() << program_ << " was ended by signal " << WTERMSIG(status);
     }
-    EXPECT_EQ(f.standardOutput, "") << program_ << ": standard output must stay empty";
+    if (!writesStandardOutput_) {
+        EXPECT_EQ(f.standardOutput, "") << program_ << ": standard output must stay empty";
+    }
     return f;
 }
 

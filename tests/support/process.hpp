@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ namespace support {
 
 class TempDirectory;
 
-// The shipped check.
+// The shipped check, and the other programs built beside it.
 std::string checkProgram();
+std::string builtProgram(std::string_view name);
 
 enum class Console { Pipe, Terminal };
 
@@ -46,10 +48,18 @@ struct Launch {
     std::function<int()> beforeExec;
     // A signal may end the run without failing the test.
     bool mayBeKilled = false;
+    // Standard input: /dev/null, or the named file of the temporary
+    // directory, or these bytes through a pipe.
+    std::optional<std::string> inputFile;
+    std::optional<std::string> inputBytes;
+    // Whether the program may write to standard output at all.
+    bool writesStandardOutput = false;
 
     [[nodiscard]] Launch withArgv0(std::string text) const;
     [[nodiscard]] Launch on(Console kind) const;
     [[nodiscard]] Launch before(std::function<int()> step) const;
+    [[nodiscard]] Launch readingFile(std::string name) const;
+    [[nodiscard]] Launch readingPipe(std::string bytes) const;
 };
 
 Launch shippedCheck(std::vector<std::string> arguments);
@@ -91,6 +101,8 @@ public:
 private:
     std::string program_;
     bool mayBeKilled_ = false;
+    bool writesStandardOutput_ = false;
+    std::thread feeder_;
     pid_t pid_ = -1;
     Descriptor output_;
     Descriptor console_;
