@@ -434,3 +434,38 @@ TEST(KattisFrontEnd, JudgesEveryPieceOfJunk)
 }
 
 }  // namespace
+
+namespace {
+
+// The input validator of a Kattis package: exactly the problem's input
+// format on standard input, 42 when it holds, 43 with the fault otherwise.
+TEST(InputValidator, HoldsTheInputFormatToTheLetter)
+{
+    struct Case {
+        std::string input;
+        int exitCode;
+        std::u8string message;
+    };
+    const std::vector<Case> cases{
+        {kPathInput, 42, u8""},
+        {"0 0\n", 42, u8""},
+        {"2 1\r\n1 2\r\n-5 32767\r\n", 42, u8""},
+        {"3 2\n1 2\n2 3\n1 5 1\n7\n", 43, u8"Лишняя информация после весов (стандартный ввод)"},
+        {"3 2\n1 2\n2 3\n1 5\n", 43, u8"Неожиданный конец файла, ожидалось целое число (стандартный ввод)"},
+        {"3 2\n1 2\n2 4\n1 5 1\n", 43, u8"Неверный номер вершины 4 (стандартный ввод)"},
+        {"32768 0\n", 43, u8"Слишком большое число (ожидалось Integer) (стандартный ввод)"},
+        {"-1 0\n", 43, u8"Неверное число вершин -1 (стандартный ввод)"},
+        {"1 -1\n1\n", 43, u8"Неверное число рёбер -1 (стандартный ввод)"},
+        {"1 0\n1.5\n", 43, u8"Вместо \"1.5\" ожидалось целое число (стандартный ввод)"},
+        {"", 43, u8"Неожиданный конец файла, ожидалось целое число (стандартный ввод)"},
+    };
+    const TempDirectory box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Finished run = support::run(Launch(support::builtProgram("check-input"), {}).readingPipe(c.input), box);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.console, c.message.empty() ? "" : utf8(c.message) + "\n");
+    }
+}
+
+}  // namespace

@@ -131,7 +131,17 @@ std::optional<int> openForReading(const char* path)
     return fd;
 }
 
-int standardInput() { return STDIN_FILENO; }
+int standardInput()
+{
+    // A pipe of the default 64 KiB makes the writer and this reader take
+    // turns a block at a time; a larger one lets both run.
+#ifdef F_SETPIPE_SZ
+    struct stat st {};
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISFIFO(st.st_mode))
+        (void)::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
+    return STDIN_FILENO;
+}
 
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
