@@ -42,6 +42,22 @@ VerdictText verdictText(Verdict verdict, bool extraOutput)
     }
 }
 
+std::string_view verdictCode(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+        return "OK";
+    case Verdict::WrongAnswer:
+        return "WA";
+    case Verdict::WrongFormat:
+        return "PE";
+    case Verdict::CheckFailed:
+        return "FAIL";
+    default:
+        return "PC";
+    }
+}
+
 Outcome outcomeOf(Verdict verdict, std::string_view comment, bool extraOutput)
 {
     const VerdictText t = verdictText(verdict, extraOutput);

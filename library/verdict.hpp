@@ -52,6 +52,10 @@ struct Outcome {
     ShortString comment;
 };
 
+// The short code of a final verdict for the judges' one-line messages: OK,
+// WA, PE, PC or FAIL.
+std::string_view verdictCode(Verdict verdict);
+
 Outcome outcomeOf(Verdict verdict, std::string_view comment, bool extraOutput);
 // A failed check with the message as its comment.
 Outcome checkFailed(std::string_view message);

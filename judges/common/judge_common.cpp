@@ -32,22 +32,6 @@ void chooseLanguageFromEnvironment()
     language = *chosen;
 }
 
-std::string_view verdictCode(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Ok:
-        return "OK";
-    case Verdict::WrongAnswer:
-        return "WA";
-    case Verdict::WrongFormat:
-        return "PE";
-    case Verdict::CheckFailed:
-        return "FAIL";
-    default:
-        return "PC";
-    }
-}
-
 Utf8Text judgeLine(const Outcome& outcome)
 {
     Utf8Text line;

@@ -22,9 +22,6 @@ std::optional<Language> languageNamed(std::string_view name);
 // the check.
 void chooseLanguageFromEnvironment();
 
-// The short code of a final verdict: OK, WA, PE, PC or FAIL.
-std::string_view verdictCode(Verdict verdict);
-
 // The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
 // or just "OK" when there is no comment.
 Utf8Text judgeLine(const Outcome& outcome);

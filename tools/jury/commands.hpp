@@ -1,0 +1,13 @@
+// The sub-commands of vc-jury beyond make, each given the arguments after
+// its name. Each returns the process's exit code or ends the process
+// itself through the checking library.
+#pragma once
+
+#include <span>
+
+namespace jury {
+
+int runVerify(std::span<char*> arguments);
+int runPackage(std::span<char*> arguments);
+
+}  // namespace jury

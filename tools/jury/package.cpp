@@ -1,0 +1,269 @@
+// vc-jury package: a whole problem from a set of graphs, ready for every
+// judge: the three files of each test, a Kattis problem package (which
+// DOMjudge imports), the layout of judges that call check directly, and a
+// CMS task folder.
+#include "commands.hpp"
+#include "graph.hpp"
+#include "instance_files.hpp"
+#include "platform.hpp"
+#include "solver.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jury {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNotProven = 3;
+
+struct PackageArguments {
+    std::vector<fs::path> graphs;
+    fs::path out;
+    bool complement = false;
+    std::optional<std::string> weights;
+    SolveOptions solve;
+    int samples = 1;
+    fs::path programs;  // where check, check-kattis and check-input are
+};
+
+struct Test {
+    std::string name;  // 01, 02, ...
+    std::string source;  // the graph file it was made from
+    Graph graph;
+    Solution solution;
+};
+
+// The graph files of a directory: every regular file but text and notes.
+std::vector<fs::path> graphFilesIn(const fs::path& directory)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && ext != ".md" && ext != ".txt")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+fs::path defaultProgramDirectory(const char* argv0)
+{
+    const fs::path self(argv0);
+    return self.has_parent_path() ? self.parent_path() : fs::path(".");
+}
+
+PackageArguments parseArguments(std::span<char*> arguments, const char* argv0)
+{
+    PackageArguments args;
+    args.programs = defaultProgramDirectory(argv0);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view name = arguments[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(std::string(name) + " needs a value");
+            return arguments[++i];
+        };
+        if (name == "--graphs") {
+            // Every argument up to the next option: a directory or files.
+            while (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) {
+                const fs::path path = arguments[++i];
+                if (fs::is_directory(path)) {
+                    const std::vector<fs::path> found = graphFilesIn(path);
+                    args.graphs.insert(args.graphs.end(), found.begin(), found.end());
+                } else {
+                    args.graphs.push_back(path);
+                }
+            }
+        } else if (name == "--out") {
+            args.out = value();
+        } else if (name == "--complement") {
+            args.complement = true;
+        } else if (name == "--weights") {
+            args.weights = value();
+        } else if (name == "--time-limit") {
+            args.solve.timeLimitSeconds = std::stod(value());
+        } else if (name == "--samples") {
+            args.samples = std::stoi(value());
+        } else if (name == "--programs") {
+            args.programs = value();
+        } else {
+            throw std::invalid_argument("unknown option " + std::string(name));
+        }
+    }
+    if (args.graphs.empty() || args.out.empty())
+        throw std::invalid_argument("--graphs and --out are needed");
+    return args;
+}
+
+std::string testName(std::size_t index)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%02zu", index + 1);
+    return name;
+}
+
+// A program built beside vc-jury, installed with or without its prefix.
+fs::path program(const PackageArguments& args, const std::string& name)
+{
+    for (const std::string& candidate : {name, "vc-" + name})
+        if (fs::exists(args.programs / candidate))
+            return args.programs / candidate;
+    throw std::runtime_error("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
+}
+
+void writeText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    writeFilesTogether(path.parent_path(), {{path.filename().string(), text}});
+}
+
+void copyProgram(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+}
+
+// A validator directory of a Kattis package: the static program as run,
+// and a build script with nothing to compile.
+void validatorDirectory(const fs::path& directory, const fs::path& programPath)
+{
+    copyProgram(programPath, directory / "run");
+    writeText(directory / "build", "#!/bin/sh\n# run is a statically linked program: nothing to compile.\nchmod +x run\n");
+    fs::permissions(directory / "build", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+}
+
+constexpr std::string_view kProblemYaml = R"(name: Minimum-weight vertex cover
+license: permission
+rights_owner: the jury
+validation: custom
+limits:
+  memory: 1024
+)";
+
+constexpr std::string_view kStatement = R"(\problemname{Minimum-weight vertex cover}
+
+Given a graph whose vertices have weights, choose a set of vertices such
+that every edge has at least one end in the set, and the total weight of
+the set is as small as possible.
+
+\section*{Input}
+The first line holds $N$ and $M$ ($0 \le N \le 32767$, $M \ge 0$): the
+number of vertices and of edges. Each of the next $M$ lines holds an edge,
+two vertices $u$ and $v$ ($1 \le u, v \le N$). The last line holds the $N$
+weights of the vertices $1$ to $N$, each between $1$ and $32767$.
+
+\section*{Output}
+On the first line, the smallest total weight $C$ of a vertex cover. On the
+second line, the vertices of one cover of weight $C$, in increasing order,
+separated by blanks.
+)";
+
+std::string cmsTaskYaml(std::size_t tests)
+{
+    return "name: vertexcover\ntitle: Minimum-weight vertex cover\ntime_limit: 2.0\nmemory_limit: 1024\n"
+           "n_input: " + std::to_string(tests) + "\ninfile: ''\noutfile: ''\npublic_testcases: 0\n"
+           "score_type: Sum\nscore_type_parameters: " + std::to_string(tests == 0 ? 0 : 100 / tests) + "\n";
+}
+
+Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index)
+{
+    Test test{testName(index), source.filename().string(), readGraph(source.string(), Format::Sniff), {}};
+    checkLimits(test.graph, false);
+    if (args.complement)
+        test.graph = complement(test.graph);
+    if (args.weights)
+        test.graph.weights = makeWeights(*args.weights, test.graph.vertexCount);
+    checkLimits(test.graph, true);
+    test.solution = solveVertexCover(test.graph, args.solve);
+    return test;
+}
+
+void writeTest(const PackageArguments& args, const Test& t, std::size_t index, std::size_t count)
+{
+    const std::string input = inputText(t.graph);
+    const std::string answer = answerText(t.graph, t.solution.optimum);
+    const std::string output = outputText(t.solution.optimum, t.solution.cover);
+
+    writeFilesTogether(args.out / "tests" / t.name,
+                       {{"input.txt", input}, {"answer.txt", answer}, {"output.txt", output}});
+
+    const bool sample = static_cast<int>(index) < args.samples && static_cast<int>(count) > args.samples;
+    const fs::path data = args.out / "kattis" / "data" / (sample ? "sample" : "secret");
+    writeFilesTogether(data, {{t.name + ".in", input}, {t.name + ".ans", output}});
+
+    writeFilesTogether(args.out / "check", {{t.name, input}, {t.name + ".a", answer}});
+
+    const std::string k = std::to_string(index);
+    writeFilesTogether(args.out / "cms" / "input", {{"input" + k + ".txt", input}});
+    writeFilesTogether(args.out / "cms" / "output", {{"output" + k + ".txt", output}});
+}
+
+void writeJudgeFiles(const PackageArguments& args, std::size_t tests)
+{
+    const fs::path kattis = args.out / "kattis";
+    writeText(kattis / "problem.yaml", std::string(kProblemYaml));
+    writeText(kattis / "problem_statement" / "problem.en.tex", std::string(kStatement));
+    validatorDirectory(kattis / "output_validators" / "vertex_cover", program(args, "check-kattis"));
+    validatorDirectory(kattis / "input_validators" / "vertex_cover", program(args, "check-input"));
+
+    copyProgram(program(args, "check"), args.out / "check" / "check");
+
+    writeText(args.out / "cms" / "task.yaml", cmsTaskYaml(tests));
+    copyProgram(program(args, "check-cms"), args.out / "cms" / "check" / "checker");
+}
+
+}  // namespace
+
+int runPackage(std::span<char*> arguments)
+{
+    PackageArguments args;
+    try {
+        args = parseArguments(arguments, platform::argument(0));
+    } catch (const std::exception& e) {
+        std::cerr << "vc-jury package: " << e.what() << "\n"
+                  << "usage: vc-jury package --graphs DIR|FILES... --out DIR [--complement] [--weights W]\n"
+                  << "                       [--time-limit SECONDS] [--samples K] [--programs DIR]\n";
+        return kExitUsage;
+    }
+    // Every optimum is proven before anything is written.
+    std::vector<Test> tests;
+    for (std::size_t i = 0; i < args.graphs.size(); ++i) {
+        tests.push_back(makeTest(args, args.graphs[i], i));
+        const Test& t = tests.back();
+        if (!t.solution.proven) {
+            std::cerr << "vc-jury package: " << t.source << ": not proven within " << args.solve.timeLimitSeconds
+                      << " s: optimum between " << t.solution.lowerBound << " and " << t.solution.upperBound
+                      << "; nothing written\n";
+            return kExitNotProven;
+        }
+        std::printf("%s: %s, %d vertices, %zu edges, optimum %lld (%s, %.2f s)\n", t.name.c_str(), t.source.c_str(),
+                    t.graph.vertexCount, t.graph.edges.size(), static_cast<long long>(t.solution.optimum),
+                    std::string(solverName(t.solution.solvers)).c_str(), t.solution.seconds);
+    }
+    try {
+        for (std::size_t i = 0; i < tests.size(); ++i)
+            writeTest(args, tests[i], i, tests.size());
+        writeJudgeFiles(args, tests.size());
+    } catch (const std::exception& e) {
+        std::cerr << "vc-jury package: " << e.what() << '\n';
+        return kExitFailure;
+    }
+    std::printf("%s: %zu tests; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n", args.out.string().c_str(),
+                tests.size());
+    return 0;
+}
+
+}  // namespace jury

@@ -1,0 +1,236 @@
+// vc-jury verify: the jury's files of a test checked against each other
+// and against an optimum solved again, with the check's own readers.
+//
+// The files are read by the checking library itself, in this process, so
+// that a file passes here exactly when the check can read it. The library
+// ends the process at the first bad token through finish(); the reporter
+// below turns that into this tool's message and exit code.
+#include "check_stream.hpp"
+#include "commands.hpp"
+#include "graph.hpp"
+#include "jury_data.hpp"
+#include "memory.hpp"
+#include "output_check.hpp"
+#include "solver.hpp"
+#include "utf8_text.hpp"
+#include "verdict.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace jury {
+namespace {
+
+constexpr int kExitFault = 1;
+constexpr int kExitUsage = 2;
+
+struct VerifyArguments {
+    std::string input;
+    std::string answer;
+    std::optional<std::string> output;
+    bool allowNonpositive = false;
+    SolveOptions solve;
+};
+
+// What is being checked when the library ends the run, for its message.
+enum class Stage { Input, Answer, Output };
+Stage stage = Stage::Input;
+// The line that says all holds, once the output too is accepted.
+std::string allHolds;
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::cerr << "vc-jury verify: " << message << '\n';
+    std::cerr.flush();
+    std::_Exit(kExitFault);
+}
+
+std::string utf8(std::string_view cp866Text) { return std::string(Utf8Text().line(cp866Text).view()); }
+
+// The library's finish() comes here. Reading the jury's files, any end is
+// a fault of theirs; checking the output, only an accepted answer passes.
+int reportVerification(Outcome& outcome)
+{
+    const std::string comment = utf8(outcome.comment);
+    if (stage == Stage::Output) {
+        if (outcome.verdict == Verdict::Ok) {
+            std::cout << allHolds << std::flush;
+            return 0;
+        }
+        std::cerr << "vc-jury verify: the check does not accept the output file: " << verdictCode(outcome.verdict)
+                  << (comment.empty() ? "" : ": ") << comment << '\n';
+        return kExitFault;
+    }
+    std::cerr << "vc-jury verify: " << comment << '\n';
+    return kExitFault;
+}
+
+VerifyArguments parseArguments(std::span<char*> arguments)
+{
+    VerifyArguments args;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view name = arguments[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(std::string(name) + " needs a value");
+            return arguments[++i];
+        };
+        if (name == "--input")
+            args.input = value();
+        else if (name == "--answer")
+            args.answer = value();
+        else if (name == "--output")
+            args.output = value();
+        else if (name == "--allow-nonpositive")
+            args.allowNonpositive = true;
+        else if (name == "--time-limit")
+            args.solve.timeLimitSeconds = std::stod(value());
+        else if (name == "--solver") {
+            const std::optional<SolverChoice> choice = parseSolverChoice(value());
+            if (!choice)
+                throw std::invalid_argument("--solver is auto, cliquer or cbc");
+            args.solve.solver = *choice;
+        } else
+            throw std::invalid_argument("unknown option " + std::string(name));
+    }
+    if (args.input.empty() || args.answer.empty())
+        throw std::invalid_argument("--input and --answer are needed");
+    return args;
+}
+
+// The graph the check now holds: from the neighbour lists of an answer
+// file and the edge pairs of an input file alike.
+Graph graphInTheCheck()
+{
+    Graph graph;
+    graph.vertexCount = vertexCount < 0 ? 0 : vertexCount;
+    for (int i = 1; i <= graph.vertexCount; ++i) {
+        forEachNeighbour(i, [&](std::int16_t v) {
+            graph.edges.emplace_back(i, v);
+            return true;
+        });
+        graph.weights.push_back(weight[static_cast<std::size_t>(i)]);
+    }
+    std::int16_t first = 0;
+    bool second = false;
+    edgeEnds.forEach([&](std::int16_t v) {
+        if (second)
+            graph.edges.emplace_back(first, v);
+        first = v;
+        second = !second;
+    });
+    for (auto& [u, v] : graph.edges)
+        if (u > v)
+            std::swap(u, v);
+    std::sort(graph.edges.begin(), graph.edges.end());
+    graph.edges.erase(std::unique(graph.edges.begin(), graph.edges.end()), graph.edges.end());
+    return graph;
+}
+
+void forgetTheGraph()
+{
+    adjacencyNodes.reset();
+    edgeEnds.reset();
+    adjacency.fill(0);
+    weight.fill(0);
+}
+
+std::string edgeText(std::pair<int, int> e) { return std::to_string(e.first) + "-" + std::to_string(e.second); }
+
+// The first edge of one graph that the other lacks.
+std::optional<std::pair<int, int>> firstEdgeMissing(const Graph& from, const Graph& in)
+{
+    const std::set<std::pair<int, int>> edges(in.edges.begin(), in.edges.end());
+    for (const auto& e : from.edges)
+        if (!edges.contains(e))
+            return e;
+    return std::nullopt;
+}
+
+void compareGraphs(const VerifyArguments& args, const Graph& input, const Graph& answer)
+{
+    if (input.vertexCount != answer.vertexCount)
+        fail(args.input + " has " + std::to_string(input.vertexCount) + " vertices, " + args.answer + " " +
+             std::to_string(answer.vertexCount));
+    if (const auto e = firstEdgeMissing(input, answer))
+        fail("edge " + edgeText(*e) + " of " + args.input + " is not in " + args.answer);
+    if (const auto e = firstEdgeMissing(answer, input))
+        fail("edge " + edgeText(*e) + " of " + args.answer + " is not in " + args.input);
+    for (int i = 0; i < input.vertexCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (input.weights[k] != answer.weights[k])
+            fail("vertex " + std::to_string(i + 1) + " weighs " + std::to_string(input.weights[k]) + " in " +
+                 args.input + " but " + std::to_string(answer.weights[k]) + " in " + args.answer);
+        if (input.weights[k] < 1 && !args.allowNonpositive)
+            fail("vertex " + std::to_string(i + 1) + " weighs " + std::to_string(input.weights[k]) +
+                 " (below 1: almost always a mistake; --allow-nonpositive allows it)");
+    }
+}
+
+void checkOptimum(const VerifyArguments& args, const Graph& graph)
+{
+    const Solution solution = solveVertexCover(graph, args.solve);
+    if (!solution.proven)
+        fail("the optimum could not be proven within " + std::to_string(args.solve.timeLimitSeconds) +
+             " s: it lies between " + std::to_string(solution.lowerBound) + " and " +
+             std::to_string(solution.upperBound) + "; " + args.answer + " says " + std::to_string(juryCost));
+    if (solution.optimum != juryCost)
+        fail(args.answer + " says the optimum is " + std::to_string(juryCost) + ", but it is " +
+             std::to_string(solution.optimum));
+}
+
+}  // namespace
+
+int runVerify(std::span<char*> arguments)
+{
+    VerifyArguments args;
+    try {
+        args = parseArguments(arguments);
+    } catch (const std::exception& e) {
+        std::cerr << "vc-jury verify: " << e.what() << "\n"
+                  << "usage: vc-jury verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive]\n"
+                  << "                      [--time-limit SECONDS] [--solver auto|cliquer|cbc]\n";
+        return kExitUsage;
+    }
+    reporter = reportVerification;
+    installOutOfMemoryHandler();
+    // The tool speaks English, like the rest of its messages, unless the
+    // front ends' variable asks for Russian.
+    const char* chosen = std::getenv("VC_CHECK_LANG");
+    language = chosen != nullptr && std::string_view(chosen) == "ru" ? Language::Russian : Language::English;
+
+    stage = Stage::Input;
+    inputFile.open(args.input.c_str(), args.input, StreamRole::Input);
+    readProblemInput();
+    if (!inputFile.atEndAfterBlanks())
+        fail(args.input + ": more than the weights");
+    const Graph input = graphInTheCheck();
+    forgetTheGraph();
+
+    stage = Stage::Answer;
+    answerFile.open(args.answer.c_str(), args.answer, StreamRole::Answer);
+    readJuryData();
+    const Graph answer = graphInTheCheck();
+
+    compareGraphs(args, input, answer);
+    checkOptimum(args, answer);
+
+    allHolds = "vc-jury verify: " + args.input + ", " + args.answer + (args.output ? ", " + *args.output : "") +
+               ": all holds (" + std::to_string(answer.vertexCount) + " vertices, " +
+               std::to_string(answer.edges.size()) + " edges, optimum " + std::to_string(juryCost) + ")\n";
+    if (args.output) {
+        stage = Stage::Output;
+        outputFile.open(args.output->c_str(), *args.output, StreamRole::Output);
+        judgeAnswer();  // ends the process through reportVerification
+    }
+    std::cout << allHolds;
+    return 0;
+}
+
+}  // namespace jury
