@@ -2,8 +2,9 @@
 // of the three files, a result file that cannot be created, written or
 // closed, and memory that runs out at each allocation or under a limited
 // address space.
-#include "cp866.hpp"
 #include "faulty_check.hpp"
+#include "report_text.hpp"
+#include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
@@ -18,6 +19,8 @@ namespace reliability {
 namespace {
 
 using support::Finished;
+using support::kEdge;
+using support::kPath;
 using support::Launch;
 using support::readWholeFile;
 using support::run;
@@ -36,8 +39,8 @@ std::string resultFileFailure(const std::string& name)
 // A small instance and what the check makes of it when nothing fails.
 struct Instance {
     const char* name;
-    std::string_view answer;
-    std::string_view output;
+    std::string answer;
+    std::string output;
     std::u8string_view console;
     int exitCode;
     // How many leading bytes of each file the check needs to reach its
@@ -52,14 +55,12 @@ struct Instance {
 constexpr std::string_view kInput = "2\n1 2\n";
 
 const Instance kInstances[] = {
-    {"accepted", "3 2 2 0 1 0 3 4\n", "3 1\n", u8"ok  \r\n", 0, 1, 5, 16},
-    {"partial", "2 3 2 0 1 3 0 2 0 1 5 1\n", "2 3 1\n",
-     u8"PC Частично верный ответ Вершины неупорядочены \r\n", 6, 1, 7, 24},
-    {"wrong_answer_last_weight_at_end", "3 2 2 0 1 0 3 4", "4 2\n",
-     u8"WA Неверный ответ Неверный ответ \r\n", 1, 1, 5, 16},
-    {"format_error", "3 2 2 0 1 0 3 4\n", "3 1 x\n",
+    {"accepted", kEdge + "\n", "3 1\n", u8"ok  \r\n", 0, 1, 5, 16},
+    {"partial", kPath + "\n", "2 3 1\n", u8"PC Частично верный ответ Вершины неупорядочены \r\n", 6, 1, 7, 24},
+    {"wrong_answer_last_weight_at_end", kEdge, "4 2\n", u8"WA Неверный ответ Неверный ответ \r\n", 1, 1, 5, 16},
+    {"format_error", kEdge + "\n", "3 1 x\n",
      u8"PE Неверный формат вывода Вместо \"x\" ожидалось целое число \r\n", 2, 1, 6, 16},
-    {"output_ended_by_ctrl_z", "3 2 2 0 1 0 3 4\n", "3 1\x1a" "5 junk", u8"ok  \r\n", 0, 1, 4, 16},
+    {"output_ended_by_ctrl_z", kEdge + "\n", "3 1\x1a" "5 junk", u8"ok  \r\n", 0, 1, 4, 16},
 };
 
 void PrintTo(const Instance& instance, std::ostream* out) { *out << instance.name; }
@@ -117,7 +118,7 @@ TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
     const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
     const std::string output = dir.write("output.txt", "3 1\n");
-    const std::string answer = dir.write("answer.txt", "3 2 2 0 1 0 3 4\n");
+    const std::string answer = dir.write("answer.txt", kEdge + "\n");
     const auto probeFailed = [](const std::string& name) {
         return utf8(u8"ОШИБКА Ошибка открытия файла ") + name + " \r\n";
     };
@@ -153,7 +154,7 @@ protected:
     {
         dir_.write("input.txt", kInput);
         dir_.write("output.txt", "4 2\n");
-        dir_.write("answer.txt", "3 2 2 0 1 0 3 4\n");
+        dir_.write("answer.txt", kEdge + "\n");
     }
 
     Finished runWith(const std::string& fault) const
@@ -165,9 +166,7 @@ protected:
 
     TempDirectory dir_;
     const std::string result_ = dir_.path("result.txt");
-    const std::string complete_ = std::string(".Result Number = 1\r\n.Result Description = ") +
-                                  std::string(u8"WA Неверный ответ"_cp866) + "\r\n.Check Comments = " +
-                                  std::string(u8"Неверный ответ"_cp866) + "\r\n";
+    const std::string complete_ = e2e::resultFileText(1, u8"Неверный ответ");
 };
 
 TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesAnEmptyFileAndFailsTheCheck)

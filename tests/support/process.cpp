@@ -80,12 +80,31 @@ Prepared prepare(const Launch& launch)
     return p;
 }
 
+// Opens a file of the child's as one of its standard streams.
+bool redirect(const char* file, int flags, int stream)
+{
+    const int fd = ::open(file, flags | O_CLOEXEC, 0644);
+    return fd >= 0 && ::dup2(fd, stream) >= 0;
+}
+
+constexpr int kWriteNew = O_WRONLY | O_CREAT | O_TRUNC;
+
+// The child's end of a stream: a file when the launch names one, else the
+// given end of a pipe or terminal.
+bool connect(const std::optional<std::string>& file, int pipeEnd, int stream)
+{
+    return file ? redirect(file->c_str(), kWriteNew, stream) : ::dup2(pipeEnd, stream) >= 0;
+}
+
 // A failure to set the child up ends it with 126, a failed exec with 127.
+// Files are opened after the change of directory, so that their names are
+// taken in it.
 [[noreturn]] void runChild(const Launch& launch, Prepared& p, const char* directory, int output, int console)
 {
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
-        ::dup2(console, STDERR_FILENO) < 0 || ::chdir(directory) != 0)
+    const char* input = launch.standardInputFile ? launch.standardInputFile->c_str() : "/dev/null";
+    if (::chdir(directory) != 0 || !redirect(input, O_RDONLY, STDIN_FILENO) ||
+        !connect(launch.standardOutputFile, output, STDOUT_FILENO) ||
+        !connect(launch.consoleFile, console, STDERR_FILENO))
         ::_exit(126);
     if (launch.beforeExec) {
         if (const int code = launch.beforeExec(); code != 0)
@@ -110,11 +129,12 @@ void appendAvailable(int fd, std::string& into, bool& open)
         open = false;  // the end, or EIO once a terminal's last writer has gone
 }
 
-// Reads both descriptors until each reports its end.
+// Reads both descriptors until each reports its end; one that is not open
+// (the stream went to a file) has none to read.
 void drain(int output, int console, std::string& outputBytes, std::string& consoleBytes)
 {
-    bool outputOpen = true;
-    bool consoleOpen = true;
+    bool outputOpen = output >= 0;
+    bool consoleOpen = console >= 0;
     while (outputOpen || consoleOpen) {
         std::array<pollfd, 2> fds{
             {{outputOpen ? output : -1, POLLIN, 0}, {consoleOpen ? console : -1, POLLIN, 0}}};
@@ -134,6 +154,10 @@ void drain(int output, int console, std::string& outputBytes, std::string& conso
 }  // namespace
 
 std::string checkProgram() { return CHECK_EXECUTABLE; }
+std::string kattisProgram() { return CHECK_KATTIS_EXECUTABLE; }
+std::string cmsProgram() { return CHECK_CMS_EXECUTABLE; }
+std::string ejudgeProgram() { return CHECK_EJUDGE_EXECUTABLE; }
+std::string finishProbeProgram() { return FINISH_PROBE_EXECUTABLE; }
 
 Launch::Launch(std::string programPath, std::vector<std::string> programArguments)
     : program(std::move(programPath)), arguments(std::move(programArguments))
@@ -151,6 +175,27 @@ Launch Launch::on(Console kind) const
 {
     Launch launch = *this;
     launch.console = kind;
+    return launch;
+}
+
+Launch Launch::readingFrom(std::string file) const
+{
+    Launch launch = *this;
+    launch.standardInputFile = std::move(file);
+    return launch;
+}
+
+Launch Launch::outputTo(std::string file) const
+{
+    Launch launch = *this;
+    launch.standardOutputFile = std::move(file);
+    return launch;
+}
+
+Launch Launch::consoleTo(std::string file) const
+{
+    Launch launch = *this;
+    launch.consoleFile = std::move(file);
     return launch;
 }
 
@@ -183,8 +228,13 @@ void Descriptor::reset()
 Child::Child(const Launch& launch, const TempDirectory& directory)
     : program_(launch.program), mayBeKilled_(launch.mayBeKilled)
 {
-    Channel output = makePipe();
-    Channel console = launch.console == Console::Terminal ? makeTerminal() : makePipe();
+    if (launch.consoleFile && launch.console == Console::Terminal)
+        throw std::logic_error("a console cannot be both a terminal and a file");
+    // A stream sent to a file needs no channel: its descriptors stay -1.
+    Channel output = launch.standardOutputFile ? Channel{} : makePipe();
+    Channel console = launch.consoleFile                     ? Channel{}
+                      : launch.console == Console::Terminal ? makeTerminal()
+                                                            : makePipe();
     Prepared p = prepare(launch);
     const std::string root = directory.root().string();
 

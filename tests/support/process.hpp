@@ -1,8 +1,9 @@
 // Runs a built program as a separate process, the way a judging system
-// does: started in a temporary directory, standard input from /dev/null,
-// the console (standard error) on a pipe or on a terminal, and its exit
-// code, console bytes and peak resident memory read back. Every run must
-// leave standard output empty and end by exiting, not by a signal; the
+// does: started in a temporary directory, standard input from /dev/null or
+// a file, the console (standard error) on a pipe, on a terminal or into a
+// file, standard output on a pipe or into a file, and its exit code,
+// console bytes and peak resident memory read back. Every run must leave a
+// piped standard output empty and end by exiting, not by a signal; the
 // runner checks both itself.
 #pragma once
 
@@ -19,8 +20,14 @@ namespace support {
 
 class TempDirectory;
 
-// The shipped check.
+// The shipped programs: the check and its front ends for the judges'
+// protocols.
 std::string checkProgram();
+std::string kattisProgram();
+std::string cmsProgram();
+std::string ejudgeProgram();
+// The test program that ends a run through finish() with any code.
+std::string finishProbeProgram();
 
 enum class Console { Pipe, Terminal };
 
@@ -31,6 +38,7 @@ struct Environment {
 
 // What to run and how. Set what differs from the defaults on the members,
 // or in a chain: shippedCheck(files).withArgv0("CHECK.EXE").on(Console::Terminal).
+// File names are taken in the temporary directory the program starts in.
 struct Launch {
     Launch(std::string programPath, std::vector<std::string> programArguments);
 
@@ -39,6 +47,14 @@ struct Launch {
     // Argument 0 as the program receives it; the program's path if unset.
     std::optional<std::string> argv0;
     Console console = Console::Pipe;
+    // Standard input read from this file instead of /dev/null.
+    std::optional<std::string> standardInputFile;
+    // Standard output or the console written into this file (created or
+    // truncated) instead of a pipe: Finished then holds nothing of it, and
+    // the test reads the file. A console file and Console::Terminal
+    // exclude each other.
+    std::optional<std::string> standardOutputFile;
+    std::optional<std::string> consoleFile;
     std::vector<Environment> environment;  // added to this process's own
     std::optional<std::size_t> addressSpaceLimit;  // bytes
     // Runs in the child, in the temporary directory, just before exec. A
@@ -49,6 +65,9 @@ struct Launch {
 
     [[nodiscard]] Launch withArgv0(std::string text) const;
     [[nodiscard]] Launch on(Console kind) const;
+    [[nodiscard]] Launch readingFrom(std::string file) const;
+    [[nodiscard]] Launch outputTo(std::string file) const;
+    [[nodiscard]] Launch consoleTo(std::string file) const;
     [[nodiscard]] Launch before(std::function<int()> step) const;
 };
 
@@ -56,8 +75,8 @@ Launch shippedCheck(std::vector<std::string> arguments);
 
 struct Finished {
     int exitCode = -1;  // -signal when a signal ended the run
-    std::string console;  // every byte written to standard error
-    std::string standardOutput;
+    std::string console;  // every byte written to standard error on its pipe or terminal
+    std::string standardOutput;  // every byte written to standard output on its pipe
     long peakResidentKiB = 0;
 };
 
@@ -78,7 +97,7 @@ private:
 };
 
 // A started program; wait() reads its standard output and console to their
-// ends and collects it. Many may run at once: each keeps its own pipes
+// ends (those not sent to files) and collects it. Many may run at once: each keeps its own pipes
 // until it is waited for.
 class Child {
 public:
