@@ -19,8 +19,8 @@ char** savedArgv = nullptr;
 constexpr int kConsole = STDERR_FILENO;
 
 // Calls f until it is not interrupted by a signal: a call that a signal
-// cut short did nothing, so it is simply made again. Used for open, read
-// and write; never for close (see closeOnce).
+// cut short did nothing, so it is simply made again. Used for open, read,
+// write and ftruncate; never for close (see closeOnce).
 template <typename F>
 auto retryInterrupted(F f)
 {
@@ -38,12 +38,16 @@ bool closeOnce(int fd) { return ::close(fd) == 0; }
 
 bool consoleIsTerminal()
 {
+    // isatty only asks the driver and never waits, so no signal cuts it
+    // short: made once.
     static const bool terminal = isatty(kConsole) == 1;
     return terminal;
 }
 
 // Writes all of text, going on after short writes; false when a write
-// fails.
+// fails. An interrupted write wrote nothing and is made again; one that a
+// signal cut short after some bytes returns their count, and the loop goes
+// on from there.
 bool writeAll(int fd, std::string_view text)
 {
     while (!text.empty()) {
@@ -55,6 +59,7 @@ bool writeAll(int fd, std::string_view text)
     return true;
 }
 
+// An interrupted open opened nothing: made again.
 int openFile(const char* path, int flags)
 {
     return retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); });
@@ -122,7 +127,8 @@ std::optional<int> openForReading(const char* path)
     const int fd = openFile(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
-    // A directory opens on POSIX but is no file to read.
+    // A directory opens on POSIX but is no file to read. fstat never
+    // waits, so no signal cuts it short: made once.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         (void)closeOnce(fd);
@@ -133,6 +139,7 @@ std::optional<int> openForReading(const char* path)
 
 int standardInput() { return STDIN_FILENO; }
 
+// An interrupted read read nothing: made again.
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
     const ssize_t n = retryInterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
@@ -149,7 +156,7 @@ std::optional<std::int64_t> fileSize(const char* path)
     if (!fd)
         return std::nullopt;
     struct stat st {};
-    const bool ok = ::fstat(*fd, &st) == 0;
+    const bool ok = ::fstat(*fd, &st) == 0;  // never interrupted, as above
     (void)closeOnce(*fd);
     if (!ok)
         return std::nullopt;
@@ -162,7 +169,8 @@ bool writeNewFile(const char* path, std::string_view text)
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, text);
-    // A file left half written would be read as a verdict: empty it.
+    // A file left half written would be read as a verdict: empty it. An
+    // interrupted ftruncate changed nothing and is made again.
     if (!written)
         (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
     const bool closed = closeOnce(fd);

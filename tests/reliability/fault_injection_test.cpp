@@ -1,7 +1,8 @@
 // The check under injected faults: a read that fails at each offset of each
-// of the three files, a result file that cannot be created, written or
-// closed, and memory that runs out at each allocation or under a limited
-// address space.
+// of the three files, a failing open at each of the check's opens, a result
+// file that cannot be created, written or closed, each of these also amid
+// calls cut short by signals, and memory that runs out at each allocation
+// or under a limited address space.
 #include "faulty_check.hpp"
 #include "report_text.hpp"
 #include "support/instances.hpp"
@@ -18,6 +19,7 @@
 namespace reliability {
 namespace {
 
+using support::Environment;
 using support::Finished;
 using support::kEdge;
 using support::kPath;
@@ -69,16 +71,22 @@ std::string instanceName(const ::testing::TestParamInfo<Instance>& param) { retu
 
 class ReadFaults : public ::testing::TestWithParam<Instance> {};
 
+// Interrupted calls in a row before each call goes through, where a test
+// adds them to other faults.
+constexpr std::size_t kStorm = 3;
+
 // Sweeps the failing offset over every byte of one file and a little past
-// its end, in console mode and in result-file mode.
+// its end, in console mode and in result-file mode, with the other faults
+// given.
 void sweep(const Instance& instance, const TempDirectory& dir, const std::string& file, std::size_t size,
-           std::size_t needed, const std::string& readError)
+           std::size_t needed, const std::string& readError, const std::vector<Environment>& others)
 {
     const std::string result = dir.path("result.txt");
     for (std::size_t at = 0; at <= size + 2; ++at) {
         SCOPED_TRACE(file + " failing at offset " + std::to_string(at));
-        Launch launch = faultyCheck({dir.path("input.txt"), dir.path("output.txt"), dir.path("answer.txt")},
-                                    {{"CHECK_FAULT_READ_FILE", file}, {"CHECK_FAULT_READ_AT", std::to_string(at)}});
+        Launch launch = faultyCheck(
+            {dir.path("input.txt"), dir.path("output.txt"), dir.path("answer.txt")},
+            joined({{"CHECK_FAULT_READ_FILE", file}, {"CHECK_FAULT_READ_AT", std::to_string(at)}}, others));
         const bool fails = at < needed;
 
         const Finished console = run(launch, dir);
@@ -95,25 +103,37 @@ void sweep(const Instance& instance, const TempDirectory& dir, const std::string
     }
 }
 
-TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade)
+// The sweep over each of the three files.
+void sweepEveryFile(const Instance& instance, const std::vector<Environment>& others)
 {
-    const Instance& instance = GetParam();
     const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
     const std::string output = dir.write("output.txt", instance.output);
     const std::string answer = dir.write("answer.txt", instance.answer);
 
-    sweep(instance, dir, input, kInput.size(), instance.inputNeeded, kReadError + " (" + input + ") \r\n");
-    sweep(instance, dir, output, instance.output.size(), instance.outputNeeded, kReadError + " \r\n");
+    sweep(instance, dir, input, kInput.size(), instance.inputNeeded, kReadError + " (" + input + ") \r\n", others);
+    sweep(instance, dir, output, instance.output.size(), instance.outputNeeded, kReadError + " \r\n", others);
     sweep(instance, dir, answer, instance.answer.size(), instance.answerNeeded,
-          kReadError + " (" + answer + ") \r\n");
+          kReadError + " (" + answer + ") \r\n", others);
+}
+
+TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade)
+{
+    sweepEveryFile(GetParam(), {});
+}
+
+// An interrupted read is made again, and only a real read error fails the
+// check: the same offsets fail, with the same report.
+TEST_P(ReadFaults, AmidInterruptedCallsTheSameReadsFailTheSameWay)
+{
+    sweepEveryFile(GetParam(), {interruptedCalls(kStorm)});
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallInstances, ReadFaults, ::testing::ValuesIn(kInstances), instanceName);
 
 // Each file is opened twice, once to read it and once to measure it, in
 // the order input, output, answer; then the result file is created.
-TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
+void expectEachFailedOpen(const std::vector<Environment>& others)
 {
     const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
@@ -136,16 +156,27 @@ TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
     };
     for (std::size_t k = 1; k <= std::size(expected); ++k) {
         SCOPED_TRACE("open " + std::to_string(k) + " failing");
-        const Finished f = run(faultyCheck({input, output, answer}, {{"CHECK_FAULT_OPEN_AT", std::to_string(k)}}), dir);
+        const Finished f =
+            run(faultyCheck({input, output, answer}, joined({{"CHECK_FAULT_OPEN_AT", std::to_string(k)}}, others)), dir);
         EXPECT_EQ(f.console, expected[k - 1].console);
         EXPECT_EQ(f.exitCode, expected[k - 1].exitCode);
     }
 
     const std::string result = dir.path("result.txt");
-    const Finished f = run(faultyCheck({input, output, answer, result}, {{"CHECK_FAULT_OPEN_AT", "7"}}), dir);
+    const Finished f =
+        run(faultyCheck({input, output, answer, result}, joined({{"CHECK_FAULT_OPEN_AT", "7"}}, others)), dir);
     EXPECT_EQ(f.console, resultFileFailure(result));
     EXPECT_EQ(f.exitCode, 5);
     EXPECT_FALSE(std::filesystem::exists(result));
+}
+
+TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck) { expectEachFailedOpen({}); }
+
+// An interrupted open is made again and counts as one open: the same opens
+// fail with the same reports.
+TEST(OpenFaults, AmidInterruptedCallsEachOpenCountsOnceAndFailsTheSameWay)
+{
+    expectEachFailedOpen({interruptedCalls(kStorm)});
 }
 
 class ResultFileFaults : public ::testing::Test {
@@ -157,10 +188,10 @@ protected:
         dir_.write("answer.txt", kEdge + "\n");
     }
 
-    Finished runWith(const std::string& fault) const
+    Finished runWith(const std::string& fault, const std::vector<Environment>& others = {}) const
     {
         return run(faultyCheck({dir_.path("input.txt"), dir_.path("output.txt"), dir_.path("answer.txt"), result_},
-                               {{"CHECK_FAULT_RESULT", fault}}),
+                               joined({{"CHECK_FAULT_RESULT", fault}}, others)),
                    dir_);
     }
 
@@ -179,6 +210,21 @@ TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesAnEmptyFileAndFailsTheCheck)
         EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
         EXPECT_EQ(f.exitCode, fails ? 5 : 0);
         EXPECT_EQ(f.standardOutput, "");
+        EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
+    }
+}
+
+// The ftruncate that empties the half-written file is interrupted too, and
+// made again.
+TEST_F(ResultFileFaults, AmidInterruptedCallsAFailedWriteStillLeavesAnEmptyFile)
+{
+    for (std::size_t at = 0; at <= complete_.size(); ++at) {
+        SCOPED_TRACE("write failing at byte " + std::to_string(at));
+        dir_.write("result.txt", "an older result that must not survive in part");
+        const Finished f = runWith("write:" + std::to_string(at), {interruptedCalls(kStorm)});
+        const bool fails = at < complete_.size();
+        EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
+        EXPECT_EQ(f.exitCode, fails ? 5 : 0);
         EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
     }
 }
