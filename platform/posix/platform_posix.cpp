@@ -1,40 +1,22 @@
-// The platform layer on a POSIX system.
+// The platform layer on a POSIX system: the console, the tone, standard
+// output, memory and the exit, the process's own side. The command line,
+// the environment and files are in platform_files.cpp, which a harness
+// that runs the check inside itself shares, with a side of its own in
+// place of this file.
 #include "platform.hpp"
+#include "posix_calls.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
-int savedArgc = 0;
-char** savedArgv = nullptr;
+using posix::writeAll;
 
 constexpr int kConsole = STDERR_FILENO;
-
-// Calls f until it is not interrupted by a signal: a call that a signal
-// cut short did nothing, so it is simply made again. Used for open, read,
-// write and ftruncate; never for close (see closeOnce).
-template <typename F>
-auto retryInterrupted(F f)
-{
-    for (;;) {
-        const auto result = f();
-        if (!(result < 0 && errno == EINTR))
-            return result;
-    }
-}
-
-// close() is made once: on Linux the descriptor is gone even when close
-// reports EINTR, and a retry could close a descriptor that another open
-// has just been given.
-bool closeOnce(int fd) { return ::close(fd) == 0; }
 
 bool consoleIsTerminal()
 {
@@ -42,27 +24,6 @@ bool consoleIsTerminal()
     // short: made once.
     static const bool terminal = isatty(kConsole) == 1;
     return terminal;
-}
-
-// Writes all of text, going on after short writes; false when a write
-// fails. An interrupted write wrote nothing and is made again; one that a
-// signal cut short after some bytes returns their count, and the loop goes
-// on from there.
-bool writeAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = retryInterrupted([&] { return ::write(fd, text.data(), text.size()); });
-        if (n <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// An interrupted open opened nothing: made again.
-int openFile(const char* path, int flags)
-{
-    return retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); });
 }
 
 // SGR foreground codes of the 16 palette colours. Light grey (7) is the
@@ -73,37 +34,6 @@ constexpr std::array<std::string_view, 16> kColourCodes = {
 };
 
 }  // namespace
-
-void setArguments(int argc, char** argv)
-{
-    savedArgc = argc;
-    savedArgv = argv;
-    // A console whose reader has gone, or a file past the size limit the
-    // judge set, must not kill the check before it exits with its verdict:
-    // such a write just fails, and the failure is handled like any other.
-    ::signal(SIGPIPE, SIG_IGN);
-    ::signal(SIGXFSZ, SIG_IGN);
-}
-
-int argumentCount() { return savedArgc > 0 ? savedArgc - 1 : 0; }
-
-const char* argument(int index)
-{
-    if (index < 0 || index >= savedArgc || savedArgv[index] == nullptr)
-        return "";
-    return savedArgv[index];
-}
-
-// A POSIX name is a string of bytes; messages quote it as it stands.
-std::string_view argumentText(int index) { return argument(index); }
-
-std::optional<std::string_view> environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr)
-        return std::nullopt;
-    return value;
-}
 
 void writeConsole(int colour, std::string_view utf8)
 {
@@ -121,61 +51,6 @@ void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
 }
 
 bool writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
-
-std::optional<int> openForReading(const char* path)
-{
-    const int fd = openFile(path, O_RDONLY);
-    if (fd < 0)
-        return std::nullopt;
-    // A directory opens on POSIX but is no file to read. fstat never
-    // waits, so no signal cuts it short: made once.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        (void)closeOnce(fd);
-        return std::nullopt;
-    }
-    return fd;
-}
-
-int standardInput() { return STDIN_FILENO; }
-
-// An interrupted read read nothing: made again.
-std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
-{
-    const ssize_t n = retryInterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
-    if (n < 0)
-        return std::nullopt;
-    return static_cast<std::size_t>(n);
-}
-
-void closeFile(int handle) { (void)closeOnce(handle); }
-
-std::optional<std::int64_t> fileSize(const char* path)
-{
-    const std::optional<int> fd = openForReading(path);
-    if (!fd)
-        return std::nullopt;
-    struct stat st {};
-    const bool ok = ::fstat(*fd, &st) == 0;  // never interrupted, as above
-    (void)closeOnce(*fd);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<std::int64_t>(st.st_size);
-}
-
-bool writeNewFile(const char* path, std::string_view text)
-{
-    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, text);
-    // A file left half written would be read as a verdict: empty it. An
-    // interrupted ftruncate changed nothing and is made again.
-    if (!written)
-        (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
-    const bool closed = closeOnce(fd);
-    return written && closed;
-}
 
 void* allocate(std::size_t bytes) { return std::malloc(bytes); }
 void release(void* block) { std::free(block); }

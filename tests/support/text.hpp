@@ -1,12 +1,14 @@
 // Expected bytes from UTF-8 literals: as the console shows them, and in
 // code page 866 as a result file holds them; and the glyph the console
-// shows for each code page 866 byte.
+// shows for each code page 866 byte. Free of the test framework, so that
+// the fuzz harness shares it.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
+#include <ios>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,9 @@ namespace support {
 // UTF-8 text from a u8 literal, as plain bytes.
 inline std::string utf8(std::u8string_view text) { return {text.begin(), text.end()}; }
 
-// The code page 866 bytes of a message: ASCII and Russian letters only.
-// Kept apart from the checker's own table on purpose.
+// The code page 866 bytes of a message: ASCII and Russian letters only;
+// any other character is a mistake in the test and throws. Kept apart from
+// the checker's own table on purpose.
 inline std::string toCp866(std::u8string_view text)
 {
     std::string out;
@@ -38,8 +41,11 @@ inline std::string toCp866(std::u8string_view text)
             out += static_cast<char>(0xF0);
         else if (cp == 0x451)
             out += static_cast<char>(0xF1);
-        else
-            ADD_FAILURE() << "no code page 866 byte for U+" << std::hex << cp;
+        else {
+            std::ostringstream message;
+            message << "no code page 866 byte for U+" << std::hex << cp;
+            throw std::invalid_argument(message.str());
+        }
     }
     return out;
 }
