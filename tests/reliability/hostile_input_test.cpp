@@ -88,15 +88,15 @@ TEST_F(HostileInput, AHundredMegabyteTokenIsRejectedAfterItsFirst256Characters)
 
 TEST_F(HostileInput, ControlBytesInABadTokenReachTheResultFileRawAndTheConsoleAsGlyphs)
 {
-    constexpr std::string_view token = "\x1b[2J\x1b]0;x\x07\0\x01\x7f\xff\x80"sv;
-    const std::string output = dir_.write("output.txt", "3 1 " + std::string(token) + "\n");
+    constexpr std::string_view kToken = "\x1b[2J\x1b]0;x\x07\0\x01\x7f\xff\x80"sv;
+    const std::string output = dir_.write("output.txt", "3 1 " + std::string(kToken) + "\n");
 
     const std::string result = dir_.path("result.txt");
     std::vector<std::string> args = files(output);
     args.push_back(result);
     const Finished withFile = run(shippedCheck(args), dir_);
     EXPECT_EQ(withFile.exitCode, 0);
-    EXPECT_EQ(readWholeFile(result), e2e::resultFileBytes(2, insteadOf(token)));
+    EXPECT_EQ(readWholeFile(result), e2e::resultFileBytes(2, insteadOf(kToken)));
 
     const Finished console = check(output);
     EXPECT_EQ(console.console,
