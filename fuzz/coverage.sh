@@ -24,4 +24,4 @@ LLVM_PROFILE_FILE="$build/run-%p.profraw" "$build/check_fuzzer" -runs=0 "${corpo
 llvm-profdata merge -sparse "$build"/*.profraw -o "$build/fuzz.profdata"
 llvm-cov report "$build/check_fuzzer" -instr-profile="$build/fuzz.profdata" \
   library/*.hpp library/check_stream.cpp library/memory.cpp library/startup.cpp library/verdict.cpp \
-  platform/posix/platform_files.cpp platform/posix/posix_calls.hpp checker/*.hpp checker/*.cpp
+  platform/posix/platform_posix.cpp platform/posix/posix_calls.hpp checker/*.hpp checker/*.cpp

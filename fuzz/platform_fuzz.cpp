@@ -1,6 +1,6 @@
 // The platform the fuzz harness runs the check on, in its own process and
 // over and over: the POSIX command line, environment and files
-// (platform/posix/platform_files.cpp) and, in place of the process's own
+// (platform/posix/platform_posix.cpp) and, in place of the process's own
 // side, this file. The console and standard output go to memory and are
 // never a terminal, so no colour code or tone is ever sent; the exit throws
 // RunEnded back to the harness; memory blocks are kept for the next run.

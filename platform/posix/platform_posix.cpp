@@ -1,60 +1,120 @@
-// The platform layer on a POSIX system: the console, the tone, standard
-// output, memory and the exit, the process's own side. The command line,
-// the environment and files are in platform_files.cpp, which a harness
-// that runs the check inside itself shares, with a side of its own in
-// place of this file.
+// The platform layer on a POSIX system: the command line, the environment
+// and files. The process's own side, the console, the tone, standard
+// output, memory and the exit, is in platform_process.cpp, so that a
+// harness that runs the check inside itself (fuzz/platform_fuzz.cpp)
+// shares this file and puts its own side in place of that one.
 #include "platform.hpp"
 #include "posix_calls.hpp"
 
-#include <array>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
+using posix::closeOnce;
+using posix::retryInterrupted;
 using posix::writeAll;
 
-constexpr int kConsole = STDERR_FILENO;
+int savedArgc = 0;
+char** savedArgv = nullptr;
 
-bool consoleIsTerminal()
+// An interrupted open opened nothing: made again.
+int openFile(const char* path, int flags)
 {
-    // isatty only asks the driver and never waits, so no signal cuts it
-    // short: made once.
-    static const bool terminal = isatty(kConsole) == 1;
-    return terminal;
+    return retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); });
 }
-
-// SGR foreground codes of the 16 palette colours. Light grey (7) is the
-// terminal's own default foreground, so nothing needs resetting at exit.
-constexpr std::array<std::string_view, 16> kColourCodes = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[39m",
-    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
-};
 
 }  // namespace
 
-void writeConsole(int colour, std::string_view utf8)
+void setArguments(int argc, char** argv)
 {
-    if (consoleIsTerminal())
-        (void)writeAll(kConsole, kColourCodes[static_cast<std::size_t>(colour) & 15]);
-    (void)writeAll(kConsole, utf8);
+    savedArgc = argc;
+    savedArgv = argv;
+    // A console whose reader has gone, or a file past the size limit the
+    // judge set, must not kill the check before it exits with its verdict:
+    // such a write just fails, and the failure is handled like any other.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
-void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
+int argumentCount() { return savedArgc > 0 ? savedArgc - 1 : 0; }
+
+const char* argument(int index)
 {
-    // A terminal's bell is the only speaker there is; pitch and length are
-    // the terminal's.
-    if (consoleIsTerminal())
-        (void)writeAll(kConsole, "\a");
+    if (index < 0 || index >= savedArgc || savedArgv[index] == nullptr)
+        return "";
+    return savedArgv[index];
 }
 
-bool writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+// A POSIX name is a string of bytes; messages quote it as it stands.
+std::string_view argumentText(int index) { return argument(index); }
 
-void* allocate(std::size_t bytes) { return std::malloc(bytes); }
-void release(void* block) { std::free(block); }
+std::optional<std::string_view> environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr)
+        return std::nullopt;
+    return value;
+}
 
-void exitProcess(int code) { ::_exit(code); }
+std::optional<int> openForReading(const char* path)
+{
+    const int fd = openFile(path, O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    // A directory opens on POSIX but is no file to read. fstat never
+    // waits, so no signal cuts it short: made once.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        (void)closeOnce(fd);
+        return std::nullopt;
+    }
+    return fd;
+}
+
+int standardInput() { return STDIN_FILENO; }
+
+std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
+{
+    // An interrupted read read nothing: made again.
+    const ssize_t n = retryInterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
+    if (n < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(n);
+}
+
+void closeFile(int handle) { (void)closeOnce(handle); }
+
+std::optional<std::int64_t> fileSize(const char* path)
+{
+    const std::optional<int> fd = openForReading(path);
+    if (!fd)
+        return std::nullopt;
+    struct stat st {};
+    const bool ok = ::fstat(*fd, &st) == 0;  // never interrupted, as above
+    (void)closeOnce(*fd);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+bool writeNewFile(const char* path, std::string_view text)
+{
+    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, text);
+    // A file left half written would be read as a verdict: empty it. An
+    // interrupted ftruncate changed nothing and is made again.
+    if (!written)
+        (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
+    const bool closed = closeOnce(fd);
+    return written && closed;
+}
 
 }  // namespace platform

@@ -148,7 +148,7 @@ protected:
 TEST_P(FrontEnds, KattisFailsWhenTheJudgeMessageDoesNotFit)
 {
     const std::string line = utf8(GetParam().line) + "\n";
-    const Launch kattis = Launch(support::kattisProgram(), {"in", "optimum", "fb"}).readingFrom("out");
+    const Launch kattis = Launch(support::kattisProgram(), {"in", "optimum", "fb"}).readingFile("out");
 
     const Finished cut = run(kattis.before(fileSizeLimit(line.size() - 1)), box_);
     EXPECT_EQ(cut.exitCode, 1);

@@ -101,9 +101,9 @@ bool connect(const std::optional<std::string>& file, int pipeEnd, int stream)
 // taken in it.
 [[noreturn]] void runChild(const Launch& launch, Prepared& p, const char* directory, int output, int console)
 {
-    const char* input = launch.standardInputFile ? launch.standardInputFile->c_str() : "/dev/null";
+    const char* input = launch.inputFile ? launch.inputFile->c_str() : "/dev/null";
     if (::chdir(directory) != 0 || !redirect(input, O_RDONLY, STDIN_FILENO) ||
-        !connect(launch.standardOutputFile, output, STDOUT_FILENO) ||
+        !connect(launch.outputFile, output, STDOUT_FILENO) ||
         !connect(launch.consoleFile, console, STDERR_FILENO))
         ::_exit(126);
     if (launch.beforeExec) {
@@ -178,31 +178,31 @@ Launch Launch::on(Console kind) const
     return launch;
 }
 
-Launch Launch::readingFrom(std::string file) const
-{
-    Launch launch = *this;
-    launch.standardInputFile = std::move(file);
-    return launch;
-}
-
-Launch Launch::outputTo(std::string file) const
-{
-    Launch launch = *this;
-    launch.standardOutputFile = std::move(file);
-    return launch;
-}
-
-Launch Launch::consoleTo(std::string file) const
-{
-    Launch launch = *this;
-    launch.consoleFile = std::move(file);
-    return launch;
-}
-
 Launch Launch::before(std::function<int()> step) const
 {
     Launch launch = *this;
     launch.beforeExec = std::move(step);
+    return launch;
+}
+
+Launch Launch::readingFile(std::string name) const
+{
+    Launch launch = *this;
+    launch.inputFile = std::move(name);
+    return launch;
+}
+
+Launch Launch::outputTo(std::string name) const
+{
+    Launch launch = *this;
+    launch.outputFile = std::move(name);
+    return launch;
+}
+
+Launch Launch::consoleTo(std::string name) const
+{
+    Launch launch = *this;
+    launch.consoleFile = std::move(name);
     return launch;
 }
 
@@ -231,7 +231,7 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
     if (launch.consoleFile && launch.console == Console::Terminal)
         throw std::logic_error("a console cannot be both a terminal and a file");
     // A stream sent to a file needs no channel: its descriptors stay -1.
-    Channel output = launch.standardOutputFile ? Channel{} : makePipe();
+    Channel output = launch.outputFile ? Channel{} : makePipe();
     Channel console = launch.consoleFile                     ? Channel{}
                       : launch.console == Console::Terminal ? makeTerminal()
                                                             : makePipe();

@@ -47,14 +47,6 @@ struct Launch {
     // Argument 0 as the program receives it; the program's path if unset.
     std::optional<std::string> argv0;
     Console console = Console::Pipe;
-    // Standard input read from this file instead of /dev/null.
-    std::optional<std::string> standardInputFile;
-    // Standard output or the console written into this file (created or
-    // truncated) instead of a pipe: Finished then holds nothing of it, and
-    // the test reads the file. A console file and Console::Terminal
-    // exclude each other.
-    std::optional<std::string> standardOutputFile;
-    std::optional<std::string> consoleFile;
     std::vector<Environment> environment;  // added to this process's own
     std::optional<std::size_t> addressSpaceLimit;  // bytes
     // Runs in the child, in the temporary directory, just before exec. A
@@ -62,13 +54,22 @@ struct Launch {
     std::function<int()> beforeExec;
     // A signal may end the run without failing the test.
     bool mayBeKilled = false;
+    // Standard input: /dev/null, or the named file of the temporary
+    // directory.
+    std::optional<std::string> inputFile;
+    // Standard output or the console written into the named file (created
+    // or truncated) instead of a pipe: Finished then holds nothing of it,
+    // and the test reads the file. A console file and Console::Terminal
+    // exclude each other.
+    std::optional<std::string> outputFile;
+    std::optional<std::string> consoleFile;
 
     [[nodiscard]] Launch withArgv0(std::string text) const;
     [[nodiscard]] Launch on(Console kind) const;
-    [[nodiscard]] Launch readingFrom(std::string file) const;
-    [[nodiscard]] Launch outputTo(std::string file) const;
-    [[nodiscard]] Launch consoleTo(std::string file) const;
     [[nodiscard]] Launch before(std::function<int()> step) const;
+    [[nodiscard]] Launch readingFile(std::string name) const;
+    [[nodiscard]] Launch outputTo(std::string name) const;
+    [[nodiscard]] Launch consoleTo(std::string name) const;
 };
 
 Launch shippedCheck(std::vector<std::string> arguments);
