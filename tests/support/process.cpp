@@ -55,6 +55,16 @@ Channel makeTerminal()
     return terminal;
 }
 
+// A file of the temporary directory, created or truncated, as the child's
+// end of a stream; there is no end for this process to read.
+Channel fileChannel(const TempDirectory& directory, const std::string& name)
+{
+    Descriptor file(::open(directory.path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0)
+        failSystemCall("open a file for the child's output");
+    return {Descriptor(), std::move(file)};
+}
+
 // Everything the child needs, made before fork(), so that the child itself
 // only redirects, limits and executes.
 struct Prepared {
@@ -80,31 +90,13 @@ Prepared prepare(const Launch& launch)
     return p;
 }
 
-// Opens a file of the child's as one of its standard streams.
-bool redirect(const char* file, int flags, int stream)
-{
-    const int fd = ::open(file, flags | O_CLOEXEC, 0644);
-    return fd >= 0 && ::dup2(fd, stream) >= 0;
-}
-
-constexpr int kWriteNew = O_WRONLY | O_CREAT | O_TRUNC;
-
-// The child's end of a stream: a file when the launch names one, else the
-// given end of a pipe or terminal.
-bool connect(const std::optional<std::string>& file, int pipeEnd, int stream)
-{
-    return file ? redirect(file->c_str(), kWriteNew, stream) : ::dup2(pipeEnd, stream) >= 0;
-}
-
 // A failure to set the child up ends it with 126, a failed exec with 127.
-// Files are opened after the change of directory, so that their names are
-// taken in it.
-[[noreturn]] void runChild(const Launch& launch, Prepared& p, const char* directory, int output, int console)
+[[noreturn]] void runChild(const Launch& launch, Prepared& p, const char* directory, int input, int output,
+                           int console)
 {
-    const char* input = launch.inputFile ? launch.inputFile->c_str() : "/dev/null";
-    if (::chdir(directory) != 0 || !redirect(input, O_RDONLY, STDIN_FILENO) ||
-        !connect(launch.outputFile, output, STDOUT_FILENO) ||
-        !connect(launch.consoleFile, console, STDERR_FILENO))
+    const int devNull = input >= 0 ? input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+        ::dup2(console, STDERR_FILENO) < 0 || ::chdir(directory) != 0)
         ::_exit(126);
     if (launch.beforeExec) {
         if (const int code = launch.beforeExec(); code != 0)
@@ -230,9 +222,14 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
 {
     if (launch.consoleFile && launch.console == Console::Terminal)
         throw std::logic_error("a console cannot be both a terminal and a file");
-    // A stream sent to a file needs no channel: its descriptors stay -1.
-    Channel output = launch.outputFile ? Channel{} : makePipe();
-    Channel console = launch.consoleFile                     ? Channel{}
+    Channel input;
+    if (launch.inputFile) {
+        input.reading = Descriptor(::open(directory.path(*launch.inputFile).c_str(), O_RDONLY | O_CLOEXEC));
+        if (input.reading.get() < 0)
+            failSystemCall("open standard input");
+    }
+    Channel output = launch.outputFile ? fileChannel(directory, *launch.outputFile) : makePipe();
+    Channel console = launch.consoleFile                     ? fileChannel(directory, *launch.consoleFile)
                       : launch.console == Console::Terminal ? makeTerminal()
                                                             : makePipe();
     Prepared p = prepare(launch);
@@ -242,7 +239,7 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
     if (pid_ < 0)
         failSystemCall("fork");
     if (pid_ == 0)
-        runChild(launch, p, root.c_str(), output.writing.get(), console.writing.get());
+        runChild(launch, p, root.c_str(), input.reading.get(), output.writing.get(), console.writing.get());
     output_ = std::move(output.reading);
     console_ = std::move(console.reading);
 }
