@@ -44,7 +44,7 @@ public:
     }
 
     // Calls f on the vertices from index first on, in order, until f
-    // returns false; f must return false at some vertex of the pool.
+    // returns false; f must return false at some vertex of the list.
     template <typename F>
     void scanFrom(Index first, F&& f) const
     {
@@ -59,7 +59,7 @@ public:
         }
     }
 
-    // Empties the pool and gives its memory back.
+    // Empties the list and gives its memory back.
     void reset()
     {
         for (auto& chunk : chunks_)

@@ -13,26 +13,27 @@
 // check reported on the console only, and no byte on the console that could
 // drive a terminal.
 //
-// A run ends in platform::exitProcess, which calls _exit. This target is
-// linked with --wrap=_exit,--wrap=write,--wrap=isatty: while a run is in
-// progress, the exit throws RunEnded back here instead, writes to standard
-// error go to a buffer, and standard error is no terminal. It also wraps
-// platform::allocate and platform::release (by their mangled names) to keep
-// the check's memory blocks from one run to the next. The shipped check
-// links none of this.
+// The check runs on a platform variant of its own (platform_fuzz.cpp,
+// through the same link-time seam as every other program): the real POSIX
+// files, the console and standard output kept in memory and never a
+// terminal, the exit thrown back here as RunEnded, and memory blocks kept
+// from one run to the next. The expectations come from the test support's
+// own tables (the texts in code page 866, the screen glyphs), not from the
+// check's code page conversion. replay_main.cpp runs saved inputs through
+// this same function without libFuzzer.
 //
 // Between runs every piece of the check's global state is put back as it is
 // at program start; a new global in the library or the check must be reset
 // in resetCheck() too.
 #include "check_stream.hpp"
-#include "support/console_text.hpp"
-#include "cp866.hpp"
+#include "fuzz_platform.hpp"
 #include "jury_data.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
 #include "report.hpp"
-#include "short_string.hpp"
-#include "verdict.hpp"
+#include "report_text.hpp"
+#include "support/console_text.hpp"
+#include "support/text.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,103 +44,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include <unistd.h>
-
-extern "C" {
-[[noreturn]] void __real__exit(int code);
-ssize_t __real_write(int fd, const void* buffer, size_t count);
-int __real_isatty(int fd);
-void* __real__ZN8platform8allocateEm(std::size_t bytes);
-void __real__ZN8platform7releaseEPv(void* memory);
-}
-
-namespace {
-
-struct RunEnded {
-    int exitCode;
-};
-
-bool running = false;
-std::string console;
-
-}  // namespace
-
-extern "C" [[noreturn]] void __wrap__exit(int code)
-{
-    if (!running)
-        __real__exit(code);
-    running = false;
-    throw RunEnded{code};
-}
-
-extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
-{
-    if (!running || fd != STDERR_FILENO)
-        return __real_write(fd, buffer, count);
-    console.append(static_cast<const char*>(buffer), count);
-    return static_cast<ssize_t>(count);
-}
-
-extern "C" int __wrap_isatty(int fd) { return running && fd == STDERR_FILENO ? 0 : __real_isatty(fd); }
-
-// The check takes its memory in large blocks that live until the run ends.
-// The sanitizer's allocator maps and unmaps blocks that large one by one,
-// which cost nine tenths of the fuzzer's time; so a block that a run gives
-// back is kept and handed out again, its start filled with junk as fresh
-// memory's is.
-namespace {
-
-struct Block {
-    void* memory;
-    std::size_t bytes;
-};
-
-struct Blocks {
-    Blocks() = default;
-    Blocks(const Blocks&) = delete;
-    Blocks& operator=(const Blocks&) = delete;
-    ~Blocks()
-    {
-        for (const Block& b : spare)
-            __real__ZN8platform7releaseEPv(b.memory);
-    }
-    std::vector<Block> handedOut;
-    std::vector<Block> spare;
-};
-Blocks blocks;
-
-}  // namespace
-
-extern "C" void* __wrap__ZN8platform8allocateEm(std::size_t bytes)
-{
-    std::vector<Block>& spare = blocks.spare;
-    const auto reusable = std::find_if(spare.begin(), spare.end(), [&](const Block& b) { return b.bytes == bytes; });
-    Block block{nullptr, bytes};
-    if (reusable != spare.end()) {
-        block = *reusable;
-        spare.erase(reusable);
-        std::memset(block.memory, 0xbe, std::min<std::size_t>(bytes, 4096));
-    } else {
-        block.memory = __real__ZN8platform8allocateEm(bytes);
-        if (block.memory == nullptr)
-            return nullptr;
-    }
-    blocks.handedOut.push_back(block);
-    return block.memory;
-}
-
-extern "C" void __wrap__ZN8platform7releaseEPv(void* memory)
-{
-    std::vector<Block>& handedOut = blocks.handedOut;
-    const auto given =
-        std::find_if(handedOut.begin(), handedOut.end(), [&](const Block& b) { return b.memory == memory; });
-    if (given == handedOut.end())
-        std::abort();
-    blocks.spare.push_back(*given);
-    handedOut.erase(given);
-}
 
 namespace {
 
@@ -229,6 +134,7 @@ std::optional<std::string> readFile(const std::string& path)
 struct RunOutcome {
     int exitCode = -1;
     std::string console;
+    std::string standardOutput;
     std::optional<std::string> resultFile;
 };
 
@@ -241,16 +147,15 @@ RunOutcome checkOnce(bool withResultFile)
     platform::setArguments(withResultFile ? 5 : 4, argv);
 
     RunOutcome outcome;
-    console.clear();
-    running = true;
+    fuzz_platform::startRun();
     try {
         runCheck();
-    } catch (const RunEnded& end) {
+    } catch (const fuzz_platform::RunEnded& end) {
         outcome.exitCode = end.exitCode;
     }
-    running = false;
     resetCheck();
-    outcome.console = console;
+    outcome.console = fuzz_platform::console();
+    outcome.standardOutput = fuzz_platform::standardOutput();
     outcome.resultFile = readFile(f.result);
     return outcome;
 }
@@ -263,31 +168,11 @@ void expect(bool holds, const char* what)
     }
 }
 
-std::string glyphs(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        const cp866::Utf8Glyph& g = cp866::utf8Glyph(static_cast<unsigned char>(c));
-        out.append(g.bytes.data(), g.size);
-    }
-    return out;
-}
+// The codes other than a failed check that this check gives.
+bool isVerdictOfTheCheck(int code) { return code == 0 || code == 1 || code == 2 || code == 6; }
 
-std::string_view descriptionOf(int code)
-{
-    switch (code) {
-    case 0:
-        return "ok";
-    case 1:
-        return u8"WA Неверный ответ"_cp866;
-    case 2:
-        return u8"PE Неверный формат вывода"_cp866;
-    case 6:
-        return u8"PC Частично верный ответ"_cp866;
-    default:
-        return {};
-    }
-}
+// Every string of a report is cut at 255 bytes.
+constexpr std::size_t kStringLimit = 255;
 
 // The value after label on the line that starts at text[at], and where the
 // next line starts; nullopt when the line is not label, value, CR LF.
@@ -306,16 +191,18 @@ std::optional<std::string_view> lineValue(std::string_view text, std::size_t& at
 void checkConsistency(const RunOutcome& onConsole, const RunOutcome& withFile)
 {
     const int code = onConsole.exitCode;
+    expect(onConsole.standardOutput.empty() && withFile.standardOutput.empty(), "bytes on standard output");
     expect(!onConsole.resultFile, "a result file in console mode");
     expect(support::onlyGlyphs(onConsole.console), "a control byte on the console");
     if (code == 5) {
-        expect(onConsole.console.starts_with(glyphs(u8"ОШИБКА "_cp866)), "exit code 5 without ОШИБКА");
+        expect(onConsole.console.starts_with(support::utf8(e2e::descriptionOf(5)) + " "),
+               "exit code 5 without ОШИБКА");
         expect(withFile.exitCode == 5, "a failed check that succeeds with a result file");
         expect(withFile.console == onConsole.console, "a failed check reported differently with a result file");
         expect(!withFile.resultFile, "a result file written for a failed check");
         return;
     }
-    expect(!descriptionOf(code).empty(), "an exit code the check cannot give");
+    expect(isVerdictOfTheCheck(code), "an exit code the check cannot give");
     expect(withFile.exitCode == 0, "exit code other than 0 with a result file");
     expect(withFile.console.empty(), "console output with a result file");
     expect(withFile.resultFile.has_value(), "no result file");
@@ -326,9 +213,14 @@ void checkConsistency(const RunOutcome& onConsole, const RunOutcome& withFile)
     const auto description = lineValue(text, at, ".Result Description = ");
     const auto comment = lineValue(text, at, ".Check Comments = ");
     expect(number && description && comment && at == text.size(), "a result file not of three lines");
-    expect(*number == decimal(code).view(), "result number and exit code differ");
-    expect(*description == descriptionOf(code), "wrong result description");
-    expect(onConsole.console == glyphs(*description) + glyphs(concat(" ", *comment, " ", "\r\n")),
+    expect(*number == std::to_string(code), "result number and exit code differ");
+    expect(*description == support::toCp866(e2e::descriptionOf(code)), "wrong result description");
+    expect(comment->size() <= kStringLimit, "a comment over 255 bytes");
+    // The console line: a blank, the comment, a blank and CR LF, cut.
+    std::string line(" ");
+    line.append(*comment).append(" \r\n");
+    line.resize(std::min(line.size(), kStringLimit));
+    expect(onConsole.console == support::utf8(e2e::descriptionOf(code)) + support::screenText(line),
            "console and result file differ");
 }
 

@@ -6,7 +6,8 @@
 // that the code page lacks is a compile error.
 //
 // The other direction, 866 byte to UTF-8, is what the console needs to show
-// a report on a UTF-8 terminal; see utf8Glyph().
+// a report on a UTF-8 terminal; see kUtf8Glyphs and kLineGlyphs, which
+// Utf8Text (utf8_text.hpp) writes through.
 #pragma once
 
 #include <array>
@@ -75,8 +76,6 @@ inline constexpr auto kUtf8Glyphs = [] {
     return table;
 }();
 
-constexpr const Utf8Glyph& utf8Glyph(unsigned char byte) { return kUtf8Glyphs[byte]; }
-
 // The glyphs of a message that must stay on one line and that a judge
 // checks strictly: as on the screen, but CR and LF show as blanks, and the
 // few glyphs in U+0080 to U+00BF (which some judges refuse) show as '?'.
@@ -92,8 +91,6 @@ inline constexpr auto kLineGlyphs = [] {
     }
     return table;
 }();
-
-constexpr const Utf8Glyph& lineGlyph(unsigned char byte) { return kLineGlyphs[byte]; }
 
 // The 866 byte of a code point that a message may use: printable ASCII,
 // CR, LF and the Russian letters. Anything else stops the compilation.

@@ -34,16 +34,10 @@ public:
         return *this;
     }
 
-    constexpr void clear() { size_ = 0; }
     [[nodiscard]] constexpr std::size_t size() const { return size_; }
     [[nodiscard]] constexpr bool empty() const { return size_ == 0; }
     [[nodiscard]] constexpr std::string_view view() const { return {bytes_.data(), size_}; }
     constexpr operator std::string_view() const { return view(); }  // NOLINT: implicit on purpose
-
-    friend constexpr bool operator==(const ShortString& a, const ShortString& b)
-    {
-        return a.view() == b.view();
-    }
 
 private:
     std::array<char, kCapacity> bytes_{};

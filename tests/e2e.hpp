@@ -5,12 +5,14 @@
 #pragma once
 
 #include "report_text.hpp"
+#include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,15 +25,17 @@ namespace e2e {
 // finish_probe with its arguments.
 inline support::Launch finishProbe(std::vector<std::string> arguments)
 {
-    return {FINISH_PROBE_EXECUTABLE, std::move(arguments)};
+    return {support::finishProbeProgram(), std::move(arguments)};
 }
 
 inline constexpr std::string_view kStaleResult = "stale result\r\n";
 
-// Two vertices, one edge listed from both sides, weights 3 and 4, optimum 3.
-inline const std::string kEdge = "3 2 2 0 1 0 3 4";
-// The path 1-2-3 with weights 1, 5, 1; optimum 2.
-inline const std::string kPath = "2 3 2 0 1 3 0 2 0 1 5 1";
+using support::kEdge;
+using support::kPath;
+
+// How a case starts the program under test from its arguments: the
+// shipped check unless a suite runs a variant of it.
+using Program = std::function<support::Launch(std::vector<std::string>)>;
 
 // Runs the check on in.txt, out.txt and ans.txt in both modes and expects
 // the verdict code with its comment: in console mode the report on the
@@ -39,17 +43,18 @@ inline const std::string kPath = "2 3 2 0 1 3 0 2 0 1 5 1";
 // exit code 0 and the three lines in the file. A failed check is reported
 // on the console in both modes (exit code 5), and leaves an existing result
 // file untouched.
-inline void expectVerdictBothModes(const support::TempDirectory& box, int code, std::u8string_view comment)
+inline void expectVerdictBothModes(const support::TempDirectory& box, int code, std::u8string_view comment,
+                                   const Program& program = support::shippedCheck)
 {
     const std::vector<std::string> files{"in.txt", "out.txt", "ans.txt"};
-    const support::Finished console = support::run(support::shippedCheck(files), box);
+    const support::Finished console = support::run(program(files), box);
     EXPECT_EQ(console.exitCode, code == 5 ? 5 : static_cast<int>(static_cast<std::uint8_t>(code)));
     EXPECT_EQ(console.console, consoleReport(code, comment));
 
     box.write("res.txt", kStaleResult);
     std::vector<std::string> withResult = files;
     withResult.emplace_back("res.txt");
-    const support::Finished file = support::run(support::shippedCheck(withResult), box);
+    const support::Finished file = support::run(program(withResult), box);
     if (code == 5) {
         EXPECT_EQ(file.exitCode, 5);
         EXPECT_EQ(file.console, consoleReport(code, comment));
@@ -74,7 +79,7 @@ struct CheckCase {
     friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
-inline void runCase(const CheckCase& c)
+inline void runCase(const CheckCase& c, const Program& program = support::shippedCheck)
 {
     const support::TempDirectory box;
     if (c.input)
@@ -83,7 +88,7 @@ inline void runCase(const CheckCase& c)
         box.write("out.txt", *c.output);
     if (c.answer)
         box.write("ans.txt", *c.answer);
-    expectVerdictBothModes(box, c.code, c.comment);
+    expectVerdictBothModes(box, c.code, c.comment, program);
 }
 
 // Names a parameterised case after its row.

@@ -84,7 +84,7 @@ std::vector<CheckCase> streamCases()
         {"not_a_number_in_output", "3 1 x", kAnswer, 2, u8"Вместо \"x\" ожидалось целое число"},
         {"letters_after_digits_in_output", "3 12abc", kAnswer, 2, u8"Вместо \"12abc\" ожидалось целое число"},
         {"double_sign_in_output", "--3 1", kAnswer, 2, u8"Вместо \"--3\" ожидалось целое число"},
-        {"decimal_point_in_answer", "3 1", "3 2 2 0 1 0 3 4.0", 5,
+        {"decimal_point_in_answer", "3 1", e2e::kEdge + ".0", 5,
          u8"Вместо \"4.0\" ожидалось целое число (ans.txt)"},
         {"lone_dollar_in_answer", "3 1", "$ 2 2 0 1 0 3 4", 5, u8"Вместо \"$\" ожидалось целое число (ans.txt)"},
         {"signs_and_hexadecimal", "+$3 +1", "$3 +2 $2 0 1 -0 3 4", 0, u8""},
@@ -116,7 +116,7 @@ std::vector<CheckCase> streamCases()
         {"token_of_255_across_blocks", padTo("3", kBlock - 100) + token255, kAnswer, 0, u8""},
         {"token_of_256_across_blocks", padTo("3", kBlock - 100) + token256, kAnswer, 2,
          u8"Слишком длинная строка во входном файле"},
-        {"answer_token_across_blocks", "3 1", padTo("", kBlock - 1) + "03 2 2 0 1 0 3 4", 0, u8""},
+        {"answer_token_across_blocks", "3 1", padTo("", kBlock - 1) + "0" + e2e::kEdge, 0, u8""},
     };
 }
 

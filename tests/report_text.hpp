@@ -39,12 +39,19 @@ inline std::string consoleReport(int code, std::u8string_view comment)
     return support::utf8(descriptionOf(code)) + " " + support::utf8(comment) + " \r\n";
 }
 
+// The result file of a report whose comment is given as code page 866
+// bytes (a contestant's raw token may be part of it), byte for byte.
+inline std::string resultFileBytes(int code, std::string_view cp866Comment)
+{
+    return ".Result Number = " + std::to_string(code) + "\r\n.Result Description = " +
+           support::toCp866(descriptionOf(code)) + "\r\n.Check Comments = " + std::string(cp866Comment) +
+           "\r\n";
+}
+
 // The result file of a report, byte for byte.
 inline std::string resultFileText(int code, std::u8string_view comment)
 {
-    return ".Result Number = " + std::to_string(code) + "\r\n.Result Description = " +
-           support::toCp866(descriptionOf(code)) + "\r\n.Check Comments = " +
-           support::toCp866(comment) + "\r\n";
+    return resultFileBytes(code, support::toCp866(comment));
 }
 
 }  // namespace e2e

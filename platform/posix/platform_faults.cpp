@@ -2,11 +2,11 @@
 //
 // A test build of the check links this file together with the real
 // platform layer and the linker options of check_platform_faults
-// (--wrap=open,read,write,close,malloc), so that every one of those calls
-// made by platform_posix.cpp comes here first. Without any of the variables
-// below each call goes straight through; with them, chosen calls fail the
-// way a broken disk, a full disk or exhausted memory would. The shipped
-// check never links this file.
+// (--wrap=open,read,write,ftruncate,close,malloc), so that every one of
+// those calls made by the platform layer comes here first. Without any of
+// the variables below each call goes straight through; with them, chosen
+// calls fail the way a broken disk, a full disk, exhausted memory or a
+// stream of signals would. The shipped check never links this file.
 //
 //   CHECK_FAULT_READ_FILE=path CHECK_FAULT_READ_AT=n
 //       reads of that file deliver its bytes before offset n (a short read
@@ -19,7 +19,13 @@
 //       after closing, or the first n bytes are written and every later
 //       write fails with ENOSPC;
 //   CHECK_FAULT_ALLOC_AT=k
-//       the k-th allocation (counting from 1) finds no memory.
+//       the k-th allocation (counting from 1) finds no memory;
+//   CHECK_FAULT_EINTR=n
+//       every call of open, read, write and ftruncate is cut short by a
+//       signal n times in a row, failing with EINTR having done nothing,
+//       before it goes through (1: every other call fails). The faults
+//       above see only the calls that go through. close is left alone: it
+//       is never made again (see closeOnce in the platform layer).
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -37,6 +43,7 @@ extern "C" {
 int __real_open(const char* path, int flags, ...);
 ssize_t __real_read(int fd, void* buffer, size_t count);
 ssize_t __real_write(int fd, const void* buffer, size_t count);
+int __real_ftruncate(int fd, off_t length);
 int __real_close(int fd);
 void* __real_malloc(size_t bytes);
 }
@@ -73,6 +80,7 @@ struct Faults {
     bool failClose = false;
     std::optional<std::size_t> writeAt;
     std::optional<std::size_t> allocationAt;
+    std::size_t interruptions = 0;
 };
 
 const Faults& faults()
@@ -87,6 +95,7 @@ const Faults& faults()
         f.failClose = variableIs("CHECK_FAULT_RESULT", "close");
         f.writeAt = numberVariable("CHECK_FAULT_RESULT", "write:");
         f.allocationAt = numberVariable("CHECK_FAULT_ALLOC_AT");
+        f.interruptions = numberVariable("CHECK_FAULT_EINTR").value_or(0);
         return f;
     }();
     return chosen;
@@ -118,6 +127,22 @@ std::size_t allowedBefore(int fd, std::size_t limit, std::size_t count)
     return std::min(count, limit - static_cast<std::size_t>(at));
 }
 
+// True when this call is to fail with EINTR: the first interruptions
+// attempts of each call do. The calls are made one at a time and an
+// interrupted one is made again at once, so one count of the attempts in a
+// row serves every wrapped function.
+bool interrupted()
+{
+    static std::size_t inARow = 0;
+    if (inARow == faults().interruptions) {
+        inARow = 0;
+        return false;
+    }
+    ++inARow;
+    errno = EINTR;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int __wrap_open(const char* path, int flags, ...)
@@ -129,6 +154,8 @@ extern "C" int __wrap_open(const char* path, int flags, ...)
         mode = va_arg(rest, mode_t);
         va_end(rest);
     }
+    if (interrupted())
+        return -1;
     static std::size_t opens = 0;
     if (faults().openAt && ++opens == *faults().openAt) {
         errno = ENOENT;
@@ -149,6 +176,8 @@ extern "C" int __wrap_open(const char* path, int flags, ...)
 
 extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count)
 {
+    if (interrupted())
+        return -1;
     if (watchOf(fd) == Watch::Read) {
         count = allowedBefore(fd, *faults().readAt, count);
         if (count == 0) {
@@ -161,6 +190,8 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count)
 
 extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
 {
+    if (interrupted())
+        return -1;
     if (watchOf(fd) == Watch::Write && faults().writeAt) {
         count = allowedBefore(fd, *faults().writeAt, count);
         if (count == 0) {
@@ -169,6 +200,13 @@ extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
         }
     }
     return __real_write(fd, buffer, count);
+}
+
+extern "C" int __wrap_ftruncate(int fd, off_t length)
+{
+    if (interrupted())
+        return -1;
+    return __real_ftruncate(fd, length);
 }
 
 extern "C" int __wrap_close(int fd)

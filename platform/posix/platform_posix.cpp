@@ -1,8 +1,11 @@
-// The platform layer on a POSIX system.
+// The platform layer on a POSIX system: the command line, the environment
+// and files. The process's own side, the console, the tone, standard
+// output, memory and the exit, is in platform_process.cpp, so that a
+// harness that runs the check inside itself (fuzz/platform_fuzz.cpp)
+// shares this file and puts its own side in place of that one.
 #include "platform.hpp"
+#include "posix_calls.hpp"
 
-#include <array>
-#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -13,59 +16,18 @@
 namespace platform {
 namespace {
 
+using posix::closeOnce;
+using posix::retryInterrupted;
+using posix::writeAll;
+
 int savedArgc = 0;
 char** savedArgv = nullptr;
 
-constexpr int kConsole = STDERR_FILENO;
-
-// Calls f until it is not interrupted by a signal: a call that a signal
-// cut short did nothing, so it is simply made again. Used for open, read
-// and write; never for close (see closeOnce).
-template <typename F>
-auto retryInterrupted(F f)
-{
-    for (;;) {
-        const auto result = f();
-        if (!(result < 0 && errno == EINTR))
-            return result;
-    }
-}
-
-// close() is made once: on Linux the descriptor is gone even when close
-// reports EINTR, and a retry could close a descriptor that another open
-// has just been given.
-bool closeOnce(int fd) { return ::close(fd) == 0; }
-
-bool consoleIsTerminal()
-{
-    static const bool terminal = isatty(kConsole) == 1;
-    return terminal;
-}
-
-// Writes all of text, going on after short writes; false when a write
-// fails.
-bool writeAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = retryInterrupted([&] { return ::write(fd, text.data(), text.size()); });
-        if (n <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
+// An interrupted open opened nothing: made again.
 int openFile(const char* path, int flags)
 {
     return retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); });
 }
-
-// SGR foreground codes of the 16 palette colours. Light grey (7) is the
-// terminal's own default foreground, so nothing needs resetting at exit.
-constexpr std::array<std::string_view, 16> kColourCodes = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[39m",
-    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
-};
 
 }  // namespace
 
@@ -100,29 +62,13 @@ std::optional<std::string_view> environment(const char* name)
     return value;
 }
 
-void writeConsole(int colour, std::string_view utf8)
-{
-    if (consoleIsTerminal())
-        (void)writeAll(kConsole, kColourCodes[static_cast<std::size_t>(colour) & 15]);
-    (void)writeAll(kConsole, utf8);
-}
-
-void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
-{
-    // A terminal's bell is the only speaker there is; pitch and length are
-    // the terminal's.
-    if (consoleIsTerminal())
-        (void)writeAll(kConsole, "\a");
-}
-
-bool writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
-
 std::optional<int> openForReading(const char* path)
 {
     const int fd = openFile(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
-    // A directory opens on POSIX but is no file to read.
+    // A directory opens on POSIX but is no file to read. fstat never
+    // waits, so no signal cuts it short: made once.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         (void)closeOnce(fd);
@@ -134,7 +80,9 @@ std::optional<int> openForReading(const char* path)
 int standardInput()
 {
     // A pipe of the default 64 KiB makes the writer and this reader take
-    // turns a block at a time; a larger one lets both run.
+    // turns a block at a time; a larger one lets both run. Neither call is
+    // made again after an interruption: both only ask, and a pipe left at
+    // its size is still read correctly.
 #ifdef F_SETPIPE_SZ
     struct stat st {};
     if (::fstat(STDIN_FILENO, &st) == 0 && S_ISFIFO(st.st_mode))
@@ -145,6 +93,7 @@ int standardInput()
 
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
+    // An interrupted read read nothing: made again.
     const ssize_t n = retryInterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
     if (n < 0)
         return std::nullopt;
@@ -159,7 +108,7 @@ std::optional<std::int64_t> fileSize(const char* path)
     if (!fd)
         return std::nullopt;
     struct stat st {};
-    const bool ok = ::fstat(*fd, &st) == 0;
+    const bool ok = ::fstat(*fd, &st) == 0;  // never interrupted, as above
     (void)closeOnce(*fd);
     if (!ok)
         return std::nullopt;
@@ -172,16 +121,12 @@ bool writeNewFile(const char* path, std::string_view text)
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, text);
-    // A file left half written would be read as a verdict: empty it.
+    // A file left half written would be read as a verdict: empty it. An
+    // interrupted ftruncate changed nothing and is made again.
     if (!written)
         (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
     const bool closed = closeOnce(fd);
     return written && closed;
 }
-
-void* allocate(std::size_t bytes) { return std::malloc(bytes); }
-void release(void* block) { std::free(block); }
-
-void exitProcess(int code) { ::_exit(code); }
 
 }  // namespace platform

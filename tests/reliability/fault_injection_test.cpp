@@ -1,9 +1,11 @@
 // The check under injected faults: a read that fails at each offset of each
-// of the three files, a result file that cannot be created, written or
-// closed, and memory that runs out at each allocation or under a limited
-// address space.
-#include "cp866.hpp"
+// of the three files, a failing open at each of the check's opens, a result
+// file that cannot be created, written or closed, each of these also amid
+// calls cut short by signals, and memory that runs out at each allocation
+// or under a limited address space.
 #include "faulty_check.hpp"
+#include "report_text.hpp"
+#include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
@@ -17,7 +19,10 @@
 namespace reliability {
 namespace {
 
+using support::Environment;
 using support::Finished;
+using support::kEdge;
+using support::kPath;
 using support::Launch;
 using support::readWholeFile;
 using support::run;
@@ -36,8 +41,8 @@ std::string resultFileFailure(const std::string& name)
 // A small instance and what the check makes of it when nothing fails.
 struct Instance {
     const char* name;
-    std::string_view answer;
-    std::string_view output;
+    std::string answer;
+    std::string output;
     std::u8string_view console;
     int exitCode;
     // How many leading bytes of each file the check needs to reach its
@@ -52,14 +57,12 @@ struct Instance {
 constexpr std::string_view kInput = "2\n1 2\n";
 
 const Instance kInstances[] = {
-    {"accepted", "3 2 2 0 1 0 3 4\n", "3 1\n", u8"ok  \r\n", 0, 1, 5, 16},
-    {"partial", "2 3 2 0 1 3 0 2 0 1 5 1\n", "2 3 1\n",
-     u8"PC Частично верный ответ Вершины неупорядочены \r\n", 6, 1, 7, 24},
-    {"wrong_answer_last_weight_at_end", "3 2 2 0 1 0 3 4", "4 2\n",
-     u8"WA Неверный ответ Неверный ответ \r\n", 1, 1, 5, 16},
-    {"format_error", "3 2 2 0 1 0 3 4\n", "3 1 x\n",
+    {"accepted", kEdge + "\n", "3 1\n", u8"ok  \r\n", 0, 1, 5, 16},
+    {"partial", kPath + "\n", "2 3 1\n", u8"PC Частично верный ответ Вершины неупорядочены \r\n", 6, 1, 7, 24},
+    {"wrong_answer_last_weight_at_end", kEdge, "4 2\n", u8"WA Неверный ответ Неверный ответ \r\n", 1, 1, 5, 16},
+    {"format_error", kEdge + "\n", "3 1 x\n",
      u8"PE Неверный формат вывода Вместо \"x\" ожидалось целое число \r\n", 2, 1, 6, 16},
-    {"output_ended_by_ctrl_z", "3 2 2 0 1 0 3 4\n", "3 1\x1a" "5 junk", u8"ok  \r\n", 0, 1, 4, 16},
+    {"output_ended_by_ctrl_z", kEdge + "\n", "3 1\x1a" "5 junk", u8"ok  \r\n", 0, 1, 4, 16},
 };
 
 void PrintTo(const Instance& instance, std::ostream* out) { *out << instance.name; }
@@ -68,16 +71,22 @@ std::string instanceName(const ::testing::TestParamInfo<Instance>& param) { retu
 
 class ReadFaults : public ::testing::TestWithParam<Instance> {};
 
+// Interrupted calls in a row before each call goes through, where a test
+// adds them to other faults.
+constexpr std::size_t kStorm = 3;
+
 // Sweeps the failing offset over every byte of one file and a little past
-// its end, in console mode and in result-file mode.
+// its end, in console mode and in result-file mode, with the other faults
+// given.
 void sweep(const Instance& instance, const TempDirectory& dir, const std::string& file, std::size_t size,
-           std::size_t needed, const std::string& readError)
+           std::size_t needed, const std::string& readError, const std::vector<Environment>& others)
 {
     const std::string result = dir.path("result.txt");
     for (std::size_t at = 0; at <= size + 2; ++at) {
         SCOPED_TRACE(file + " failing at offset " + std::to_string(at));
-        Launch launch = faultyCheck({dir.path("input.txt"), dir.path("output.txt"), dir.path("answer.txt")},
-                                    {{"CHECK_FAULT_READ_FILE", file}, {"CHECK_FAULT_READ_AT", std::to_string(at)}});
+        Launch launch = faultyCheck(
+            {dir.path("input.txt"), dir.path("output.txt"), dir.path("answer.txt")},
+            joined({{"CHECK_FAULT_READ_FILE", file}, {"CHECK_FAULT_READ_AT", std::to_string(at)}}, others));
         const bool fails = at < needed;
 
         const Finished console = run(launch, dir);
@@ -94,30 +103,42 @@ void sweep(const Instance& instance, const TempDirectory& dir, const std::string
     }
 }
 
-TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade)
+// The sweep over each of the three files.
+void sweepEveryFile(const Instance& instance, const std::vector<Environment>& others)
 {
-    const Instance& instance = GetParam();
     const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
     const std::string output = dir.write("output.txt", instance.output);
     const std::string answer = dir.write("answer.txt", instance.answer);
 
-    sweep(instance, dir, input, kInput.size(), instance.inputNeeded, kReadError + " (" + input + ") \r\n");
-    sweep(instance, dir, output, instance.output.size(), instance.outputNeeded, kReadError + " \r\n");
+    sweep(instance, dir, input, kInput.size(), instance.inputNeeded, kReadError + " (" + input + ") \r\n", others);
+    sweep(instance, dir, output, instance.output.size(), instance.outputNeeded, kReadError + " \r\n", others);
     sweep(instance, dir, answer, instance.answer.size(), instance.answerNeeded,
-          kReadError + " (" + answer + ") \r\n");
+          kReadError + " (" + answer + ") \r\n", others);
+}
+
+TEST_P(ReadFaults, EveryFailedReadFailsTheCheckAndNoReadPastTheNeededBytesIsMade)
+{
+    sweepEveryFile(GetParam(), {});
+}
+
+// An interrupted read is made again, and only a real read error fails the
+// check: the same offsets fail, with the same report.
+TEST_P(ReadFaults, AmidInterruptedCallsTheSameReadsFailTheSameWay)
+{
+    sweepEveryFile(GetParam(), {interruptedCalls(kStorm)});
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallInstances, ReadFaults, ::testing::ValuesIn(kInstances), instanceName);
 
 // Each file is opened twice, once to read it and once to measure it, in
 // the order input, output, answer; then the result file is created.
-TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
+void expectEachFailedOpen(const std::vector<Environment>& others)
 {
     const TempDirectory dir;
     const std::string input = dir.write("input.txt", kInput);
     const std::string output = dir.write("output.txt", "3 1\n");
-    const std::string answer = dir.write("answer.txt", "3 2 2 0 1 0 3 4\n");
+    const std::string answer = dir.write("answer.txt", kEdge + "\n");
     const auto probeFailed = [](const std::string& name) {
         return utf8(u8"ОШИБКА Ошибка открытия файла ") + name + " \r\n";
     };
@@ -135,16 +156,27 @@ TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck)
     };
     for (std::size_t k = 1; k <= std::size(expected); ++k) {
         SCOPED_TRACE("open " + std::to_string(k) + " failing");
-        const Finished f = run(faultyCheck({input, output, answer}, {{"CHECK_FAULT_OPEN_AT", std::to_string(k)}}), dir);
+        const Finished f =
+            run(faultyCheck({input, output, answer}, joined({{"CHECK_FAULT_OPEN_AT", std::to_string(k)}}, others)), dir);
         EXPECT_EQ(f.console, expected[k - 1].console);
         EXPECT_EQ(f.exitCode, expected[k - 1].exitCode);
     }
 
     const std::string result = dir.path("result.txt");
-    const Finished f = run(faultyCheck({input, output, answer, result}, {{"CHECK_FAULT_OPEN_AT", "7"}}), dir);
+    const Finished f =
+        run(faultyCheck({input, output, answer, result}, joined({{"CHECK_FAULT_OPEN_AT", "7"}}, others)), dir);
     EXPECT_EQ(f.console, resultFileFailure(result));
     EXPECT_EQ(f.exitCode, 5);
     EXPECT_FALSE(std::filesystem::exists(result));
+}
+
+TEST(OpenFaults, EachFailedOpenIsAMissingFileOrAFailedCheck) { expectEachFailedOpen({}); }
+
+// An interrupted open is made again and counts as one open: the same opens
+// fail with the same reports.
+TEST(OpenFaults, AmidInterruptedCallsEachOpenCountsOnceAndFailsTheSameWay)
+{
+    expectEachFailedOpen({interruptedCalls(kStorm)});
 }
 
 class ResultFileFaults : public ::testing::Test {
@@ -153,21 +185,19 @@ protected:
     {
         dir_.write("input.txt", kInput);
         dir_.write("output.txt", "4 2\n");
-        dir_.write("answer.txt", "3 2 2 0 1 0 3 4\n");
+        dir_.write("answer.txt", kEdge + "\n");
     }
 
-    Finished runWith(const std::string& fault) const
+    Finished runWith(const std::string& fault, const std::vector<Environment>& others = {}) const
     {
         return run(faultyCheck({dir_.path("input.txt"), dir_.path("output.txt"), dir_.path("answer.txt"), result_},
-                               {{"CHECK_FAULT_RESULT", fault}}),
+                               joined({{"CHECK_FAULT_RESULT", fault}}, others)),
                    dir_);
     }
 
     TempDirectory dir_;
     const std::string result_ = dir_.path("result.txt");
-    const std::string complete_ = std::string(".Result Number = 1\r\n.Result Description = ") +
-                                  std::string(u8"WA Неверный ответ"_cp866) + "\r\n.Check Comments = " +
-                                  std::string(u8"Неверный ответ"_cp866) + "\r\n";
+    const std::string complete_ = e2e::resultFileText(1, u8"Неверный ответ");
 };
 
 TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesAnEmptyFileAndFailsTheCheck)
@@ -180,6 +210,21 @@ TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesAnEmptyFileAndFailsTheCheck)
         EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
         EXPECT_EQ(f.exitCode, fails ? 5 : 0);
         EXPECT_EQ(f.standardOutput, "");
+        EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
+    }
+}
+
+// The ftruncate that empties the half-written file is interrupted too, and
+// made again.
+TEST_F(ResultFileFaults, AmidInterruptedCallsAFailedWriteStillLeavesAnEmptyFile)
+{
+    for (std::size_t at = 0; at <= complete_.size(); ++at) {
+        SCOPED_TRACE("write failing at byte " + std::to_string(at));
+        dir_.write("result.txt", "an older result that must not survive in part");
+        const Finished f = runWith("write:" + std::to_string(at), {interruptedCalls(kStorm)});
+        const bool fails = at < complete_.size();
+        EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
+        EXPECT_EQ(f.exitCode, fails ? 5 : 0);
         EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "support/process.hpp"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,21 @@ inline support::Launch faultyCheck(std::vector<std::string> arguments, std::vect
     support::Launch launch(CHECK_FAULTS_PROGRAM, std::move(arguments));
     launch.environment = std::move(faults);
     return launch;
+}
+
+// The fault that cuts every open, read, write and ftruncate short with
+// EINTR n times in a row before letting it through.
+inline support::Environment interruptedCalls(std::size_t n)
+{
+    return {"CHECK_FAULT_EINTR", std::to_string(n)};
+}
+
+// faults and then more.
+inline std::vector<support::Environment> joined(std::vector<support::Environment> faults,
+                                                const std::vector<support::Environment>& more)
+{
+    faults.insert(faults.end(), more.begin(), more.end());
+    return faults;
 }
 
 }  // namespace reliability

@@ -2,9 +2,10 @@
 // blanks, a token that never ends, control bytes in a token, result files
 // that cannot be written, directories in place of files, hundreds of checks
 // at once, and what a long vertex list costs in memory.
-#include "cp866.hpp"
 #include "faulty_check.hpp"
+#include "report_text.hpp"
 #include "support/console_text.hpp"
+#include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
@@ -24,21 +25,18 @@ using support::readWholeFile;
 using support::run;
 using support::shippedCheck;
 using support::TempDirectory;
+using support::toCp866;
 using support::utf8;
 
 using namespace std::string_view_literals;
 
-constexpr std::string_view kAnswer = "3 2 2 0 1 0 3 4\n";  // one edge, optimum 3 (vertex 1)
+const std::string kAnswer = support::kEdge + "\n";  // one edge, optimum 3 (vertex 1)
 constexpr long kFewMegabytesKiB = 8 * 1024;
 
-// Result file texts, in code page 866.
-constexpr std::string_view kWrongFormat = u8"PE Неверный формат вывода"_cp866;
-constexpr std::string_view kInsteadOf = u8"Вместо \""_cp866;
-
-std::string resultFile(int code, std::string_view description, std::string_view comment)
+// The comment of a bad token, in code page 866 with the token's raw bytes.
+std::string insteadOf(std::string_view token)
 {
-    return ".Result Number = " + std::to_string(code) + "\r\n.Result Description = " + std::string(description) +
-           "\r\n.Check Comments = " + std::string(comment) + "\r\n";
+    return toCp866(u8"Вместо \"") + std::string(token) + toCp866(u8"\" ожидалось целое число");
 }
 
 class HostileInput : public ::testing::Test {
@@ -90,18 +88,15 @@ TEST_F(HostileInput, AHundredMegabyteTokenIsRejectedAfterItsFirst256Characters)
 
 TEST_F(HostileInput, ControlBytesInABadTokenReachTheResultFileRawAndTheConsoleAsGlyphs)
 {
-    constexpr std::string_view token = "\x1b[2J\x1b]0;x\x07\0\x01\x7f\xff\x80"sv;
-    const std::string output = dir_.write("output.txt", "3 1 " + std::string(token) + "\n");
+    constexpr std::string_view kToken = "\x1b[2J\x1b]0;x\x07\0\x01\x7f\xff\x80"sv;
+    const std::string output = dir_.write("output.txt", "3 1 " + std::string(kToken) + "\n");
 
     const std::string result = dir_.path("result.txt");
     std::vector<std::string> args = files(output);
     args.push_back(result);
     const Finished withFile = run(shippedCheck(args), dir_);
     EXPECT_EQ(withFile.exitCode, 0);
-    EXPECT_EQ(readWholeFile(result),
-              resultFile(2, kWrongFormat,
-                         std::string(kInsteadOf) + std::string(token) +
-                             std::string(u8"\" ожидалось целое число"_cp866)));
+    EXPECT_EQ(readWholeFile(result), e2e::resultFileBytes(2, insteadOf(kToken)));
 
     const Finished console = check(output);
     EXPECT_EQ(console.console,
@@ -122,12 +117,28 @@ TEST_F(HostileInput, EveryByteInABadTokenReachesTheResultFileAndNoneDrivesTheCon
     std::vector<std::string> args = files(output);
     args.push_back(result);
     EXPECT_EQ(run(shippedCheck(args), dir_).exitCode, 0);
-    const std::string comment = std::string(kInsteadOf) + token;
-    EXPECT_EQ(readWholeFile(result), resultFile(2, kWrongFormat, comment.substr(0, 255)));
+    const std::string comment = insteadOf(token);
+    EXPECT_EQ(readWholeFile(result), e2e::resultFileBytes(2, comment.substr(0, 255)));
 
     const Finished console = check(output);
     EXPECT_EQ(console.exitCode, 2);
     EXPECT_TRUE(support::onlyGlyphs(console.console)) << console.console;
+}
+
+TEST_F(HostileInput, EveryByteOfABadTokenShowsAsItsScreenGlyph)
+{
+    // A quarter of the byte values a run, less the separators and Ctrl-Z,
+    // so that no comment is cut.
+    for (int first = 0; first < 256; first += 64) {
+        std::string token;
+        for (int c = first; c < first + 64; ++c)
+            if (c != 9 && c != 10 && c != 13 && c != 32 && c != 26)
+                token += static_cast<char>(c);
+        SCOPED_TRACE("bytes from " + std::to_string(first));
+        const Finished f = check(dir_.write("output.txt", "3 1 " + token));
+        EXPECT_EQ(f.exitCode, 2);
+        EXPECT_EQ(f.console, utf8(e2e::descriptionOf(2)) + " " + support::screenText(insteadOf(token)) + " \r\n");
+    }
 }
 
 TEST_F(HostileInput, AResultFileThatCannotBeWrittenFailsTheCheckOnTheConsole)
@@ -165,8 +176,7 @@ TEST_F(HostileInput, ADirectoryInPlaceOfADataFileIsAFileThatCannotBeOpened)
 
     const std::string result = dir_.path("result.txt");
     EXPECT_EQ(run(shippedCheck({input_, directory, answer_, result}), dir_).exitCode, 0);
-    EXPECT_EQ(readWholeFile(result), resultFile(2, kWrongFormat,
-                                                std::string(u8"Отсутствует файл "_cp866) + directory));
+    EXPECT_EQ(readWholeFile(result), e2e::resultFileBytes(2, toCp866(u8"Отсутствует файл ") + directory));
 
     const Finished asAnswer = run(shippedCheck({input_, output, directory}), dir_);
     EXPECT_EQ(asAnswer.console,
@@ -213,7 +223,7 @@ TEST_F(HostileInput, HundredsOfChecksAtOnceOnTheSameFilesGiveIdenticalResults)
         EXPECT_EQ(f.exitCode, 0);
         EXPECT_EQ(f.standardOutput, "");
     }
-    const std::string accepted = resultFile(0, "ok", "");
+    const std::string accepted = e2e::resultFileText(0, u8"");
     for (const std::string& result : results)
         EXPECT_EQ(readWholeFile(result), accepted) << result;
     EXPECT_EQ(readWholeFile(shared), accepted);

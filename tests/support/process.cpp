@@ -56,6 +56,16 @@ Channel makeTerminal()
     return terminal;
 }
 
+// A file of the temporary directory, created or truncated, as the child's
+// end of a stream; there is no end for this process to read.
+Channel fileChannel(const TempDirectory& directory, const std::string& name)
+{
+    Descriptor file(::open(directory.path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0)
+        failSystemCall("open a file for the child's output");
+    return {Descriptor(), std::move(file)};
+}
+
 // Everything the child needs, made before fork(), so that the child itself
 // only redirects, limits and executes.
 struct Prepared {
@@ -112,11 +122,12 @@ void appendAvailable(int fd, std::string& into, bool& open)
         open = false;  // the end, or EIO once a terminal's last writer has gone
 }
 
-// Reads both descriptors until each reports its end.
+// Reads both descriptors until each reports its end; one that is not open
+// (the stream went to a file) has none to read.
 void drain(int output, int console, std::string& outputBytes, std::string& consoleBytes)
 {
-    bool outputOpen = true;
-    bool consoleOpen = true;
+    bool outputOpen = output >= 0;
+    bool consoleOpen = console >= 0;
     while (outputOpen || consoleOpen) {
         std::array<pollfd, 2> fds{
             {{outputOpen ? output : -1, POLLIN, 0}, {consoleOpen ? console : -1, POLLIN, 0}}};
@@ -151,6 +162,10 @@ void feed(Descriptor pipe, std::string bytes)
 }  // namespace
 
 std::string checkProgram() { return CHECK_EXECUTABLE; }
+std::string kattisProgram() { return CHECK_KATTIS_EXECUTABLE; }
+std::string cmsProgram() { return CHECK_CMS_EXECUTABLE; }
+std::string ejudgeProgram() { return CHECK_EJUDGE_EXECUTABLE; }
+std::string finishProbeProgram() { return FINISH_PROBE_EXECUTABLE; }
 
 std::string builtProgram(std::string_view name)
 {
@@ -198,6 +213,20 @@ Launch Launch::readingPipe(std::string bytes) const
     return launch;
 }
 
+Launch Launch::outputTo(std::string name) const
+{
+    Launch launch = *this;
+    launch.outputFile = std::move(name);
+    return launch;
+}
+
+Launch Launch::consoleTo(std::string name) const
+{
+    Launch launch = *this;
+    launch.consoleFile = std::move(name);
+    return launch;
+}
+
 Launch shippedCheck(std::vector<std::string> arguments) { return {checkProgram(), std::move(arguments)}; }
 
 Descriptor::Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -220,6 +249,8 @@ void Descriptor::reset()
 Child::Child(const Launch& launch, const TempDirectory& directory)
     : program_(launch.program), mayBeKilled_(launch.mayBeKilled), writesStandardOutput_(launch.writesStandardOutput)
 {
+    if (launch.consoleFile && launch.console == Console::Terminal)
+        throw std::logic_error("a console cannot be both a terminal and a file");
     // A program that stops reading its input must not kill this process.
     ::signal(SIGPIPE, SIG_IGN);
     Channel input;
@@ -230,8 +261,10 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
         if (input.reading.get() < 0)
             failSystemCall("open standard input");
     }
-    Channel output = makePipe();
-    Channel console = launch.console == Console::Terminal ? makeTerminal() : makePipe();
+    Channel output = launch.outputFile ? fileChannel(directory, *launch.outputFile) : makePipe();
+    Channel console = launch.consoleFile                     ? fileChannel(directory, *launch.consoleFile)
+                      : launch.console == Console::Terminal ? makeTerminal()
+                                                            : makePipe();
     Prepared p = prepare(launch);
     const std::string root = directory.root().string();
 

@@ -1,8 +1,9 @@
 // Runs a built program as a separate process, the way a judging system
-// does: started in a temporary directory, standard input from /dev/null,
-// the console (standard error) on a pipe or on a terminal, and its exit
-// code, console bytes and peak resident memory read back. Every run must
-// leave standard output empty and end by exiting, not by a signal; the
+// does: started in a temporary directory, standard input from /dev/null or
+// a file, the console (standard error) on a pipe, on a terminal or into a
+// file, standard output on a pipe or into a file, and its exit code,
+// console bytes and peak resident memory read back. Every run must leave a
+// piped standard output empty and end by exiting, not by a signal; the
 // runner checks both itself.
 #pragma once
 
@@ -20,9 +21,15 @@ namespace support {
 
 class TempDirectory;
 
-// The shipped check, and the other programs built beside it.
+// The shipped programs: the check and its front ends for the judges'
+// protocols, and any other program built beside them.
 std::string checkProgram();
+std::string kattisProgram();
+std::string cmsProgram();
+std::string ejudgeProgram();
 std::string builtProgram(std::string_view name);
+// The test program that ends a run through finish() with any code.
+std::string finishProbeProgram();
 
 enum class Console { Pipe, Terminal };
 
@@ -33,6 +40,7 @@ struct Environment {
 
 // What to run and how. Set what differs from the defaults on the members,
 // or in a chain: shippedCheck(files).withArgv0("CHECK.EXE").on(Console::Terminal).
+// File names are taken in the temporary directory the program starts in.
 struct Launch {
     Launch(std::string programPath, std::vector<std::string> programArguments);
 
@@ -54,20 +62,28 @@ struct Launch {
     std::optional<std::string> inputBytes;
     // Whether the program may write to standard output at all.
     bool writesStandardOutput = false;
+    // Standard output or the console written into the named file (created
+    // or truncated) instead of a pipe: Finished then holds nothing of it,
+    // and the test reads the file. A console file and Console::Terminal
+    // exclude each other.
+    std::optional<std::string> outputFile;
+    std::optional<std::string> consoleFile;
 
     [[nodiscard]] Launch withArgv0(std::string text) const;
     [[nodiscard]] Launch on(Console kind) const;
     [[nodiscard]] Launch before(std::function<int()> step) const;
     [[nodiscard]] Launch readingFile(std::string name) const;
     [[nodiscard]] Launch readingPipe(std::string bytes) const;
+    [[nodiscard]] Launch outputTo(std::string name) const;
+    [[nodiscard]] Launch consoleTo(std::string name) const;
 };
 
 Launch shippedCheck(std::vector<std::string> arguments);
 
 struct Finished {
     int exitCode = -1;  // -signal when a signal ended the run
-    std::string console;  // every byte written to standard error
-    std::string standardOutput;
+    std::string console;  // every byte written to standard error on its pipe or terminal
+    std::string standardOutput;  // every byte written to standard output on its pipe
     long peakResidentKiB = 0;
 };
 
@@ -88,7 +104,7 @@ private:
 };
 
 // A started program; wait() reads its standard output and console to their
-// ends and collects it. Many may run at once: each keeps its own pipes
+// ends (those not sent to files) and collects it. Many may run at once: each keeps its own pipes
 // until it is waited for.
 class Child {
 public:
