@@ -181,7 +181,7 @@ void Descriptor::reset()
 }
 
 Child::Child(const Launch& launch, const TempDirectory& directory)
-    : program_(launch.program), mayBeKilled_(launch.mayBeKilled)
+    : program_(launch.program), mayBeKilled_(launch.mayBeKilled), mayWriteOutput_(launch.mayWriteOutput)
 {
     Channel output = makePipe();
     Channel console = launch.console == Console::Terminal ? makeTerminal() : makePipe();
@@ -200,6 +200,7 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
 Child::Child(Child&& other) noexcept
     : program_(std::move(other.program_)),
       mayBeKilled_(other.mayBeKilled_),
+      mayWriteOutput_(other.mayWriteOutput_),
       pid_(std::exchange(other.pid_, -1)),
       output_(std::move(other.output_)),
       console_(std::move(other.console_))
@@ -239,7 +240,9 @@ Finished Child::wait()
         if (!mayBeKilled_)
             ADD_FAILURE() << program_ << " was ended by signal " << WTERMSIG(status);
     }
-    EXPECT_EQ(f.standardOutput, "") << program_ << ": standard output must stay empty";
+    if (!mayWriteOutput_) {
+        EXPECT_EQ(f.standardOutput, "") << program_ << ": standard output must stay empty";
+    }
     return f;
 }
 

@@ -2,8 +2,8 @@
 // does: started in a temporary directory, standard input from /dev/null,
 // the console (standard error) on a pipe or on a terminal, and its exit
 // code, console bytes and peak resident memory read back. Every run must
-// leave standard output empty and end by exiting, not by a signal; the
-// runner checks both itself.
+// leave standard output empty (unless the launch says otherwise) and end by
+// exiting, not by a signal; the runner checks both itself.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +46,8 @@ struct Launch {
     std::function<int()> beforeExec;
     // A signal may end the run without failing the test.
     bool mayBeKilled = false;
+    // Standard output may carry text (a tool's report) instead of staying empty.
+    bool mayWriteOutput = false;
 
     [[nodiscard]] Launch withArgv0(std::string text) const;
     [[nodiscard]] Launch on(Console kind) const;
@@ -91,6 +93,7 @@ public:
 private:
     std::string program_;
     bool mayBeKilled_ = false;
+    bool mayWriteOutput_ = false;
     pid_t pid_ = -1;
     Descriptor output_;
     Descriptor console_;

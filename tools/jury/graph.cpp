@@ -95,11 +95,14 @@ class Tokens {
 public:
     explicit Tokens(std::string_view text) : text_(text) {}
 
-    // The next token; "" at the end.
+    // The next token; "" at the end, where line() stays the last token's.
     std::string_view next()
     {
+        std::size_t lineEnds = 0;
         while (pos_ < text_.size() && isBlank(text_[pos_]))
-            line_ += text_[pos_++] == '\n' ? 1U : 0U;
+            lineEnds += text_[pos_++] == '\n' ? 1U : 0U;
+        if (pos_ < text_.size())
+            line_ += lineEnds;
         const std::size_t start = pos_;
         while (pos_ < text_.size() && !isBlank(text_[pos_]))
             ++pos_;
