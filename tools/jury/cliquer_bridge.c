@@ -6,6 +6,8 @@ struct search_clock {
     double seconds;
     int gave_up;
     int best_weight;
+    jury_progress on_progress;
+    void *context;
 };
 
 /* Called by Cliquer after each vertex of its outer loop with the heaviest
@@ -17,8 +19,11 @@ static boolean keep_searching(int level, int i, int n, int max, double user_time
     (void)i;
     (void)n;
     (void)user_time;
-    if (level == 1 && max > clock->best_weight)
+    if (level == 1 && max > clock->best_weight) {
         clock->best_weight = max;
+        if (clock->on_progress != NULL)
+            clock->on_progress(max, clock->context);
+    }
     if (real_time >= clock->seconds) {
         clock->gave_up = 1;
         return FALSE;
@@ -44,16 +49,19 @@ static graph_t *complement_graph(int n, const int *weights, long edge_count, con
 
 struct jury_independent_set jury_max_weight_independent_set(int n, const int *weights, long edge_count,
                                                              const int *edge_u, const int *edge_v,
-                                                             double seconds, int *members)
+                                                             double seconds, int *members,
+                                                             jury_progress on_progress, void *context)
 {
     struct jury_independent_set result = {0, 0, 0};
-    struct search_clock clock = {0.0, 0, 0};
+    struct search_clock clock = {0.0, 0, 0, NULL, NULL};
     clique_options opts;
     graph_t *g;
     set_t clique;
     int i;
 
     clock.seconds = seconds;
+    clock.on_progress = on_progress;
+    clock.context = context;
     opts.reorder_function = reorder_by_default;
     opts.reorder_map = NULL;
     opts.time_function = keep_searching;
