@@ -1,5 +1,6 @@
 // The exact solver against a brute force over every subset, and the
 // reductions on the shapes they are meant for.
+#include "engines.hpp"
 #include "reductions.hpp"
 #include "solver.hpp"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,37 @@ TEST(SolverChoiceNames, ParseAndPrint)
     EXPECT_EQ(jury::solverName({true, false}), "cliquer");
     EXPECT_EQ(jury::solverName({false, true}), "cbc");
     EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
+{
+    std::mt19937_64 random(5150);
+    for (int round = 0; round < 60; ++round) {
+        const int n = 2 + static_cast<int>(random() % 90);
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(random() % 100), 1, 1);
+        jury::Subgraph piece;
+        for (int v = 1; v <= n; ++v)
+            piece.vertices.push_back(v);
+        for (const auto& [u, v] : g.edges)
+            piece.edges.emplace_back(u - 1, v - 1);
+        piece.weights = g.weights;
+        const std::set<std::pair<int, int>> edges(piece.edges.begin(), piece.edges.end());
+        std::set<std::pair<int, int>> held;
+        for (const std::vector<int>& clique : jury::edgeCliqueCover(piece)) {
+            ASSERT_GE(clique.size(), 2U);
+            ASSERT_TRUE(std::ranges::is_sorted(clique));
+            for (std::size_t i = 0; i < clique.size(); ++i)
+                for (std::size_t j = i + 1; j < clique.size(); ++j) {
+                    ASSERT_TRUE(edges.contains({clique[i], clique[j]})) << clique[i] << "-" << clique[j];
+                    held.emplace(clique[i], clique[j]);
+                }
+        }
+        EXPECT_EQ(held, edges) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -22,7 +22,13 @@ struct PieceResult {
 // A maximum-weight independent set is a maximum-weight clique of the
 // complement; the cover is the rest.
 PieceResult solveWithCliquer(const Subgraph& piece, double seconds);
-// min sum w x subject to x_u + x_v >= 1, x binary.
+// min sum w x, x binary, subject to sum over K of x >= |K| - 1 for each
+// clique K of a cover of the edges by cliques: the same covers as
+// x_u + x_v >= 1 for every edge, with a far tighter LP relaxation.
 PieceResult solveWithCbc(const Subgraph& piece, double seconds, bool verbose);
+
+// Cliques of the piece (local numbers, ascending, two or more vertices
+// each) holding between them every edge, grown greedily.
+std::vector<std::vector<int>> edgeCliqueCover(const Subgraph& piece);
 
 }  // namespace jury
