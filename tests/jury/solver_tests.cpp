@@ -236,6 +236,16 @@ TEST(Relaxation, IsAHalfIntegralOptimum)
     }
 }
 
+TEST(AutoChoice, CbcForSparsePiecesCliquerForTheRest)
+{
+    const std::vector<std::pair<double, SolverChoice>> cases = {
+        {0.0, SolverChoice::Cbc}, {0.0098, SolverChoice::Cbc}, {0.099, SolverChoice::Cbc},
+        {0.1, SolverChoice::Cliquer}, {0.255, SolverChoice::Cliquer}, {0.92, SolverChoice::Cliquer},
+        {1.0, SolverChoice::Cliquer}};
+    for (const auto& [density, choice] : cases)
+        EXPECT_EQ(jury::autoChoice(density), choice) << density;
+}
+
 TEST(SolverChoiceNames, ParseAndPrint)
 {
     EXPECT_EQ(jury::parseSolverChoice("auto"), SolverChoice::Auto);

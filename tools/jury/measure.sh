@@ -108,7 +108,8 @@ for entry in "${instances[@]}"; do
         failed=1
       fi
     fi
-    echo "| ${name%%.*} | $weights | ${n:--} | ${edges:--} | ${optimum:-not proven} | $expected |$cells"
+    short="${name%.gz}"
+    echo "| ${short%.clq} | $weights | ${n:--} | ${edges:--} | ${optimum:-not proven} | $expected |$cells"
   done
 done
 exit "$failed"

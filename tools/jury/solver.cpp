@@ -72,10 +72,14 @@ std::string_view solverName(SolversUsed used)
     return used.cbc ? "cbc" : "reductions";
 }
 
-SolverChoice autoChoice(int vertexCount, double density)
+// Cliquer searches the complement, whose cliques grow large as the piece
+// gets sparse: on the complement of MANN_a27 (density 0.01) it does not
+// finish in minutes, while CBC's clique rows are few and tight there. On
+// every other benchmark piece (densities 0.24 to 0.92) Cliquer is the
+// faster, mostly by far (tools/jury/README.md).
+SolverChoice autoChoice(double density)
 {
-    (void)vertexCount;
-    return density >= 0.5 ? SolverChoice::Cliquer : SolverChoice::Cbc;
+    return density >= kCliquerMinDensity ? SolverChoice::Cliquer : SolverChoice::Cbc;
 }
 
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
@@ -91,7 +95,7 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     for (const Subgraph& piece : kernel.components) {
         const double left = options.timeLimitSeconds - secondsSince(start);
         const SolverChoice choice =
-            options.solver == SolverChoice::Auto ? autoChoice(piece.size(), piece.density()) : options.solver;
+            options.solver == SolverChoice::Auto ? autoChoice(piece.density()) : options.solver;
         PieceResult result = unsearched(piece);
         if (left > 0) {
             result = solvePiece(piece, choice, left, options);

@@ -49,7 +49,9 @@ struct Solution {
 // optimum; a solver that breaks that throws std::logic_error.
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 
-// The solver auto picks for a piece the reductions left.
-SolverChoice autoChoice(int vertexCount, double density);
+// The solver auto picks for a piece the reductions left: Cliquer from this
+// density of edges on, CBC below it.
+inline constexpr double kCliquerMinDensity = 0.1;
+SolverChoice autoChoice(double density);
 
 }  // namespace jury
