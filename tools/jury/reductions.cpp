@@ -218,21 +218,6 @@ std::vector<int> halfIntegralRelaxation(const Subgraph& piece)
     return x;
 }
 
-Subgraph induced(const Subgraph& piece, const std::vector<int>& keep)
-{
-    std::vector<int> local(at(piece.size()), -1);
-    Subgraph out;
-    for (const int v : keep) {
-        local[at(v)] = out.size();
-        out.vertices.push_back(piece.vertices[at(v)]);
-        out.weights.push_back(piece.weights[at(v)]);
-    }
-    for (const auto& [u, v] : piece.edges)
-        if (local[at(u)] >= 0 && local[at(v)] >= 0)
-            out.edges.emplace_back(local[at(u)], local[at(v)]);
-    return out;
-}
-
 Kernel reduce(const Graph& graph)
 {
     Reducer reducer(graph);

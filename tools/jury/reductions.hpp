@@ -49,7 +49,4 @@ std::int64_t relaxationBound(const Subgraph& piece);
 // vertex 0, 1 or 2 (meaning 0, 1/2 and 1).
 std::vector<int> halfIntegralRelaxation(const Subgraph& piece);
 
-// The piece induced by the given local vertices of another (ascending).
-Subgraph induced(const Subgraph& piece, const std::vector<int>& keep);
-
 }  // namespace jury
