@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -163,28 +162,14 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     EXPECT_EQ(scored.standardOutput, "1.0\n");
 }
 
-// A random graph of 150 vertices and density one half: no solver proves
-// its optimum in a hundredth of a second.
-std::string hardDimacs()
-{
-    std::mt19937 random(7);
-    std::string edges;
-    int m = 0;
-    for (int u = 1; u <= 150; ++u)
-        for (int v = u + 1; v <= 150; ++v)
-            if (random() % 2 == 0) {
-                edges += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
-                ++m;
-            }
-    return "p edge 150 " + std::to_string(m) + "\n" + edges;
-}
-
+// brock200_1's complement takes the solvers seconds at least.
 TEST(Package, WritesNothingWhenAnOptimumIsNotProven)
 {
     const TempDirectory box;
     box.write("graphs/a-path.clq", kPathDimacs);
-    box.write("graphs/b-hard.clq", hardDimacs());
-    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--time-limit", "0.01"});
+    std::filesystem::copy_file(JURY_GRAPHS_DIR "/brock200_1.clq", box.path("graphs/b-brock200_1.clq"));
+    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--complement",
+                                       "--time-limit", "0.01"});
     EXPECT_EQ(made.exitCode, 3);
     EXPECT_FALSE(box.exists("problem"));
 }

@@ -1,0 +1,234 @@
+// Reading jury graphs: DIMACS and the input format, gzip, complements,
+// weights and the check's limits.
+#include "graph.hpp"
+
+#include "support/temp_directory.hpp"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using jury::Graph;
+using jury::GraphError;
+using Edges = std::vector<std::pair<int, int>>;
+using Weights = std::vector<std::int64_t>;
+
+struct ReadCase {
+    std::string name;
+    std::string text;
+    int vertexCount;
+    Edges edges;
+};
+
+TEST(Dimacs, ReadsTheGraph)
+{
+    const std::vector<ReadCase> cases = {
+        {"crlf and comments", "c a comment\r\nc\r\np edge 4 3\r\ne 1 2\r\ne 2 3\r\ne 4 1\r\n", 4, {{1, 2}, {1, 4}, {2, 3}}},
+        {"lf, no final line end", "p edge 3 1\ne 3 2", 3, {{2, 3}}},
+        {"p col", "p col 2 1\ne 1 2\n", 2, {{1, 2}}},
+        {"both directions collapse", "p edge 3 3\ne 1 2\ne 2 1\ne 1 2\n", 3, {{1, 2}}},
+        {"blank lines and tabs", "\n p\tedge 3 2 \n\ne\t3  1\n  \ne 2 3\n", 3, {{1, 3}, {2, 3}}},
+        {"comment after edges", "p edge 2 1\ne 1 2\nc end\n", 2, {{1, 2}}},
+        {"no edges", "p edge 5 0\n", 5, {}},
+        {"no vertices", "p edge 0 0\n", 0, {}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Graph g = jury::parseDimacs(c.text);
+        EXPECT_EQ(g.vertexCount, c.vertexCount);
+        EXPECT_EQ(g.edges, c.edges);
+        EXPECT_EQ(g.weights, Weights(static_cast<std::size_t>(c.vertexCount), 1));
+    }
+}
+
+struct ErrorCase {
+    std::string text;
+    std::string message;  // the whole message
+};
+
+void expectRefused(Graph (*parse)(std::string_view), const std::vector<ErrorCase>& cases)
+{
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const GraphError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(Dimacs, RefusesBadFilesNamingTheLine)
+{
+    expectRefused(jury::parseDimacs, {
+        {"c only a comment\r\n", "no p line"},
+        {"", "no p line"},
+        {"c x\r\ne 1 2\r\np edge 2 1\r\n", "line 2: an edge before the p line"},
+        {"p edge 3 1\r\ne 2 2\r\n", "line 2: loop at vertex 2"},
+        {"p edge 3 2\r\ne 1 2\r\ne 0 1\r\n", "line 3: vertex 0 outside 1..3"},
+        {"p edge 3 1\r\nc\r\ne 1 4\r\n", "line 3: vertex 4 outside 1..3"},
+        {"p edge 3 1\ne 1 -1\n", "line 2: vertex -1 outside 1..3"},
+        {"p edge 3 1\ne 1 x\n", "line 2: \"x\" is not an integer"},
+        {"p edge 3 1\ne 1 2 3\n", "line 2: expected \"e u v\""},
+        {"p edge 3 1\ne 1\n", "line 2: expected \"e u v\""},
+        {"p graph 3 1\n", "line 1: expected \"p edge N M\""},
+        {"p edge 3\n", "line 1: expected \"p edge N M\""},
+        {"p edge -3 1\n", "line 1: negative vertex or edge count"},
+        {"p edge 3 1\np edge 3 1\n", "line 2: a second p line"},
+        {"p edge 3 1\nn 1 5\n", "line 2: unknown line \"n\""},
+    });
+}
+
+TEST(InputFormat, ReadsTheGraphAndWeights)
+{
+    const Graph g = jury::parseInput("4 3\r\n2 1\n3\t4\n1 2\n  5 -7 0 32767");
+    EXPECT_EQ(g, (Graph{4, {{1, 2}, {3, 4}}, {5, -7, 0, 32767}}));
+    EXPECT_EQ(jury::parseInput("0 0\n\n"), (Graph{0, {}, {}}));
+}
+
+TEST(InputFormat, RefusesBadFilesNamingTheLine)
+{
+    expectRefused(jury::parseInput, {
+        {"", "line 1: the file ends where the vertex count should be"},
+        {"32768 0\n", "line 1: vertex count 32768 outside 0..32767"},
+        {"-1 0\n", "line 1: vertex count -1 outside 0..32767"},
+        {"2\n", "line 1: the file ends where the edge count should be"},
+        {"2 1\n1 3\n1 1\n", "line 2: vertex 3 outside 1..2"},
+        {"2 1\n1 1\n1 1\n", "line 2: loop at vertex 1"},
+        {"2 2\n1 2\n", "line 2: the file ends inside the edges"},
+        {"2 1\n1 2\n1\n", "line 3: the file ends where a weight should be"},
+        {"2 1\n1 2\n1 32768\n", "line 3: weight 32768 outside -32768..32767"},
+        {"2 1\n1 2\n1 2\n3\n", "line 4: more after the last weight"},
+        {"2 1\n1 2\n1 two\n", "line 3: \"two\" is not an integer"},
+    });
+}
+
+TEST(Sniffing, LettersMeanDimacsDigitsTheInputFormat)
+{
+    EXPECT_EQ(jury::parseGraph("\r\nc x\np edge 2 1\ne 1 2\n", jury::Format::Sniff), (Graph{2, {{1, 2}}, {1, 1}}));
+    EXPECT_EQ(jury::parseGraph(" 2 1 1 2 3 4", jury::Format::Sniff), (Graph{2, {{1, 2}}, {3, 4}}));
+    EXPECT_THROW(jury::parseGraph("2 1 1 2 3 4", jury::Format::Dimacs), GraphError);
+}
+
+std::string gzipped(const std::string& path, const std::string& text)
+{
+    gzFile file = gzopen(path.c_str(), "wb9");
+    EXPECT_NE(file, nullptr);
+    EXPECT_EQ(gzwrite(file, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
+    EXPECT_EQ(gzclose(file), Z_OK);
+    return path;
+}
+
+TEST(Files, GzipIsInflatedPlainFilesReadAsTheyAre)
+{
+    const support::TempDirectory box;
+    const std::string text = "c packed\r\np edge 3 2\r\ne 1 3\r\ne 3 2\r\n";
+    const Graph expected{3, {{1, 3}, {2, 3}}, {1, 1, 1}};
+    EXPECT_EQ(jury::readGraph(gzipped(box.path("g.clq.gz"), text), jury::Format::Dimacs), expected);
+    EXPECT_EQ(jury::readGraph(box.write("g.clq", text), jury::Format::Sniff), expected);
+    box.write("broken.gz", std::string("\x1f\x8b\x08\x00", 4) + "not deflate");
+    EXPECT_THROW(jury::readGraph(box.path("broken.gz"), jury::Format::Dimacs), GraphError);
+    EXPECT_THROW(jury::readGraph(box.path("missing"), jury::Format::Dimacs), GraphError);
+}
+
+TEST(Files, AnErrorNamesTheFile)
+{
+    const support::TempDirectory box;
+    const std::string path = box.write("bad.clq", "p edge 2 1\r\ne 1 1\r\n");
+    try {
+        jury::readGraph(path, jury::Format::Sniff);
+        ADD_FAILURE() << "accepted";
+    } catch (const GraphError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": line 2: loop at vertex 1");
+    }
+}
+
+// The compressed benchmark file against the counts its sources list.
+TEST(Files, ReadsTheCompressedBenchmarkGraph)
+{
+    const Graph g = jury::readGraph(JURY_GRAPHS_DIR "/p_hat1500-1.clq.gz", jury::Format::Sniff);
+    EXPECT_EQ(g.vertexCount, 1500);
+    EXPECT_EQ(g.edges.size(), 284923U);
+}
+
+TEST(Complement, HoldsExactlyTheMissingPairs)
+{
+    const std::vector<std::pair<Graph, Edges>> cases = {
+        {{0, {}, {}}, {}},
+        {{1, {}, {7}}, {}},
+        {{3, {}, {1, 2, 3}}, {{1, 2}, {1, 3}, {2, 3}}},
+        {{3, {{1, 2}, {1, 3}, {2, 3}}, {1, 2, 3}}, {}},
+        {{4, {{1, 3}, {2, 4}}, {1, 2, 3, 4}}, {{1, 2}, {1, 4}, {2, 3}, {3, 4}}},
+    };
+    for (const auto& [graph, expected] : cases) {
+        const Graph c = jury::complement(graph);
+        EXPECT_EQ(c.vertexCount, graph.vertexCount);
+        EXPECT_EQ(c.edges, expected);
+        EXPECT_EQ(c.weights, graph.weights);
+    }
+}
+
+// Published splitmix64 outputs (seed 0 and seed 1234567).
+TEST(Weights, RandomWeightsComeFromSplitMix64)
+{
+    jury::SplitMix64 zero(0);
+    EXPECT_EQ(zero.next(), 0xE220A8397B1DCDAFULL);
+    jury::SplitMix64 g(1234567);
+    const std::vector<std::uint64_t> expected = {6457827717110365317ULL, 3203168211198807973ULL,
+                                                 9817491932198370423ULL, 4593380528125082431ULL,
+                                                 16408922859458223821ULL};
+    for (const std::uint64_t value : expected)
+        EXPECT_EQ(g.next(), value);
+    // 1 + each output mod 10
+    EXPECT_EQ(jury::makeWeights("random:1234567:1:10", 5), (Weights{8, 4, 4, 2, 2}));
+    // -3 + each output mod 4
+    EXPECT_EQ(jury::makeWeights("random:1234567:-3:0", 5), (Weights{-2, -2, 0, 0, -2}));
+    EXPECT_EQ(jury::makeWeights("random:9:5:5", 3), (Weights{5, 5, 5}));
+}
+
+TEST(Weights, UnitAndFiles)
+{
+    const support::TempDirectory box;
+    EXPECT_EQ(jury::makeWeights("unit", 3), (Weights{1, 1, 1}));
+    EXPECT_EQ(jury::makeWeights(box.write("w.txt", "3\r\n-1 0\n"), 3), (Weights{3, -1, 0}));
+    EXPECT_THROW(jury::makeWeights(box.write("short.txt", "3 1"), 3), GraphError);
+    EXPECT_THROW(jury::makeWeights(box.write("long.txt", "3 1 2 4"), 3), GraphError);
+    EXPECT_THROW(jury::makeWeights(box.path("missing.txt"), 3), GraphError);
+    for (const char* spec : {"random:1:2", "random:x:1:2", "random:1:5:4", "random:1:1:2:3", "random:-1:1:2"})
+        EXPECT_THROW(jury::makeWeights(spec, 3), GraphError) << spec;
+}
+
+TEST(Limits, TheCheckReadsSixteenBitsAtMost)
+{
+    struct LimitCase {
+        Graph graph;
+        bool positiveOnly;
+        bool accepted;
+    };
+    const std::vector<LimitCase> cases = {
+        {{32767, {}, {}}, false, true},
+        {{32768, {}, {}}, false, false},
+        {{2, {}, {-32768, 32767}}, false, true},
+        {{2, {}, {-32769, 1}}, false, false},
+        {{2, {}, {1, 32768}}, false, false},
+        {{2, {}, {1, 32767}}, true, true},
+        {{2, {}, {1, 0}}, true, false},
+        {{2, {}, {-5, 3}}, true, false},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.graph.vertexCount);
+        if (c.accepted)
+            EXPECT_NO_THROW(jury::checkLimits(c.graph, c.positiveOnly));
+        else
+            EXPECT_THROW(jury::checkLimits(c.graph, c.positiveOnly), GraphError);
+    }
+}
+
+}  // namespace

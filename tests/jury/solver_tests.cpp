@@ -1,0 +1,291 @@
+// The exact solver against a brute force over every subset, and the
+// reductions on the shapes they are meant for.
+#include "engines.hpp"
+#include "reductions.hpp"
+#include "solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using jury::Graph;
+using jury::SolverChoice;
+
+// The least weight of a subset holding an end of every edge, tried over all
+// 2^N subsets.
+std::int64_t bruteForceOptimum(const Graph& g)
+{
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    const std::uint32_t subsets = 1U << static_cast<unsigned>(g.vertexCount);
+    for (std::uint32_t set = 0; set < subsets; ++set) {
+        const auto has = [set](int v) { return ((set >> static_cast<unsigned>(v - 1)) & 1U) != 0; };
+        if (!std::ranges::all_of(g.edges, [&](const auto& e) { return has(e.first) || has(e.second); }))
+            continue;
+        std::int64_t weight = 0;
+        for (int v = 1; v <= g.vertexCount; ++v)
+            if (has(v))
+                weight += g.weights[static_cast<std::size_t>(v - 1)];
+        best = std::min(best, weight);
+    }
+    return best;
+}
+
+// The cover's own check, apart from the solver's: ascending, within 1..N,
+// an end of every edge, and its weight.
+void expectMinimumCover(const Graph& g, const jury::Solution& s, std::int64_t optimum)
+{
+    ASSERT_TRUE(s.proven);
+    EXPECT_EQ(s.optimum, optimum);
+    EXPECT_EQ(s.lowerBound, optimum);
+    EXPECT_EQ(s.upperBound, optimum);
+    EXPECT_TRUE(std::ranges::is_sorted(s.cover));
+    EXPECT_EQ(std::ranges::adjacent_find(s.cover), s.cover.end());
+    std::vector<bool> in(static_cast<std::size_t>(g.vertexCount) + 1, false);
+    std::int64_t weight = 0;
+    for (const int v : s.cover) {
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, g.vertexCount);
+        in[static_cast<std::size_t>(v)] = true;
+        weight += g.weights[static_cast<std::size_t>(v - 1)];
+    }
+    for (const auto& [u, v] : g.edges)
+        EXPECT_TRUE(in[static_cast<std::size_t>(u)] || in[static_cast<std::size_t>(v)]) << u << "-" << v;
+    EXPECT_EQ(weight, optimum);
+}
+
+// A random graph: each pair an edge with the given chance in 1/100, weights
+// lo..hi. The engine's raw output, not a distribution, so the graphs are the
+// same under every standard library.
+Graph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int64_t lo, std::int64_t hi)
+{
+    Graph g{n, {}, {}};
+    for (int u = 1; u <= n; ++u)
+        for (int v = u + 1; v <= n; ++v)
+            if (random() % 100 < percent)
+                g.edges.emplace_back(u, v);
+    for (int v = 0; v < n; ++v)
+        g.weights.push_back(lo + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(hi - lo + 1)));
+    return g;
+}
+
+struct RandomFamily {
+    std::string name;
+    std::int64_t lo;
+    std::int64_t hi;
+};
+
+class EverySolver : public testing::TestWithParam<SolverChoice> {};
+
+TEST_P(EverySolver, MatchesBruteForceOnSmallRandomGraphs)
+{
+    const std::vector<RandomFamily> families = {
+        {"unit", 1, 1}, {"weighted", 1, 20}, {"zero and negative weights", -3, 9}};
+    std::mt19937_64 random(20240601);
+    for (const RandomFamily& family : families)
+        for (int round = 0; round < 60; ++round) {
+            const int n = 1 + static_cast<int>(random() % 14);
+            const auto percent = static_cast<unsigned>(10 + random() % 85);
+            const Graph g = randomGraph(random, n, percent, family.lo, family.hi);
+            SCOPED_TRACE(family.name + ", round " + std::to_string(round) + ", n " + std::to_string(n));
+            expectMinimumCover(g, jury::solveVertexCover(g, {10.0, GetParam(), false}), bruteForceOptimum(g));
+        }
+}
+
+// Graphs the reductions leave whole: every vertex of degree three or more,
+// every LP optimum at 1/2 (the complete graph, the Petersen graph, and odd
+// wheels with their weights) so the forced solver does the work.
+TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
+{
+    const Graph k5{5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}}, {3, 1, 4, 1, 5}};
+    const Graph petersen{10,
+                         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 5}, {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10},
+                          {6, 8}, {8, 10}, {7, 10}, {7, 9}, {6, 9}},
+                         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    const Graph wheel{6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 5}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}},
+                      {2, 2, 2, 2, 2, 3}};
+    const std::vector<std::pair<Graph, std::int64_t>> cases = {{k5, 9}, {petersen, 6}, {wheel, 9}};
+    for (const auto& [g, optimum] : cases) {
+        ASSERT_FALSE(jury::reduce(g).components.empty());
+        const jury::Solution s = jury::solveVertexCover(g, {10.0, GetParam(), false});
+        expectMinimumCover(g, s, optimum);
+        if (GetParam() != SolverChoice::Auto) {
+            const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc};
+            EXPECT_EQ(s.solvers, forced);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, EverySolver,
+                         testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc),
+                         [](const testing::TestParamInfo<SolverChoice>& choice) {
+                             return std::string(choice.param == SolverChoice::Auto      ? "Auto"
+                                                : choice.param == SolverChoice::Cliquer ? "Cliquer"
+                                                                                        : "Cbc");
+                         });
+
+struct ReductionCase {
+    std::string name;
+    Graph graph;
+    std::vector<int> cover;  // the minimum cover the reductions choose
+};
+
+// Shapes the reductions settle alone: nothing is left to search.
+TEST(Reductions, SettlePathsStarsTreesAndIsolatedVertices)
+{
+    const std::vector<ReductionCase> cases = {
+        {"isolated vertices", {3, {}, {1, 2, 3}}, {}},
+        {"one edge, lighter end", {2, {{1, 2}}, {5, 2}}, {2}},
+        {"unit path of five", {5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, {1, 1, 1, 1, 1}}, {2, 4}},
+        {"path 1-2-3 with a heavy middle", {3, {{1, 2}, {2, 3}}, {1, 5, 1}}, {1, 3}},
+        {"weighted path", {4, {{1, 2}, {2, 3}, {3, 4}}, {3, 1, 1, 3}}, {2, 3}},
+        {"star, light centre", {5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {2, 2, 2, 2, 2}}, {1}},
+        {"star, centre heavier than its leaves", {4, {{1, 2}, {1, 3}, {1, 4}}, {10, 3, 3, 3}}, {2, 3, 4}},
+        {"unit tree", {7, {{1, 2}, {1, 3}, {2, 4}, {2, 5}, {3, 6}, {3, 7}}, {1, 1, 1, 1, 1, 1, 1}}, {2, 3}},
+        {"tree and isolated vertex",
+         {8, {{1, 2}, {2, 3}, {2, 4}, {4, 5}, {5, 6}, {5, 7}}, {1, 1, 1, 1, 1, 1, 1, 1}},
+         {2, 5}},
+        {"negative and zero weights go in", {4, {{1, 2}, {3, 4}}, {-2, 5, 0, 0}}, {1, 3, 4}},
+        {"even cycle with a heavy side", {4, {{1, 2}, {2, 3}, {3, 4}, {1, 4}}, {1, 9, 1, 9}}, {1, 3}},
+    };
+    for (const ReductionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const jury::Kernel kernel = jury::reduce(c.graph);
+        EXPECT_TRUE(kernel.components.empty());
+        EXPECT_EQ(kernel.forcedIn, c.cover);
+        const jury::Solution s = jury::solveVertexCover(c.graph, {});
+        EXPECT_EQ(s.cover, c.cover);
+        EXPECT_EQ(s.solvers, jury::SolversUsed{});
+        EXPECT_EQ(jury::solverName(s.solvers), "reductions");
+    }
+}
+
+TEST(Reductions, SplitWhatIsLeftIntoComponents)
+{
+    // Two unit triangles, a unit K4 with a pendant vertex of weight 1 on
+    // vertex 7 (which goes in), and an isolated vertex.
+    const Graph g{11,
+                  {{1, 2}, {1, 3}, {2, 3}, {4, 5}, {4, 6}, {5, 6}, {7, 8}, {7, 9}, {7, 10}, {8, 9}, {8, 10}, {9, 10},
+                   {7, 11}},
+                  {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    const jury::Kernel kernel = jury::reduce(g);
+    EXPECT_EQ(kernel.forcedIn, (std::vector<int>{7}));
+    ASSERT_EQ(kernel.components.size(), 3U);
+    EXPECT_EQ(kernel.components[0].vertices, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(kernel.components[1].vertices, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(kernel.components[2].vertices, (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(kernel.components[2].edges, (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 2}}));
+    expectMinimumCover(g, jury::solveVertexCover(g, {}), 7);
+}
+
+// The smallest sum of w x over x in {0, 1/2, 1}^n with x_u + x_v >= 1, in
+// halves: the LP optimum, which a half-integral point always reaches.
+std::int64_t bruteForceRelaxation(const jury::Subgraph& piece)
+{
+    const int n = piece.size();
+    std::vector<int> x(static_cast<std::size_t>(n), 0);
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    for (;;) {
+        const bool feasible = std::ranges::all_of(piece.edges, [&x](const auto& e) {
+            return x[static_cast<std::size_t>(e.first)] + x[static_cast<std::size_t>(e.second)] >= 2;
+        });
+        if (feasible) {
+            std::int64_t value = 0;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                value += x[i] * piece.weights[i];
+            best = std::min(best, value);
+        }
+        std::size_t i = 0;
+        while (i < x.size() && x[i] == 2)
+            x[i++] = 0;
+        if (i == x.size())
+            return best;
+        ++x[i];
+    }
+}
+
+TEST(Relaxation, IsAHalfIntegralOptimum)
+{
+    std::mt19937_64 random(77);
+    for (int round = 0; round < 80; ++round) {
+        const int n = 1 + static_cast<int>(random() % 8);
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(15 + random() % 70), 1, 9);
+        jury::Subgraph piece;
+        for (int v = 1; v <= n; ++v)
+            piece.vertices.push_back(v);
+        for (const auto& [u, v] : g.edges)
+            piece.edges.emplace_back(u - 1, v - 1);
+        piece.weights = g.weights;
+        const std::vector<int> x = jury::halfIntegralRelaxation(piece);
+        std::int64_t value = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            ASSERT_GE(x[i], 0);
+            ASSERT_LE(x[i], 2);
+            value += x[i] * piece.weights[i];
+        }
+        for (const auto& [u, v] : piece.edges)
+            EXPECT_GE(x[static_cast<std::size_t>(u)] + x[static_cast<std::size_t>(v)], 2);
+        EXPECT_EQ(value, bruteForceRelaxation(piece)) << "round " << round;
+    }
+}
+
+TEST(AutoChoice, CbcForSparsePiecesCliquerForTheRest)
+{
+    const std::vector<std::pair<double, SolverChoice>> cases = {
+        {0.0, SolverChoice::Cbc}, {0.0098, SolverChoice::Cbc}, {0.099, SolverChoice::Cbc},
+        {0.1, SolverChoice::Cliquer}, {0.255, SolverChoice::Cliquer}, {0.92, SolverChoice::Cliquer},
+        {1.0, SolverChoice::Cliquer}};
+    for (const auto& [density, choice] : cases)
+        EXPECT_EQ(jury::autoChoice(density), choice) << density;
+}
+
+TEST(SolverChoiceNames, ParseAndPrint)
+{
+    EXPECT_EQ(jury::parseSolverChoice("auto"), SolverChoice::Auto);
+    EXPECT_EQ(jury::parseSolverChoice("cliquer"), SolverChoice::Cliquer);
+    EXPECT_EQ(jury::parseSolverChoice("cbc"), SolverChoice::Cbc);
+    EXPECT_EQ(jury::parseSolverChoice("CBC"), std::nullopt);
+    EXPECT_EQ(jury::solverName({true, false}), "cliquer");
+    EXPECT_EQ(jury::solverName({false, true}), "cbc");
+    EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
+{
+    std::mt19937_64 random(5150);
+    for (int round = 0; round < 60; ++round) {
+        const int n = 2 + static_cast<int>(random() % 90);
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(random() % 100), 1, 1);
+        jury::Subgraph piece;
+        for (int v = 1; v <= n; ++v)
+            piece.vertices.push_back(v);
+        for (const auto& [u, v] : g.edges)
+            piece.edges.emplace_back(u - 1, v - 1);
+        piece.weights = g.weights;
+        const std::set<std::pair<int, int>> edges(piece.edges.begin(), piece.edges.end());
+        std::set<std::pair<int, int>> held;
+        for (const std::vector<int>& clique : jury::edgeCliqueCover(piece)) {
+            ASSERT_GE(clique.size(), 2U);
+            ASSERT_TRUE(std::ranges::is_sorted(clique));
+            for (std::size_t i = 0; i < clique.size(); ++i)
+                for (std::size_t j = i + 1; j < clique.size(); ++j) {
+                    ASSERT_TRUE(edges.contains({clique[i], clique[j]})) << clique[i] << "-" << clique[j];
+                    held.emplace(clique[i], clique[j]);
+                }
+        }
+        EXPECT_EQ(held, edges) << "round " << round;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// vc-jury run as a process on real files, as the jury runs it.
+#include "support/process.hpp"
+#include "support/temp_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+support::Launch juryTool(std::vector<std::string> arguments)
+{
+    support::Launch launch(JURY_EXECUTABLE, std::move(arguments));
+    launch.writesStandardOutput = true;
+    return launch;
+}
+
+std::vector<std::string> make(std::vector<std::string> extra)
+{
+    extra.insert(extra.begin(), "make");
+    return extra;
+}
+
+struct TinyCase {
+    std::string name;
+    std::string graphFile;  // graph.clq
+    std::vector<std::string> flags;
+    std::string input;
+    std::string answer;
+    std::string output;
+    std::string report;  // standard output up to the solver's name
+};
+
+// Small graphs whose three files are known line by line. A triangle 1-2-3
+// with vertex 4 hanging on 3 and vertex 5 alone, weights 3 1 4 2 7: the one
+// minimum cover is {2, 3}, weight 5.
+TEST(Make, WritesTheThreeFilesByteForByte)
+{
+    const std::string tinyDimacs = "c tiny\r\np edge 5 5\r\ne 1 2\r\ne 2 3\r\ne 3 1\r\ne 4 3\r\ne 2 1\r\n";
+    const std::vector<TinyCase> cases = {
+        {"dimacs with a weights file", tinyDimacs, {"--weights", "weights.txt"},
+         "5 4\n1 2\n1 3\n2 3\n3 4\n3 1 4 2 7\n",
+         "5\n5\n2 3 0\n1 3 0\n1 2 4 0\n3 0\n0\n3 1 4 2 7\n",
+         "5\n2 3\n",
+         "out: 5 vertices, 4 edges, optimum 5 ("},
+        {"input format, its own weights", "5 4\r\n3 2\r\n1 2\r\n3 1\r\n4 3\r\n3 1 4 2 7\r\n", {"--format", "input"},
+         "5 4\n1 2\n1 3\n2 3\n3 4\n3 1 4 2 7\n",
+         "5\n5\n2 3 0\n1 3 0\n1 2 4 0\n3 0\n0\n3 1 4 2 7\n",
+         "5\n2 3\n",
+         "out: 5 vertices, 4 edges, optimum 5 ("},
+        {"no edges: an empty cover", "p edge 2 0\r\n", {},
+         "2 0\n1 1\n", "0\n2\n0\n0\n1 1\n", "0\n\n", "out: 2 vertices, 0 edges, optimum 0 (reductions, "},
+        {"complement of a path", "p edge 3 2\r\ne 1 2\r\ne 2 3\r\n", {"--complement", "--weights", "heavy.txt"},
+         "3 1\n1 3\n5 9 4\n", "4\n3\n3 0\n0\n1 0\n5 9 4\n", "4\n3\n", "out: 3 vertices, 1 edges, optimum 4 (reductions, "},
+        {"zero weight allowed", "p edge 2 1\r\ne 1 2\r\n", {"--weights", "zero.txt", "--allow-nonpositive"},
+         "2 1\n1 2\n0 3\n", "0\n2\n2 0\n1 0\n0 3\n", "0\n1\n", "out: 2 vertices, 1 edges, optimum 0 (reductions, "},
+    };
+    for (const TinyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const support::TempDirectory box;
+        box.write("graph.clq", c.graphFile);
+        box.write("weights.txt", "3 1 4 2 7\r\n");
+        box.write("zero.txt", "0 3\n");
+        box.write("heavy.txt", "5 9 4\n");
+        std::vector<std::string> args{"--graph", "graph.clq", "--out", "out"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const support::Finished run = support::run(juryTool(make(args)), box);
+        EXPECT_EQ(run.exitCode, 0) << run.console;
+        EXPECT_EQ(run.console, "");
+        EXPECT_TRUE(run.standardOutput.starts_with(c.report)) << run.standardOutput;
+        EXPECT_TRUE(run.standardOutput.ends_with(" s)\n")) << run.standardOutput;
+        EXPECT_EQ(box.read("out/input.txt"), c.input);
+        EXPECT_EQ(box.read("out/answer.txt"), c.answer);
+        EXPECT_EQ(box.read("out/output.txt"), c.output);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.path("out")), {}), 3);
+
+        // The shipped check accepts the model output against the answer.
+        const support::Finished check =
+            support::run(support::shippedCheck({"out/input.txt", "out/output.txt", "out/answer.txt"}), box);
+        EXPECT_EQ(check.exitCode, 0) << check.console;
+    }
+}
+
+// A real benchmark file (CR LF) with its complement, each solver forced:
+// the published clique number 4 of hamming6-4 gives the optimum 64 - 4.
+TEST(Make, SolvesTheComplementOfHamming6_4)
+{
+    for (const std::string solver : {"auto", "cliquer", "cbc"}) {
+        SCOPED_TRACE(solver);
+        const support::TempDirectory box;
+        std::filesystem::copy_file(JURY_GRAPHS_DIR "/hamming6-4.clq", box.path("hamming6-4.clq"));
+        const support::Finished run = support::run(
+            juryTool(make({"--graph", "hamming6-4.clq", "--complement", "--out", "t", "--solver", solver})), box);
+        ASSERT_EQ(run.exitCode, 0) << run.console;
+        EXPECT_TRUE(run.standardOutput.starts_with("t: 64 vertices, 1312 edges, optimum 60 (")) << run.standardOutput;
+        const auto output = box.read("t/output.txt");
+        ASSERT_TRUE(output);
+        EXPECT_TRUE(output->starts_with("60\n"));
+        EXPECT_TRUE(box.read("t/answer.txt")->starts_with("60\n64\n"));
+        EXPECT_TRUE(box.read("t/input.txt")->starts_with("64 1312\n"));
+        const support::Finished check =
+            support::run(support::shippedCheck({"t/input.txt", "t/output.txt", "t/answer.txt"}), box);
+        EXPECT_EQ(check.exitCode, 0) << check.console;
+    }
+}
+
+// brock200_1's complement takes Cliquer seconds and CBC far longer.
+TEST(Make, NotProvenInTimeWritesNothing)
+{
+    for (const std::string solver : {"auto", "cliquer", "cbc"}) {
+        SCOPED_TRACE(solver);
+        const support::TempDirectory box;
+        box.write("out/keep.txt", "old");
+        const support::Finished run = support::run(
+            juryTool(make({"--graph", JURY_GRAPHS_DIR "/brock200_1.clq", "--complement", "--out", "out",
+                           "--time-limit", "0.01", "--solver", solver})),
+            box);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_TRUE(run.console.starts_with("vc-jury make: not proven within 0.01 s: optimum between ")) << run.console;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.path("out")), {}), 1);
+    }
+}
+
+struct RefusedCase {
+    std::vector<std::string> arguments;
+    std::string message;  // a part of the console
+};
+
+TEST(Make, RefusesBadArgumentsAndGraphs)
+{
+    const std::vector<RefusedCase> cases = {
+        {{}, "usage:"},
+        {{"frobnicate"}, "vc-jury: unknown command \"frobnicate\""},
+        {{"make"}, "make needs --graph FILE and --out DIR"},
+        {{"make", "--graph", "g.clq"}, "make needs --graph FILE and --out DIR"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver", "gurobi"}, "--solver is auto, cliquer or cbc"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "soon"}, "--time-limit wants a number"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "-1"}, "--time-limit wants a number"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--format", "xml"}, "--format is dimacs or input"},
+        {{"make", "--graph", "g.clq", "--out"}, "--out wants a value"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--fast"}, "unknown argument \"--fast\""},
+        {{"make", "--graph", "missing.clq", "--out", "o"}, "cannot open missing.clq"},
+        {{"make", "--graph", "loop.clq", "--out", "o"}, "loop.clq: line 3: loop at vertex 2"},
+        {{"make", "--graph", "big.clq", "--out", "o"}, "32768 vertices: the check reads at most 32767"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:-5:5"}, "(--allow-nonpositive admits"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:40000:40000"}, "weights must lie in 1..32767"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--weights", "short.txt"}, "short.txt: line 1: the file ends"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const support::TempDirectory box;
+        box.write("g.clq", "p edge 3 1\r\ne 1 2\r\n");
+        box.write("loop.clq", "c\r\np edge 3 1\r\ne 2 2\r\n");
+        box.write("big.clq", "p edge 32768 0\r\n");
+        box.write("short.txt", "1 1");
+        const support::Finished run = support::run(juryTool(c.arguments), box);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.console.find(c.message), std::string::npos) << run.console;
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_FALSE(box.exists("o"));
+    }
+}
+
+TEST(Usage, ListsEveryCommand)
+{
+    const support::TempDirectory box;
+    const support::Finished run = support::run(juryTool({}), box);
+    EXPECT_EQ(run.exitCode, 2);
+    for (const char* command : {"vc-jury make ", "vc-jury verify", "vc-jury package"})
+        EXPECT_NE(run.console.find(command), std::string::npos) << command;
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The jury's graph: vertices 1..vertexCount, undirected edges and a weight
+// per vertex, read from a DIMACS file or a file in the problem's input
+// format, and the checks that keep it within what the check can read.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace jury {
+
+struct Graph {
+    int vertexCount = 0;
+    // Each edge once, as (u, v) with 1 <= u < v <= vertexCount, sorted.
+    std::vector<std::pair<int, int>> edges;
+    // weights[i] is the weight of vertex i + 1.
+    std::vector<std::int64_t> weights;
+
+    friend bool operator==(const Graph&, const Graph&) = default;
+};
+
+// A file or an argument the tool refuses; the message says why (and for a
+// file, on which line).
+class GraphError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest vertex count and the weight range the check can read.
+inline constexpr int kMaxVertices = 32767;
+inline constexpr std::int64_t kMinWeight = -32768;
+inline constexpr std::int64_t kMaxWeight = 32767;
+
+enum class Format { Sniff, Dimacs, Input };
+
+// Sorts the edges, makes each (min, max) and drops repeats. Loops and
+// vertices outside 1..vertexCount must have been refused already.
+void normalizeEdges(Graph& graph);
+
+// DIMACS text: `c` comment lines, one `p edge N M` (or `p col N M`) line,
+// then `e u v` lines; CR LF or LF line ends. Weights are all 1.
+Graph parseDimacs(std::string_view text);
+// The problem's input format: N M, M pairs of vertices, N weights, tokens
+// separated by blanks, tabs, CR and LF.
+Graph parseInput(std::string_view text);
+// DIMACS when the first token starts with a letter, else the input format.
+Graph parseGraph(std::string_view text, Format format);
+
+// Every byte of the file, inflated with zlib when it starts with the gzip
+// magic.
+std::string readGraphBytes(const std::string& path);
+Graph readGraph(const std::string& path, Format format);
+
+// u-v is an edge of the result exactly when u != v and u-v is no edge of
+// the graph. Weights are kept.
+Graph complement(const Graph& graph);
+
+// The weights a spec names: `unit`, `random:SEED:LO:HI` (the same numbers
+// on every machine), or else the name of a file of vertexCount integers.
+std::vector<std::int64_t> makeWeights(std::string_view spec, int vertexCount);
+
+// splitmix64: a small generator whose output is fixed by its seed alone.
+class SplitMix64 {
+public:
+    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next();
+    // Uniform enough for weights: lo + next() mod (hi - lo + 1).
+    std::int64_t between(std::int64_t lo, std::int64_t hi);
+
+private:
+    std::uint64_t state_;
+};
+
+// Refuses a graph the check cannot read: more than kMaxVertices vertices,
+// or a weight outside kMinWeight..kMaxWeight; with positiveOnly, also a
+// weight below 1.
+void checkLimits(const Graph& graph, bool positiveOnly);
+
+std::int64_t totalWeight(const Graph& graph);
+
+}  // namespace jury

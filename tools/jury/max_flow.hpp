@@ -1,0 +1,36 @@
+// Maximum flow by Dinic's blocking flows, and the source side of a minimum
+// cut, for the networks the half-integral LP relaxation is solved on.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace jury {
+
+class FlowNetwork {
+public:
+    explicit FlowNetwork(int nodeCount);
+
+    void addArc(int from, int to, std::int64_t capacity);
+    // Pushes a maximum flow from source to sink and returns its value.
+    std::int64_t maxFlow(int source, int sink);
+    // After maxFlow: the nodes reachable from the source in the residual
+    // network (the source side of a minimum cut).
+    [[nodiscard]] std::vector<bool> sourceSide(int source) const;
+
+private:
+    struct Arc {
+        int to;
+        int reverse;  // index of the paired arc in arcs_[to]
+        std::int64_t capacity;  // residual
+    };
+
+    bool levelGraph(int source, int sink);
+    std::int64_t augment(int node, int sink, std::int64_t limit);
+
+    std::vector<std::vector<Arc>> arcs_;
+    std::vector<int> level_;
+    std::vector<std::size_t> next_;
+};
+
+}  // namespace jury

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Solves the complements of the twelve DIMACS clique graphs with vc-jury
+# make, unit weights and one weighted variant, with each solver forced and
+# with auto, and prints one table row a graph and weighting: N, edges, the
+# optimum and the seconds each solver took (">60" when it did not finish in
+# the time limit, with the bounds it had). With unit weights the optimum
+# must be N - omega, the published clique number; a mismatch fails the run.
+#
+#   tools/jury/measure.sh [build directory]
+#
+# GRAPHS (default: the shared benchmark folder), SOLVERS (default
+# "cliquer cbc auto"), WEIGHTED (default random:1:1:10), TIME_LIMIT
+# (default 60) and JOBS (solves at once, default 1) change what it does.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+tool="$build/vc-jury"
+graphs="${GRAPHS:-$here/../../../shared/data/graphs}"
+solvers=(${SOLVERS:-cliquer cbc auto})
+weighted="${WEIGHTED:-random:1:1:10}"
+limit="${TIME_LIMIT:-60}"
+jobs="${JOBS:-1}"
+[[ -x "$tool" ]] || { echo "no $tool: build it first (cmake --build --preset default)" >&2; exit 2; }
+
+# name and published clique number
+instances=(
+  "hamming6-4.clq 4" "c-fat200-1.clq 12" "brock200_1.clq 21" "brock200_4.clq 17"
+  "san200_0.7_1.clq 30" "johnson16-2-4.clq 8" "keller4.clq 11" "hamming8-4.clq 16"
+  "p_hat300-1.clq 8" "MANN_a27.clq 126" "san1000.clq.gz 15" "p_hat1500-1.clq.gz 12"
+)
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One solve: writes "graph weights solver" then the tool's report to a file.
+solve() {
+  local name="$1" weights="$2" solver="$3" key="$4"
+  local report code=0
+  report="$("$tool" make --graph "$graphs/$name" --complement --weights "$weights" \
+    --out "$work/$key.out" --solver "$solver" --time-limit "$limit" 2>&1)" || code=$?
+  rm -rf "$work/$key.out"
+  printf '%s\n%s\n' "$code" "$report" > "$work/$key.result"
+}
+export -f solve
+export tool graphs work limit
+
+tasks=()
+for entry in "${instances[@]}"; do
+  name="${entry% *}"
+  for weights in unit "$weighted"; do
+    for solver in "${solvers[@]}"; do
+      tasks+=("$name|$weights|$solver")
+    done
+  done
+done
+printf '%s\n' "${tasks[@]}" | xargs -P "$jobs" -I{} bash -c \
+  'IFS="|" read -r n w s <<< "{}"; solve "$n" "$w" "$s" "$(echo "$n-$w-$s" | tr ":" "_")"'
+
+# A cell: seconds (and for auto the solver), or >limit with the bounds.
+cell() {
+  local file="$1" code report
+  code="$(head -n 1 "$file")"
+  report="$(tail -n +2 "$file")"
+  if [[ "$code" == 0 ]]; then
+    sed -E 's/.*optimum [0-9-]+ \(([a-z+]+), ([0-9.]+) s\)/\2 \1/' <<< "$report"
+  elif [[ "$code" == 3 ]]; then
+    sed -E "s/.*optimum between ([0-9-]+) and ([0-9-]+)/>$limit (\1..\2)/" <<< "$report"
+  else
+    echo "error $code"
+  fi
+}
+
+header="| graph | weights | N | edges | optimum | N - ω |"
+rule="|---|---|---:|---:|---:|---:|"
+for solver in "${solvers[@]}"; do
+  header+=" $solver s |"
+  rule+="---|"
+done
+echo "$header"
+echo "$rule"
+failed=0
+for entry in "${instances[@]}"; do
+  name="${entry% *}"
+  omega="${entry#* }"
+  for weights in unit "$weighted"; do
+    n="" edges="" optimum=""
+    cells=""
+    for solver in "${solvers[@]}"; do
+      file="$work/$(echo "$name-$weights-$solver" | tr ':' '_').result"
+      if [[ "$(head -n 1 "$file")" == 0 ]]; then
+        line="$(tail -n 1 "$file")"
+        n="$(sed -E 's/.*: ([0-9]+) vertices.*/\1/' <<< "$line")"
+        edges="$(sed -E 's/.*vertices, ([0-9]+) edges.*/\1/' <<< "$line")"
+        found="$(sed -E 's/.*optimum ([0-9-]+) .*/\1/' <<< "$line")"
+        if [[ -n "$optimum" && "$found" != "$optimum" ]]; then
+          echo "MISMATCH: $name $weights: $solver found $found, another solver $optimum" >&2
+          failed=1
+        fi
+        optimum="$found"
+      fi
+      cells+=" $(cell "$file") |"
+    done
+    expected="-"
+    if [[ "$weights" == unit ]]; then
+      [[ -n "$n" ]] && expected=$((n - omega))
+      if [[ -n "$optimum" && "$optimum" != "$expected" ]]; then
+        echo "MISMATCH: $name: optimum $optimum, N - ω = $expected" >&2
+        failed=1
+      fi
+    fi
+    short="${name%.gz}"
+    echo "| ${short%.clq} | $weights | ${n:--} | ${edges:--} | ${optimum:-not proven} | $expected |$cells"
+  done
+done
+exit "$failed"

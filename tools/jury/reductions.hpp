@@ -1,0 +1,52 @@
+// Reductions that settle part of a vertex cover instance without search,
+// and what they leave: connected pieces for an exact solver.
+#pragma once
+
+#include "graph.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace jury {
+
+// A piece of the graph in local numbers 0..size-1.
+struct Subgraph {
+    std::vector<int> vertices;  // the graph's 1-based numbers, ascending
+    std::vector<std::pair<int, int>> edges;  // local (u, v), u < v
+    std::vector<std::int64_t> weights;
+
+    [[nodiscard]] int size() const { return static_cast<int>(vertices.size()); }
+    [[nodiscard]] std::int64_t totalWeight() const;
+    // Edges over the possible pairs.
+    [[nodiscard]] double density() const;
+};
+
+struct Kernel {
+    // Vertices some minimum-weight cover holds for certain, ascending.
+    std::vector<int> forcedIn;
+    std::int64_t forcedWeight = 0;
+    // The rest, each piece connected with at least three vertices, every
+    // weight positive. A minimum cover of the graph is forcedIn plus a
+    // minimum cover of each piece.
+    std::vector<Subgraph> components;
+};
+
+// In turn until none applies: a vertex of weight <= 0 goes in the cover; an
+// isolated vertex stays out; a vertex u of degree one whose neighbour v
+// weighs no more than u puts v in; the half-integral LP relaxation (solved
+// as a minimum cut of the bipartite double cover) puts its 1-vertices in
+// and leaves its 0-vertices out.
+Kernel reduce(const Graph& graph);
+
+// True when cover (local numbers) holds an end of every edge of the piece.
+bool coversEveryEdge(const Subgraph& piece, const std::vector<int>& cover);
+std::int64_t coverWeight(const Subgraph& piece, const std::vector<int>& cover);
+// ceil(total / 2): the LP bound of a piece the reductions left, all at 1/2.
+std::int64_t relaxationBound(const Subgraph& piece);
+
+// The half-integral optimum of the LP relaxation of a piece: for each local
+// vertex 0, 1 or 2 (meaning 0, 1/2 and 1).
+std::vector<int> halfIntegralRelaxation(const Subgraph& piece);
+
+}  // namespace jury

@@ -1,0 +1,197 @@
+// vc-jury: the jury's tools for the vertex cover problem, one sub-command
+// each.
+#include "commands.hpp"
+#include "graph.hpp"
+#include "instance_files.hpp"
+#include "platform.hpp"
+#include "solver.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace jury;
+
+constexpr int kExitFailure = 1;  // the tool itself failed (a file it cannot write)
+constexpr int kExitUsage = 2;    // bad arguments or a refused graph
+constexpr int kExitNotProven = 3;
+
+struct UsageError {
+    std::string message;
+};
+
+struct MakeArguments {
+    std::string graph;
+    Format format = Format::Sniff;
+    bool complement = false;
+    std::optional<std::string> weights;
+    std::string out;
+    SolveOptions solve;
+    bool allowNonpositive = false;
+};
+
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+double parseSeconds(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+        throw UsageError{"--time-limit wants a number of seconds, not \"" + std::string(text) + "\""};
+    return value;
+}
+
+MakeArguments parseMakeArguments(std::span<char*> args)
+{
+    MakeArguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view flag = args[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= args.size())
+                throw UsageError{std::string(flag) + " wants a value"};
+            return args[++i];
+        };
+        if (flag == "--graph") {
+            parsed.graph = value();
+        } else if (flag == "--format") {
+            const std::string name = value();
+            if (name != "dimacs" && name != "input")
+                throw UsageError{"--format is dimacs or input, not \"" + name + "\""};
+            parsed.format = name == "dimacs" ? Format::Dimacs : Format::Input;
+        } else if (flag == "--complement") {
+            parsed.complement = true;
+        } else if (flag == "--weights") {
+            parsed.weights = value();
+        } else if (flag == "--out") {
+            parsed.out = value();
+        } else if (flag == "--time-limit") {
+            parsed.solve.timeLimitSeconds = parseSeconds(value());
+        } else if (flag == "--solver") {
+            const std::string name = value();
+            const auto choice = parseSolverChoice(name);
+            if (!choice)
+                throw UsageError{"--solver is auto, cliquer or cbc, not \"" + name + "\""};
+            parsed.solve.solver = *choice;
+        } else if (flag == "--allow-nonpositive") {
+            parsed.allowNonpositive = true;
+        } else if (flag == "--verbose") {
+            parsed.solve.verbose = true;
+        } else {
+            throw UsageError{"unknown argument \"" + std::string(flag) + "\""};
+        }
+    }
+    if (parsed.graph.empty() || parsed.out.empty())
+        throw UsageError{"make needs --graph FILE and --out DIR"};
+    return parsed;
+}
+
+Graph loadGraph(const MakeArguments& args)
+{
+    Graph graph = readGraph(args.graph, args.format);
+    checkLimits(graph, false);
+    if (args.complement)
+        graph = complement(graph);
+    if (args.weights)
+        graph.weights = makeWeights(*args.weights, graph.vertexCount);
+    checkLimits(graph, !args.allowNonpositive);
+    return graph;
+}
+
+int runMake(std::span<char*> rawArguments)
+{
+    const MakeArguments args = parseMakeArguments(rawArguments);
+    const Graph graph = loadGraph(args);
+    const Solution solution = solveVertexCover(graph, args.solve);
+    if (!solution.proven) {
+        std::cerr << "vc-jury make: not proven within " << secondsText(args.solve.timeLimitSeconds)
+                  << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound << '\n';
+        return kExitNotProven;
+    }
+    writeFilesTogether(args.out, {{"input.txt", inputText(graph)},
+                                  {"answer.txt", answerText(graph, solution.optimum)},
+                                  {"output.txt", outputText(solution.optimum, solution.cover)}});
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", solution.seconds);
+    std::cout << args.out << ": " << graph.vertexCount << " vertices, " << graph.edges.size() << " edges, optimum "
+              << solution.optimum << " (" << solverName(solution.solvers) << ", " << seconds << " s)\n";
+    return 0;
+}
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(std::span<char*>);  // nullptr: not in this build yet
+};
+
+constexpr Command kCommands[] = {
+    {"make",
+     "make --graph FILE [--format dimacs|input] [--complement] [--weights unit|FILE|random:SEED:LO:HI]\n"
+     "          --out DIR [--time-limit SECONDS] [--solver auto|cliquer|cbc] [--allow-nonpositive] [--verbose]",
+     runMake},
+    {"verify",
+     "verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive] [--time-limit SECONDS]\n"
+     "          [--solver auto|cliquer|cbc]",
+     runVerify},
+    {"package",
+     "package --graphs DIR|FILES... --out DIR [--complement] [--weights W] [--time-limit SECONDS]\n"
+     "          [--samples K] [--programs DIR]",
+     runPackage},
+};
+
+void printUsage(std::ostream& out)
+{
+    out << "usage:\n";
+    for (const Command& command : kCommands)
+        out << "  vc-jury " << command.usage << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::setArguments(argc, argv);
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    if (args.size() < 2) {
+        printUsage(std::cerr);
+        return kExitUsage;
+    }
+    const std::string_view name = args[1];
+    for (const Command& command : kCommands) {
+        if (command.name != name)
+            continue;
+        if (command.run == nullptr) {
+            std::cerr << "vc-jury " << name << ": not available in this build\n";
+            return kExitUsage;
+        }
+        try {
+            return command.run(args.subspan(2));
+        } catch (const UsageError& e) {
+            std::cerr << "vc-jury " << name << ": " << e.message << '\n';
+            printUsage(std::cerr);
+            return kExitUsage;
+        } catch (const GraphError& e) {
+            std::cerr << "vc-jury " << name << ": " << e.what() << '\n';
+            return kExitUsage;
+        } catch (const std::exception& e) {
+            std::cerr << "vc-jury " << name << ": " << e.what() << '\n';
+            return kExitFailure;
+        }
+    }
+    std::cerr << "vc-jury: unknown command \"" << name << "\"\n";
+    printUsage(std::cerr);
+    return kExitUsage;
+}
