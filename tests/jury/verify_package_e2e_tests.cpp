@@ -121,8 +121,9 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     // The triangle with a pendant needs two vertices, the path one.
     EXPECT_EQ(box.read("problem/tests/01/output.txt"), "2\n1 3\n");
     EXPECT_EQ(box.read("problem/tests/02/output.txt"), "1\n2\n");
-    EXPECT_EQ(box.read("problem/kattis/data/sample/01.ans"), "2\n1 3\n");
-    EXPECT_EQ(box.read("problem/kattis/data/secret/02.in"), "3 2\n1 2\n2 3\n1 1 1\n");
+    // The smaller test is the sample.
+    EXPECT_EQ(box.read("problem/kattis/data/secret/01.ans"), "2\n1 3\n");
+    EXPECT_EQ(box.read("problem/kattis/data/sample/02.in"), "3 2\n1 2\n2 3\n1 1 1\n");
     EXPECT_TRUE(box.exists("problem/kattis/problem.yaml"));
     EXPECT_TRUE(box.exists("problem/kattis/problem_statement/problem.en.tex"));
     EXPECT_TRUE(box.exists("problem/cms/task.yaml"));
@@ -130,7 +131,7 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     // What problemtools does: each .in through the input validator, each
     // .ans fed back to the output validator as team output.
     std::filesystem::create_directory(box.path("feedback"));
-    for (const std::string test : {"problem/kattis/data/sample/01", "problem/kattis/data/secret/02"}) {
+    for (const std::string test : {"problem/kattis/data/secret/01", "problem/kattis/data/sample/02"}) {
         SCOPED_TRACE(test);
         const Finished valid = support::run(
             Launch(box.path("problem/kattis/input_validators/vertex_cover/run"), {}).readingFile(test + ".in"), box);

@@ -191,7 +191,25 @@ Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t 
     return test;
 }
 
-void writeTest(const PackageArguments& args, const Test& t, std::size_t index, std::size_t count)
+// The samples are the smallest tests: a statement can show them.
+std::vector<bool> chooseSamples(const std::vector<Test>& tests, int samples)
+{
+    std::vector<std::size_t> order(tests.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto size = [&](std::size_t i) {
+        return static_cast<std::size_t>(tests[i].graph.vertexCount) + tests[i].graph.edges.size();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return size(a) < size(b); });
+    std::vector<bool> sample(tests.size(), false);
+    // A package needs secret tests too, so one at least is left.
+    const auto count = std::min(static_cast<std::size_t>(std::max(samples, 0)), tests.size() - 1);
+    for (std::size_t k = 0; k < count; ++k)
+        sample[order[k]] = true;
+    return sample;
+}
+
+void writeTest(const PackageArguments& args, const Test& t, std::size_t index, bool sample)
 {
     const std::string input = inputText(t.graph);
     const std::string answer = answerText(t.graph, t.solution.optimum);
@@ -200,7 +218,6 @@ void writeTest(const PackageArguments& args, const Test& t, std::size_t index, s
     writeFilesTogether(args.out / "tests" / t.name,
                        {{"input.txt", input}, {"answer.txt", answer}, {"output.txt", output}});
 
-    const bool sample = static_cast<int>(index) < args.samples && static_cast<int>(count) > args.samples;
     const fs::path data = args.out / "kattis" / "data" / (sample ? "sample" : "secret");
     writeFilesTogether(data, {{t.name + ".in", input}, {t.name + ".ans", output}});
 
@@ -254,8 +271,9 @@ int runPackage(std::span<char*> arguments)
                     std::string(solverName(t.solution.solvers)).c_str(), t.solution.seconds);
     }
     try {
+        const std::vector<bool> samples = chooseSamples(tests, args.samples);
         for (std::size_t i = 0; i < tests.size(); ++i)
-            writeTest(args, tests[i], i, tests.size());
+            writeTest(args, tests[i], i, samples[i]);
         writeJudgeFiles(args, tests.size());
     } catch (const std::exception& e) {
         std::cerr << "vc-jury package: " << e.what() << '\n';
