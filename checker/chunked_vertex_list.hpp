@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 class ChunkedVertexList {
 public:
@@ -23,6 +24,14 @@ public:
             addChunk();
         *next_++ = vertex;
     }
+
+    // The free part of the last chunk, empty when it is full or there is
+    // none yet: the place to write vertices to before commit() adds them.
+    // Only push() takes a new chunk.
+    [[nodiscard]] std::span<std::int16_t> freeSpace() const { return {next_, chunkEnd_}; }
+
+    // Adds the n vertices written at the start of freeSpace().
+    void commit(std::size_t n) { next_ += n; }
 
     [[nodiscard]] Index size() const
     {

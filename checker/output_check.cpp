@@ -107,8 +107,17 @@ void judgeAnswer()
     // The whole answer is read before anything is checked, so a format
     // error anywhere in it comes first.
     claimedCost = outputFile.readInt32();
-    while (!outputFile.atEndAfterBlanks())
-        chosen.push(outputFile.readInt16());
+    while (!outputFile.atEndAfterBlanks()) {
+        // A run of plain numbers into the free space of the list; else the
+        // exact reader takes one token, and the list a new chunk if it must.
+        const std::span<std::int16_t> room = chosen.freeSpace();
+        const std::size_t got =
+            room.empty() ? 0
+                         : outputFile.readInt16Run(room.data(), room.size(), std::numeric_limits<std::int16_t>::max());
+        if (got == 0)
+            chosen.push(outputFile.readInt16());
+        chosen.commit(got);
+    }
 
     if (juryCost != claimedCost) {
         // A right cover below the jury's optimum proves the jury wrong:
