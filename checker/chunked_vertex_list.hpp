@@ -68,6 +68,25 @@ public:
         }
     }
 
+    // The first vertex from index first on for which stop holds; stop must
+    // hold at some vertex of the pool. Looks at four vertices at a time
+    // and never at the free space.
+    template <typename Stop>
+    [[nodiscard]] std::int16_t firstWhere(Index first, Stop stop) const
+    {
+        std::size_t c = first >> kChunkBits;
+        const std::int16_t* p = chunks_[c].get() + (first & kChunkMask);
+        for (;; p = chunks_[++c].get()) {
+            const std::int16_t* const end = c + 1 == chunkCount_ ? next_ : chunks_[c].get() + kChunkSize;
+            while (end - p >= 4 && !(stop(p[0]) | stop(p[1]) | stop(p[2]) | stop(p[3])))
+                p += 4;
+            for (; p != end; ++p) {
+                if (stop(*p))
+                    return *p;
+            }
+        }
+    }
+
     // Empties the pool and gives its memory back.
     void reset()
     {

@@ -25,30 +25,40 @@ constexpr std::int16_t kMax16 = std::numeric_limits<std::int16_t>::max();
 bool isVertex(std::int16_t x) { return x != 0 && static_cast<std::uint16_t>(x) <= vertexCount; }
 
 // Reads up to max numbers of at most limit into the free space of list
-// (and no more than it holds) in one run of plain numbers; when the run
-// takes none, the exact reader reads one token, which check(x) may refuse,
-// and the list takes a new chunk for it if it must. Returns the first
-// number read and how many there are.
-template <typename Check>
+// (and no more than it holds) in one run of plain numbers, and adds the
+// first keep(run) of them to it; when the run takes none, the exact reader
+// reads one token, which check(x) may refuse, and the list takes it, in a
+// new chunk if it must. Returns the numbers read.
+template <typename Check, typename Keep>
 std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
-                                       std::int16_t limit, Check check)
+                                       std::int16_t limit, Check check, Keep keep)
 {
     const std::span<std::int16_t> room = list.freeSpace();
     const std::size_t got = room.empty() ? 0 : file.readInt16Run(room.data(), std::min(room.size(), max), limit);
     if (got == 0) {
         const std::int16_t x = file.readInt16();
         check(x);
+        (void)keep(std::span<const std::int16_t>{&x, 1});  // a token read here is always kept
         list.push(x);
         return {list.freeSpace().data() - 1, 1};
     }
-    list.commit(got);
-    return room.first(got);
+    const std::span<const std::int16_t> run = room.first(got);
+    list.commit(keep(run));
+    return run;
 }
 
-void readWeights(CheckStream& file)
+template <typename Check>
+std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
+                                       std::int16_t limit, Check check)
+{
+    return readInto(list, file, max, limit, check, [](std::span<const std::int16_t> run) { return run.size(); });
+}
+
+// Reads the weights of vertices first to vertexCount.
+void readWeights(CheckStream& file, std::int32_t first)
 {
     std::array<std::int16_t, 512> run{};
-    for (std::int32_t i = 1; i <= vertexCount;) {
+    for (std::int32_t i = first; i <= vertexCount;) {
         const auto left = static_cast<std::size_t>(vertexCount - i + 1);
         std::size_t got = file.readInt16Run(run.data(), std::min(run.size(), left), kMax16);
         if (got == 0) {
@@ -61,7 +71,9 @@ void readWeights(CheckStream& file)
 }
 
 // The neighbour lists of vertices 1 to vertexCount, each ended by a 0.
-void readNeighbourLists()
+// A run may go on into the weights; returns the first vertex whose weight
+// is still to be read.
+std::int32_t readNeighbourLists()
 {
     const auto limit = static_cast<std::int16_t>(vertexCount);
     // A neighbour must name a vertex of the graph; anything else would
@@ -71,24 +83,32 @@ void readNeighbourLists()
             answerFile.reject(Verdict::CheckFailed, concat(text(kBadVertex), decimal(x)));
     };
     std::int32_t vertex = 1;  // whose list is being read
+    std::int32_t weighed = 1;  // whose weight is read next
     if (vertex <= vertexCount)
         adjacency[1] = adjacencyNodes.size();
-    while (vertex <= vertexCount) {
-        // No more numbers than lists left: each list still has its 0 to
-        // come, so none of them can be a weight.
-        const auto listsLeft = static_cast<std::size_t>(vertexCount - vertex + 1);
+    // Each 0 ends a list, kept as its end; the next list starts after it.
+    // Numbers after the last list's 0 are weights.
+    const auto keep = [&vertex, &weighed](std::span<const std::int16_t> run) {
         const ChunkedVertexList::Index first = adjacencyNodes.size();
-        const std::span<const std::int16_t> got = readInto(adjacencyNodes, answerFile, listsLeft, limit, check);
-        // Each 0 ends a list, kept as its end; the next list starts after it.
-        const std::int16_t* p = got.data();
-        const std::int16_t* const end = p + got.size();
+        const std::int16_t* p = run.data();
+        const std::int16_t* const end = p + run.size();
         while ((p = std::find(p, end, std::int16_t{0})) != end) {
             ++p;
-            if (++vertex <= vertexCount)
-                adjacency[static_cast<std::size_t>(vertex)] =
-                    first + static_cast<ChunkedVertexList::Index>(p - got.data());
+            if (++vertex > vertexCount)
+                break;
+            adjacency[static_cast<std::size_t>(vertex)] = first + static_cast<ChunkedVertexList::Index>(p - run.data());
         }
+        for (const std::int16_t* w = p; w != end; ++w)
+            weight[static_cast<std::size_t>(weighed++)] = *w;
+        return static_cast<std::size_t>(p - run.data());
+    };
+    while (vertex <= vertexCount) {
+        // No more numbers than are left before the last weight: each list
+        // still has its 0 to come, and there are vertexCount weights.
+        const auto left = static_cast<std::size_t>(vertexCount - vertex + 1 + vertexCount);
+        readInto(adjacencyNodes, answerFile, left, limit, check, keep);
     }
+    return weighed;
 }
 
 }  // namespace
@@ -98,8 +118,7 @@ void readJuryData()
     juryCost = answerFile.readInt32();
     vertexCount = answerFile.readInt16();
 
-    readNeighbourLists();
-    readWeights(answerFile);
+    readWeights(answerFile, readNeighbourLists());
 }
 
 void readProblemInput()
@@ -126,7 +145,7 @@ void readProblemInput()
             check(x);
         endsLeft -= got.size();
     }
-    readWeights(inputFile);
+    readWeights(inputFile, 1);
 }
 
 void readJuryCost() { juryCost = answerFile.readInt32(); }
