@@ -78,7 +78,9 @@ public:
         const std::int16_t* p = chunks_[c].get() + (first & kChunkMask);
         for (;; p = chunks_[++c].get()) {
             const std::int16_t* const end = c + 1 == chunkCount_ ? next_ : chunks_[c].get() + kChunkSize;
-            while (end - p >= 4 && !(stop(p[0]) | stop(p[1]) | stop(p[2]) | stop(p[3])))
+            // All four tested, without a branch each.
+            const auto at = [&p, &stop](int k) { return static_cast<unsigned>(stop(p[k])); };
+            while (end - p >= 4 && (at(0) | at(1) | at(2) | at(3)) == 0)
                 p += 4;
             for (; p != end; ++p) {
                 if (stop(*p))
