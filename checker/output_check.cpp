@@ -35,12 +35,9 @@ bool everyEdgeCovered()
 {
     // Every edge, from each side it is listed on, needs an end in the cover:
     // the list of a vertex outside it must end (at its 0) before any
-    // neighbour outside it. One table tells both apart from a cover vertex.
-    std::array<bool, kTableSize> stops{};
-    stops[0] = true;
-    for (std::size_t v = 1; v < kTableSize; ++v)
-        stops[v] = !inCover[v];
-    const auto stop = [&stops](std::int16_t v) { return stops[static_cast<std::uint16_t>(v)]; };
+    // neighbour outside it. Vertex 0 is never in the cover, so one look-up
+    // finds either.
+    const auto stop = [](std::int16_t v) { return !inCover[static_cast<std::uint16_t>(v)]; };
     bool covered = true;
     for (std::int32_t i = 1; i <= vertexCount && covered; ++i) {
         if (!inCover[static_cast<std::size_t>(i)])
