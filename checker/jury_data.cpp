@@ -57,7 +57,7 @@ std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& fil
 // Reads the weights of vertices first to vertexCount.
 void readWeights(CheckStream& file, std::int32_t first)
 {
-    std::array<std::int16_t, 512> run{};
+    std::array<std::int16_t, 512> run;  // written before it is read
     for (std::int32_t i = first; i <= vertexCount;) {
         const auto left = static_cast<std::size_t>(vertexCount - i + 1);
         std::size_t got = file.readInt16Run(run.data(), std::min(run.size(), left), kMax16);

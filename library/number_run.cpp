@@ -5,6 +5,7 @@
 #include <array>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -272,11 +273,31 @@ template <int K>
     return {count + tail.count, tail.stop};
 }
 
-bool vectorDecoderAvailable()
+// The processor's word on its features, as cpuid gives it: the same that
+// __builtin_cpu_supports reads, without the start-up cost of its library.
+[[gnu::target("xsave")]] bool vectorDecoderAvailable()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-           __builtin_cpu_supports("popcnt");
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    if (__get_cpuid_count(1, 0, &eax, &ebx, &ecx, &edx) == 0)
+        return false;
+    constexpr unsigned kPopcnt = 1u << 23;
+    constexpr unsigned kOsSavesState = 1u << 27;
+    constexpr unsigned kAvx = 1u << 28;
+    if ((ecx & (kPopcnt | kOsSavesState | kAvx)) != (kPopcnt | kOsSavesState | kAvx))
+        return false;
+    // The system must save the vector registers' upper halves.
+    constexpr unsigned long long kVectorState = 0x6;
+    if ((static_cast<unsigned long long>(_xgetbv(0)) & kVectorState) != kVectorState)
+        return false;
+    if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0)
+        return false;
+    constexpr unsigned kBmi1 = 1u << 3;
+    constexpr unsigned kAvx2 = 1u << 5;
+    constexpr unsigned kBmi2 = 1u << 8;
+    return (ebx & (kBmi1 | kAvx2 | kBmi2)) == (kBmi1 | kAvx2 | kBmi2);
 }
 
 #else
@@ -311,5 +332,8 @@ Path chosenPath() { return chosenDecoder == decodeVector ? Path::Vector : Path::
 NumberRun decodeNumberRun(const unsigned char* begin, const unsigned char* end, std::int16_t* out,
                           std::size_t max, std::int16_t limit)
 {
+    // Fewer bytes than a window are read one at a time in any case.
+    if (static_cast<std::size_t>(end - begin) < 64)
+        return number_run::decodePortable(begin, end, out, max, limit);
     return number_run::chosenDecoder(begin, end, out, max, limit);
 }
