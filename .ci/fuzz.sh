@@ -17,7 +17,7 @@ parallel=()
 ((jobs > 1)) && parallel=(-fork="$jobs" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
 
 cmake --preset fuzz
-cmake --build --preset fuzz --target check_fuzzer
+cmake --build --preset fuzz --target check_fuzzer number_run_fuzzer
 
 rm -rf "$work"
 mkdir -p "$work/corpus" "$work/artifacts"
@@ -36,3 +36,19 @@ if ((status != 0)); then
   exit 1
 fi
 echo "fuzzing: no finding in ${seconds} s, ${jobs} processes"
+
+# Runs of plain numbers against the exact reader (number_run_fuzzer.cpp):
+# NUMBER_RUN_SECONDS, 30 unless set, in one process.
+run_seconds=${NUMBER_RUN_SECONDS:-30}
+mkdir -p "$work/number-run-corpus"
+status=0
+build-fuzz/number_run_fuzzer \
+  -max_total_time="$run_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+  "$work/number-run-corpus" fuzz/number_run_corpus >"$work/number-run.log" 2>&1 || status=$?
+if ((status != 0)); then
+  tail -n 60 "$work/number-run.log"
+  echo "fuzzing runs of numbers found a fault (exit code $status); see $work/number-run.log and $work/artifacts/" >&2
+  exit 1
+fi
+echo "fuzzing runs of numbers: no finding in ${run_seconds} s"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The benchmark: builds a Release check (preset bench), writes the instances
-# into a work directory outside the source tree, and measures check and
-# `LC_ALL=C wc -w` on the same output and answer files:
+# into a work directory outside the source tree, and measures check,
+# `LC_ALL=C wc -w` and `cat` on the same output and answer files:
 #   - the median wall time over several runs (RUNS, default 11, on large;
-#     three times as many on the others), check and wc taking turns,
+#     three times as many on the others), check, wc and cat taking turns,
 #   - the peak resident memory (GNU time, %M),
 #   - the instruction count (valgrind's callgrind),
 # then the ratios, the instructions per integer token, and the goals.
 #
 #   bench/run.sh [work directory]      (default /tmp/check-bench)
 #   CHECK=/path/to/check bench/run.sh  measures that build of check instead
+#   (build-bench/check-portable is check with the portable token reader only)
 set -euo pipefail
 export LC_ALL=C
 
@@ -43,13 +44,14 @@ quiet() { "$@" >/dev/null 2>"$work/last.err"; }
 
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
-# Median wall times in microseconds of check_cmd and wc_cmd, after one
-# warm-up run of each. The runs alternate, so that both commands meet the
-# same load on a busy machine.
+# Median wall times in microseconds of check_cmd, wc_cmd and cat_cmd, after
+# one warm-up run of each. The runs alternate, so that all three commands
+# meet the same load on a busy machine.
 median_walls() {
-  local i start check_times=() wc_times=()
+  local i start check_times=() wc_times=() cat_times=()
   quiet "${check_cmd[@]}"
   quiet "${wc_cmd[@]}"
+  quiet "${cat_cmd[@]}"
   for ((i = 0; i < $1; i++)); do
     start=$(now_us)
     quiet "${check_cmd[@]}"
@@ -57,8 +59,11 @@ median_walls() {
     start=$(now_us)
     quiet "${wc_cmd[@]}"
     wc_times+=($(($(now_us) - start)))
+    start=$(now_us)
+    quiet "${cat_cmd[@]}"
+    cat_times+=($(($(now_us) - start)))
   done
-  echo "$(median "${check_times[@]}") $(median "${wc_times[@]}")"
+  echo "$(median "${check_times[@]}") $(median "${wc_times[@]}") $(median "${cat_times[@]}")"
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
@@ -77,12 +82,13 @@ instructions() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
-declare -A wall_check wall_wc rss_check rss_wc ir_check ir_wc tokens answer_bytes
+declare -A wall_check wall_wc wall_cat rss_check rss_wc ir_check ir_wc tokens answer_bytes
 for name in "${instances[@]}"; do
   dir=$work/$name
   echo "== measuring $name" >&2
   check_cmd=("$check" "$dir/input.txt" "$dir/output.txt" "$dir/answer.txt")
   wc_cmd=(wc -w "$dir/output.txt" "$dir/answer.txt")
+  cat_cmd=(cat "$dir/output.txt" "$dir/answer.txt")
   if ! quiet "${check_cmd[@]}" || [[ $(cat "$work/last.err") != $'ok  \r' ]]; then
     echo "run.sh: check did not accept $name:" >&2
     cat "$work/last.err" >&2
@@ -92,7 +98,7 @@ for name in "${instances[@]}"; do
   answer_bytes[$name]=$(stat -c %s "$dir/answer.txt")
   # The smaller instances take a few milliseconds: more runs cost little.
   [[ $name == large ]] && n=$runs || n=$((3 * runs))
-  read -r "wall_check[$name]" "wall_wc[$name]" < <(median_walls "$n")
+  read -r "wall_check[$name]" "wall_wc[$name]" "wall_cat[$name]" < <(median_walls "$n")
   rss_check[$name]=$(peak_kib "${check_cmd[@]}")
   rss_wc[$name]=$(peak_kib "${wc_cmd[@]}")
   ir_check[$name]=$(instructions "${check_cmd[@]}")
@@ -100,18 +106,20 @@ for name in "${instances[@]}"; do
 done
 
 echo
-echo "check against LC_ALL=C wc -w on the same output and answer files; $(nproc) cores;"
-echo "wall: median of $((3 * runs)) runs ($runs on large), check and wc taking turns"
+echo "check against LC_ALL=C wc -w and cat on the same output and answer files; $(nproc) cores;"
+echo "wall: median of $((3 * runs)) runs ($runs on large), check, wc and cat taking turns"
 echo
-printf '| %-17s | %10s | %11s | %11s | %6s | %9s | %9s | %6s | %13s | %13s | %6s | %9s |\n' \
-  instance tokens "check ms" "wc ms" ratio "check KiB" "wc KiB" ratio "check Ir" "wc Ir" ratio "Ir/token"
-printf '|%s|\n' "-------------------|------------|-------------|-------------|--------|-----------|-----------|--------|---------------|---------------|--------|-----------"
+printf '| %-17s | %10s | %11s | %11s | %9s | %6s | %7s | %9s | %9s | %6s | %13s | %13s | %6s | %9s |\n' \
+  instance tokens "check ms" "wc ms" "cat ms" "/wc" "/cat" "check KiB" "wc KiB" ratio "check Ir" "wc Ir" ratio "Ir/token"
+printf '|%s|\n' "-------------------|------------|-------------|-------------|-----------|--------|---------|-----------|-----------|--------|---------------|---------------|--------|-----------"
 for name in "${instances[@]}"; do
-  printf '| %-17s | %10d | %11.2f | %11.2f | %6s | %9d | %9d | %6s | %13d | %13d | %6s | %9.1f |\n' \
+  printf '| %-17s | %10d | %11.2f | %11.2f | %9.2f | %6s | %7s | %9d | %9d | %6s | %13d | %13d | %6s | %9.1f |\n' \
     "$name" "${tokens[$name]}" \
     "$(awk -v t="${wall_check[$name]}" 'BEGIN { print t / 1000 }')" \
     "$(awk -v t="${wall_wc[$name]}" 'BEGIN { print t / 1000 }')" \
+    "$(awk -v t="${wall_cat[$name]}" 'BEGIN { print t / 1000 }')" \
     "$(ratio "${wall_check[$name]}" "${wall_wc[$name]}")" \
+    "$(ratio "${wall_check[$name]}" "${wall_cat[$name]}")" \
     "${rss_check[$name]}" "${rss_wc[$name]}" "$(ratio "${rss_check[$name]}" "${rss_wc[$name]}")" \
     "${ir_check[$name]}" "${ir_wc[$name]}" "$(ratio "${ir_check[$name]}" "${ir_wc[$name]}")" \
     "$(ratio "${ir_check[$name]}" "${tokens[$name]}")"
@@ -125,12 +133,12 @@ goal() {  # goal <description> <value> <op> <limit>
   awk -v v="$2" -v l="$4" "BEGIN { exit !(v $3 l) }" || { verdict=MISSED; missed=$((missed + 1)); }
   printf '  %-58s %14s %s %-14s %s\n' "$1" "$2" "$3" "$4" "$verdict"
 }
-for name in realistic large; do
-  goal "$name: instructions per token" "$(ratio "${ir_check[$name]}" "${tokens[$name]}")" "<=" 100
-done
+goal "realistic: instructions per token" "$(ratio "${ir_check[realistic]}" "${tokens[realistic]}")" "<=" 25
+goal "large: instructions per token" "$(ratio "${ir_check[large]}" "${tokens[large]}")" "<=" 100
+goal "large: wall time / cat" "$(ratio "${wall_check[large]}" "${wall_cat[large]}")" "<=" 6
 goal "large: wall time / wc -w" "$(ratio "${wall_check[large]}" "${wall_wc[large]}")" "<=" 0.35
 goal "realistic: wall time / wc -w" "$(ratio "${wall_check[realistic]}" "${wall_wc[realistic]}")" "<=" 0.5
-goal "small: instructions for the whole run" "${ir_check[small]}" "<=" 200000
+goal "small: instructions for the whole run" "${ir_check[small]}" "<=" 79453
 goal "large: peak KiB (limit 0.6 x answer + 8 MiB)" "${rss_check[large]}" "<=" \
   "$(awk -v b="${answer_bytes[large]}" 'BEGIN { printf "%d", (0.6 * b + 8 * 1048576) / 1024 }')"
 goal "doubled / realistic: wall time" \

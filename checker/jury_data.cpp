@@ -3,6 +3,9 @@
 #include "check_stream.hpp"
 #include "cp866.hpp"
 
+#include <algorithm>
+#include <limits>
+
 std::int32_t juryCost = 0;
 std::int32_t vertexCount = 0;
 std::array<std::int32_t, kTableSize> weight{};
@@ -15,14 +18,97 @@ namespace {
 constexpr Message kBadVertexCount{u8"Неверное число вершин "_cp866, "Invalid number of vertices "};
 constexpr Message kBadEdgeCount{u8"Неверное число рёбер "_cp866, "Invalid number of edges "};
 
+constexpr std::int16_t kMax16 = std::numeric_limits<std::int16_t>::max();
+
 // A vertex of the graph: 1 to vertexCount. Seen as unsigned, a negative
 // number lies above every vertex, so one test rejects both sides.
 bool isVertex(std::int16_t x) { return x != 0 && static_cast<std::uint16_t>(x) <= vertexCount; }
 
-void readWeights(CheckStream& file)
+// Reads up to max numbers of at most limit into the free space of list
+// (and no more than it holds) in one run of plain numbers, and adds the
+// first keep(run) of them to it; when the run takes none, the exact reader
+// reads one token, which check(x) may refuse, and the list takes it, in a
+// new chunk if it must. Returns the numbers read.
+template <typename Check, typename Keep>
+std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
+                                       std::int16_t limit, Check check, Keep keep)
 {
-    for (std::int32_t i = 1; i <= vertexCount; ++i)
-        weight[static_cast<std::size_t>(i)] = file.readInt16();
+    const std::span<std::int16_t> room = list.freeSpace();
+    const std::size_t got = room.empty() ? 0 : file.readInt16Run(room.data(), std::min(room.size(), max), limit);
+    if (got == 0) {
+        const std::int16_t x = file.readInt16();
+        check(x);
+        (void)keep(std::span<const std::int16_t>{&x, 1});  // a token read here is always kept
+        list.push(x);
+        return {list.freeSpace().data() - 1, 1};
+    }
+    const std::span<const std::int16_t> run = room.first(got);
+    list.commit(keep(run));
+    return run;
+}
+
+template <typename Check>
+std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
+                                       std::int16_t limit, Check check)
+{
+    return readInto(list, file, max, limit, check, [](std::span<const std::int16_t> run) { return run.size(); });
+}
+
+// Reads the weights of vertices first to vertexCount.
+void readWeights(CheckStream& file, std::int32_t first)
+{
+    std::array<std::int16_t, 512> run;  // written before it is read
+    for (std::int32_t i = first; i <= vertexCount;) {
+        const auto left = static_cast<std::size_t>(vertexCount - i + 1);
+        std::size_t got = file.readInt16Run(run.data(), std::min(run.size(), left), kMax16);
+        if (got == 0) {
+            run[0] = file.readInt16();
+            got = 1;
+        }
+        for (std::size_t k = 0; k < got; ++k)
+            weight[static_cast<std::size_t>(i++)] = run[k];
+    }
+}
+
+// The neighbour lists of vertices 1 to vertexCount, each ended by a 0.
+// A run may go on into the weights; returns the first vertex whose weight
+// is still to be read.
+std::int32_t readNeighbourLists()
+{
+    const auto limit = static_cast<std::int16_t>(vertexCount);
+    // A neighbour must name a vertex of the graph; anything else would
+    // index past the tables. The 0 that ends a list passes.
+    const auto check = [](std::int16_t x) {
+        if (static_cast<std::uint16_t>(x) > vertexCount)
+            answerFile.reject(Verdict::CheckFailed, concat(text(kBadVertex), decimal(x)));
+    };
+    std::int32_t vertex = 1;  // whose list is being read
+    std::int32_t weighed = 1;  // whose weight is read next
+    if (vertex <= vertexCount)
+        adjacency[1] = adjacencyNodes.size();
+    // Each 0 ends a list, kept as its end; the next list starts after it.
+    // Numbers after the last list's 0 are weights.
+    const auto keep = [&vertex, &weighed](std::span<const std::int16_t> run) {
+        const ChunkedVertexList::Index first = adjacencyNodes.size();
+        const std::int16_t* p = run.data();
+        const std::int16_t* const end = p + run.size();
+        while ((p = std::find(p, end, std::int16_t{0})) != end) {
+            ++p;
+            if (++vertex > vertexCount)
+                break;
+            adjacency[static_cast<std::size_t>(vertex)] = first + static_cast<ChunkedVertexList::Index>(p - run.data());
+        }
+        for (const std::int16_t* w = p; w != end; ++w)
+            weight[static_cast<std::size_t>(weighed++)] = *w;
+        return static_cast<std::size_t>(p - run.data());
+    };
+    while (vertex <= vertexCount) {
+        // No more numbers than are left before the last weight: each list
+        // still has its 0 to come, and there are vertexCount weights.
+        const auto left = static_cast<std::size_t>(vertexCount - vertex + 1 + vertexCount);
+        readInto(adjacencyNodes, answerFile, left, limit, check, keep);
+    }
+    return weighed;
 }
 
 }  // namespace
@@ -32,20 +118,7 @@ void readJuryData()
     juryCost = answerFile.readInt32();
     vertexCount = answerFile.readInt16();
 
-    for (std::int32_t i = 1; i <= vertexCount; ++i) {
-        adjacency[static_cast<std::size_t>(i)] = adjacencyNodes.size();
-        for (;;) {
-            const std::int16_t x = answerFile.readInt16();
-            // A neighbour must name a vertex of the graph; anything else
-            // would index past the tables. The 0 that ends a list passes.
-            if (static_cast<std::uint16_t>(x) > vertexCount)
-                answerFile.reject(Verdict::CheckFailed, concat(text(kBadVertex), decimal(x)));
-            adjacencyNodes.push(x);
-            if (x == 0)
-                break;  // the list is ended, and its 0 kept as its end
-        }
-    }
-    readWeights(answerFile);
+    readWeights(answerFile, readNeighbourLists());
 }
 
 void readProblemInput()
@@ -60,15 +133,19 @@ void readProblemInput()
 
     // One shared 0 ends every vertex's (empty) neighbour list.
     adjacencyNodes.push(0);
-    for (std::int32_t k = 0; k < m; ++k) {
-        for (int end = 0; end < 2; ++end) {
-            const std::int16_t x = inputFile.readInt16();
-            if (!isVertex(x))
-                inputFile.reject(Verdict::CheckFailed, concat(text(kBadVertex), decimal(x)));
-            edgeEnds.push(x);
-        }
+    const auto check = [](std::int16_t x) {
+        if (!isVertex(x))
+            inputFile.reject(Verdict::CheckFailed, concat(text(kBadVertex), decimal(x)));
+    };
+    // A run holds no number above n; of its numbers only a 0 is no vertex.
+    for (std::uint64_t endsLeft = 2 * static_cast<std::uint64_t>(m); endsLeft != 0;) {
+        const std::span<const std::int16_t> got =
+            readInto(edgeEnds, inputFile, static_cast<std::size_t>(endsLeft), n, check);
+        for (const std::int16_t x : got)
+            check(x);
+        endsLeft -= got.size();
     }
-    readWeights(inputFile);
+    readWeights(inputFile, 1);
 }
 
 void readJuryCost() { juryCost = answerFile.readInt32(); }

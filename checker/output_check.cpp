@@ -33,15 +33,15 @@ struct CoverExamination {
 
 bool everyEdgeCovered()
 {
-    // Every edge, from each side it is listed on, needs an end in the cover.
+    // Every edge, from each side it is listed on, needs an end in the cover:
+    // the list of a vertex outside it must end (at its 0) before any
+    // neighbour outside it. Vertex 0 is never in the cover, so one look-up
+    // finds either.
+    const auto stop = [](std::int16_t v) { return !inCover[static_cast<std::uint16_t>(v)]; };
     bool covered = true;
     for (std::int32_t i = 1; i <= vertexCount && covered; ++i) {
-        if (inCover[static_cast<std::size_t>(i)])
-            continue;
-        forEachNeighbour(i, [&covered](std::int16_t v) {
-            covered = inCover[static_cast<std::size_t>(v)];
-            return covered;
-        });
+        if (!inCover[static_cast<std::size_t>(i)])
+            covered = adjacencyNodes.firstWhere(adjacency[static_cast<std::size_t>(i)], stop) == 0;
     }
     // The edges of an input file come in pairs of ends.
     std::int16_t first = 0;
@@ -107,8 +107,17 @@ void judgeAnswer()
     // The whole answer is read before anything is checked, so a format
     // error anywhere in it comes first.
     claimedCost = outputFile.readInt32();
-    while (!outputFile.atEndAfterBlanks())
-        chosen.push(outputFile.readInt16());
+    while (!outputFile.atEndAfterBlanks()) {
+        // A run of plain numbers into the free space of the list; else the
+        // exact reader takes one token, and the list a new chunk if it must.
+        const std::span<std::int16_t> room = chosen.freeSpace();
+        const std::size_t got =
+            room.empty() ? 0
+                         : outputFile.readInt16Run(room.data(), room.size(), std::numeric_limits<std::int16_t>::max());
+        if (got == 0)
+            chosen.push(outputFile.readInt16());
+        chosen.commit(got);
+    }
 
     if (juryCost != claimedCost) {
         // A right cover below the jury's optimum proves the jury wrong:

@@ -101,6 +101,7 @@ bool writeStandardOutput(std::string_view bytes)
 }
 
 void* allocate(std::size_t bytes) { return blocks.take(bytes); }
+void adviseHugePages(void* /*block*/, std::size_t /*bytes*/) {}
 void release(void* block) { blocks.giveBack(block); }
 
 void exitProcess(int code) { throw fuzz_platform::RunEnded{code}; }

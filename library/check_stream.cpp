@@ -2,6 +2,7 @@
 
 #include "cp866.hpp"
 #include "integer_syntax.hpp"
+#include "number_run.hpp"
 #include "platform.hpp"
 
 #include <cstring>
@@ -175,6 +176,13 @@ std::int32_t CheckStream::readIntegerToken()
     if (!value)
         reject(Verdict::WrongFormat, concat(text(kInsteadOf), "\"", token, "\"", text(kExpectedInteger)));
     return *value;
+}
+
+std::size_t CheckStream::readInt16Run(std::int16_t* out, std::size_t max, std::int16_t limit)
+{
+    const NumberRun run = decodeNumberRun(pos_, end_, out, max, limit);
+    pos_ = run.stop;
+    return run.count;
 }
 
 void CheckStream::failTooLarge() const { reject(Verdict::WrongFormat, text(kTooLarge)); }

@@ -125,6 +125,18 @@ public:
         return static_cast<std::int16_t>(value);
     }
 
+    // Reads up to max plain numbers from the buffered block into out: what
+    // max calls of readInt16 would read, as long as each token is one to
+    // five digits ended by a separator, all in the buffer, of a value from
+    // 0 to limit (at most 32767). Stops before the first token that is not,
+    // which the next readInt16 takes; never reports anything. Returns how
+    // many were read.
+    std::size_t readInt16Run(std::int16_t* out, std::size_t max, std::int16_t limit);
+
+    // How many characters of the current block are still unread; with the
+    // blocks fetched so far, this tells where the stream stands.
+    [[nodiscard]] std::size_t bufferedLeft() const { return static_cast<std::size_t>(end_ - pos_); }
+
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 

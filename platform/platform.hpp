@@ -62,6 +62,9 @@ bool writeNewFile(const char* path, std::string_view text);
 // Raw memory for the checker's pools; nullptr when there is none left.
 void* allocate(std::size_t bytes);
 void release(void* block);
+// Asks for huge pages under [block, block + bytes) where the system offers
+// them on request; a hint that may do nothing, never a failure.
+void adviseHugePages(void* block, std::size_t bytes);
 
 [[noreturn]] void exitProcess(int code);
 

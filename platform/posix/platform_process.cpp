@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
@@ -53,6 +54,18 @@ bool writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO
 
 void* allocate(std::size_t bytes) { return std::malloc(bytes); }
 void release(void* block) { std::free(block); }
+
+void adviseHugePages(void* block, std::size_t bytes)
+{
+    // Only advice: where the system has no huge pages, or refuses, the
+    // memory is as good as before.
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(block, bytes, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
 
 void exitProcess(int code) { ::_exit(code); }
 
