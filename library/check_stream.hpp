@@ -39,6 +39,31 @@ inline constexpr std::array<unsigned char, 256> kCharClass = [] {
 
 constexpr bool isSeparator(unsigned char c) { return kCharClass[c] == kSeparatorClass; }
 
+// A decimal token scanned in place: where it starts after the separators,
+// where its digits end, their value (meaningful for up to nine digits) and
+// the class of the byte that stopped them. A plain number is one that a
+// separator stops; the 0 after the buffered data stops every scan.
+struct PlainToken {
+    const unsigned char* start;
+    const unsigned char* end;
+    std::uint32_t value;
+    unsigned char stop;
+
+    [[nodiscard]] std::size_t digits() const { return static_cast<std::size_t>(end - start); }
+};
+
+inline PlainToken scanPlainToken(const unsigned char* p)
+{
+    while (isSeparator(*p))
+        ++p;
+    const unsigned char* const start = p;
+    std::uint32_t value = 0;
+    unsigned char kind = 0;
+    for (; (kind = kCharClass[*p]) < 10; ++p)
+        value = value * 10 + kind;
+    return {start, p, value, kind};
+}
+
 class CheckStream {
 public:
     constexpr CheckStream() = default;
@@ -99,19 +124,12 @@ public:
         // a tenth digit, a stray byte after the digits and the end of the
         // data. The scan keeps its place in a local, which the bytes read
         // cannot alias.
-        const unsigned char* token = pos_;
-        while (isSeparator(*token))
-            ++token;
-        const unsigned char* p = token;
-        std::uint32_t value = 0;
-        unsigned char kind = 0;
-        for (; (kind = kCharClass[*p]) < 10; ++p)
-            value = value * 10 + kind;
-        if (kind == kSeparatorClass && static_cast<std::size_t>(p - token) - 1 < 9) {
-            pos_ = p;
-            return static_cast<std::int32_t>(value);
+        const PlainToken t = scanPlainToken(pos_);
+        if (t.stop == kSeparatorClass && t.digits() - 1 < 9) {
+            pos_ = t.end;
+            return static_cast<std::int32_t>(t.value);
         }
-        pos_ = token;
+        pos_ = t.start;
         skipSeparators();
         return readIntegerToken();
     }

@@ -19,7 +19,7 @@ constexpr std::size_t kMaxDigits = 5;
 NumberRun decodePortable(const unsigned char* begin, const unsigned char* end, std::int16_t* out,
                          std::size_t max, std::int16_t limit)
 {
-    // The loops of CheckStream::readInt32, a token after another: the 0 at
+    // The scan of CheckStream::readInt32, a token after another: the 0 at
     // end is neither digit nor separator, so it stops both and keeps the
     // last token of the block for the exact reader.
     (void)end;
@@ -27,18 +27,11 @@ NumberRun decodePortable(const unsigned char* begin, const unsigned char* end, s
     const unsigned char* stop = begin;
     std::size_t count = 0;
     while (count != max) {
-        const unsigned char* token = stop;
-        while (isSeparator(*token))
-            ++token;
-        const unsigned char* p = token;
-        std::uint32_t value = 0;
-        unsigned char kind = 0;
-        for (; (kind = kCharClass[*p]) < 10; ++p)
-            value = value * 10 + kind;
-        if (kind != kSeparatorClass || static_cast<std::size_t>(p - token) - 1 >= kMaxDigits || value > top)
+        const PlainToken t = scanPlainToken(stop);
+        if (t.stop != kSeparatorClass || t.digits() - 1 >= kMaxDigits || t.value > top)
             break;
-        out[count++] = static_cast<std::int16_t>(value);
-        stop = p;
+        out[count++] = static_cast<std::int16_t>(t.value);
+        stop = t.end;
     }
     return {count, stop};
 }

@@ -2,6 +2,7 @@
 // judge: the three files of each test, a Kattis problem package (which
 // DOMjudge imports), the layout of judges that call check directly, and a
 // CMS task folder.
+#include "arguments.hpp"
 #include "commands.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
@@ -66,42 +67,36 @@ PackageArguments parseArguments(std::span<char*> arguments, const char* argv0)
 {
     PackageArguments args;
     args.programs = defaultProgramDirectory(argv0);
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view name = arguments[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument(std::string(name) + " needs a value");
-            return arguments[++i];
-        };
+    OptionReader options(arguments);
+    while (options.next()) {
+        const std::string_view name = options.name();
         if (name == "--graphs") {
-            // Every argument up to the next option: a directory or files.
-            while (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) {
-                const fs::path path = arguments[++i];
-                if (fs::is_directory(path)) {
-                    const std::vector<fs::path> found = graphFilesIn(path);
-                    args.graphs.insert(args.graphs.end(), found.begin(), found.end());
-                } else {
+            for (const fs::path path : options.values()) {
+                if (!fs::is_directory(path)) {
                     args.graphs.push_back(path);
+                    continue;
                 }
+                const std::vector<fs::path> found = graphFilesIn(path);
+                args.graphs.insert(args.graphs.end(), found.begin(), found.end());
             }
         } else if (name == "--out") {
-            args.out = value();
+            args.out = options.value();
         } else if (name == "--complement") {
             args.complement = true;
         } else if (name == "--weights") {
-            args.weights = value();
+            args.weights = options.value();
         } else if (name == "--time-limit") {
-            args.solve.timeLimitSeconds = std::stod(value());
+            args.solve.timeLimitSeconds = parseSeconds(options.value());
         } else if (name == "--samples") {
-            args.samples = std::stoi(value());
+            args.samples = parseCount(name, options.value());
         } else if (name == "--programs") {
-            args.programs = value();
+            args.programs = options.value();
         } else {
-            throw std::invalid_argument("unknown option " + std::string(name));
+            options.unknown();
         }
     }
     if (args.graphs.empty() || args.out.empty())
-        throw std::invalid_argument("--graphs and --out are needed");
+        throw UsageError{"package needs --graphs DIR|FILES... and --out DIR"};
     return args;
 }
 
@@ -249,8 +244,8 @@ int runPackage(std::span<char*> arguments)
     PackageArguments args;
     try {
         args = parseArguments(arguments, platform::argument(0));
-    } catch (const std::exception& e) {
-        std::cerr << "vc-jury package: " << e.what() << "\n"
+    } catch (const UsageError& e) {
+        std::cerr << "vc-jury package: " << e.message << "\n"
                   << "usage: vc-jury package --graphs DIR|FILES... --out DIR [--complement] [--weights W]\n"
                   << "                       [--time-limit SECONDS] [--samples K] [--programs DIR]\n";
         return kExitUsage;

@@ -1,5 +1,6 @@
 // vc-jury: the jury's tools for the vertex cover problem, one sub-command
 // each.
+#include "arguments.hpp"
 #include "commands.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
@@ -25,10 +26,6 @@ constexpr int kExitFailure = 1;  // the tool itself failed (a file it cannot wri
 constexpr int kExitUsage = 2;    // bad arguments or a refused graph
 constexpr int kExitNotProven = 3;
 
-struct UsageError {
-    std::string message;
-};
-
 struct MakeArguments {
     std::string graph;
     Format format = Format::Sniff;
@@ -46,52 +43,35 @@ std::string secondsText(double seconds)
     return text;
 }
 
-double parseSeconds(std::string_view text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
-        throw UsageError{"--time-limit wants a number of seconds, not \"" + std::string(text) + "\""};
-    return value;
-}
-
 MakeArguments parseMakeArguments(std::span<char*> args)
 {
     MakeArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view flag = args[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= args.size())
-                throw UsageError{std::string(flag) + " wants a value"};
-            return args[++i];
-        };
+    OptionReader options(args);
+    while (options.next()) {
+        const std::string_view flag = options.name();
         if (flag == "--graph") {
-            parsed.graph = value();
+            parsed.graph = options.value();
         } else if (flag == "--format") {
-            const std::string name = value();
+            const std::string name = options.value();
             if (name != "dimacs" && name != "input")
                 throw UsageError{"--format is dimacs or input, not \"" + name + "\""};
             parsed.format = name == "dimacs" ? Format::Dimacs : Format::Input;
         } else if (flag == "--complement") {
             parsed.complement = true;
         } else if (flag == "--weights") {
-            parsed.weights = value();
+            parsed.weights = options.value();
         } else if (flag == "--out") {
-            parsed.out = value();
+            parsed.out = options.value();
         } else if (flag == "--time-limit") {
-            parsed.solve.timeLimitSeconds = parseSeconds(value());
+            parsed.solve.timeLimitSeconds = parseSeconds(options.value());
         } else if (flag == "--solver") {
-            const std::string name = value();
-            const auto choice = parseSolverChoice(name);
-            if (!choice)
-                throw UsageError{"--solver is auto, cliquer or cbc, not \"" + name + "\""};
-            parsed.solve.solver = *choice;
+            parsed.solve.solver = parseSolver(options.value());
         } else if (flag == "--allow-nonpositive") {
             parsed.allowNonpositive = true;
         } else if (flag == "--verbose") {
             parsed.solve.verbose = true;
         } else {
-            throw UsageError{"unknown argument \"" + std::string(flag) + "\""};
+            options.unknown();
         }
     }
     if (parsed.graph.empty() || parsed.out.empty())

@@ -5,6 +5,7 @@
 // that a file passes here exactly when the check can read it. The library
 // ends the process at the first bad token through finish(); the reporter
 // below turns that into this tool's message and exit code.
+#include "arguments.hpp"
 #include "check_stream.hpp"
 #include "commands.hpp"
 #include "graph.hpp"
@@ -74,33 +75,26 @@ int reportVerification(Outcome& outcome)
 VerifyArguments parseArguments(std::span<char*> arguments)
 {
     VerifyArguments args;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view name = arguments[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument(std::string(name) + " needs a value");
-            return arguments[++i];
-        };
+    OptionReader options(arguments);
+    while (options.next()) {
+        const std::string_view name = options.name();
         if (name == "--input")
-            args.input = value();
+            args.input = options.value();
         else if (name == "--answer")
-            args.answer = value();
+            args.answer = options.value();
         else if (name == "--output")
-            args.output = value();
+            args.output = options.value();
         else if (name == "--allow-nonpositive")
             args.allowNonpositive = true;
         else if (name == "--time-limit")
-            args.solve.timeLimitSeconds = std::stod(value());
-        else if (name == "--solver") {
-            const std::optional<SolverChoice> choice = parseSolverChoice(value());
-            if (!choice)
-                throw std::invalid_argument("--solver is auto, cliquer or cbc");
-            args.solve.solver = *choice;
-        } else
-            throw std::invalid_argument("unknown option " + std::string(name));
+            args.solve.timeLimitSeconds = parseSeconds(options.value());
+        else if (name == "--solver")
+            args.solve.solver = parseSolver(options.value());
+        else
+            options.unknown();
     }
     if (args.input.empty() || args.answer.empty())
-        throw std::invalid_argument("--input and --answer are needed");
+        throw UsageError{"verify needs --input FILE and --answer FILE"};
     return args;
 }
 
@@ -192,8 +186,8 @@ int runVerify(std::span<char*> arguments)
     VerifyArguments args;
     try {
         args = parseArguments(arguments);
-    } catch (const std::exception& e) {
-        std::cerr << "vc-jury verify: " << e.what() << "\n"
+    } catch (const UsageError& e) {
+        std::cerr << "vc-jury verify: " << e.message << "\n"
                   << "usage: vc-jury verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive]\n"
                   << "                      [--time-limit SECONDS] [--solver auto|cliquer|cbc]\n";
         return kExitUsage;
