@@ -9,7 +9,6 @@
 // failure of the check exits with 1, the message on standard error.
 #include "check_stream.hpp"
 #include "judge_common.hpp"
-#include "memory.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
 #include "startup.hpp"
@@ -38,10 +37,7 @@ int reportScore(Outcome& outcome)
 
 int main(int argc, char** argv)
 {
-    platform::setArguments(argc, argv);
-    reporter = reportScore;
-    installOutOfMemoryHandler();
-    chooseLanguageFromEnvironment();
+    startFrontEnd(argc, argv, reportScore);
     if (platform::argumentCount() != 3)
         failUsage(kUsageArguments);
 

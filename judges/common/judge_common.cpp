@@ -3,6 +3,7 @@
 #include "check_stream.hpp"
 #include "cp866.hpp"
 #include "jury_data.hpp"
+#include "memory.hpp"
 #include "platform.hpp"
 #include "startup.hpp"
 
@@ -21,6 +22,8 @@ std::optional<Language> languageNamed(std::string_view name)
     return std::nullopt;
 }
 
+namespace {
+
 void chooseLanguageFromEnvironment()
 {
     const std::optional<std::string_view> value = platform::environment(kLanguageVariable);
@@ -30,6 +33,16 @@ void chooseLanguageFromEnvironment()
     if (!chosen)
         finish(Verdict::CheckFailed, concat(text(kUnknownLanguage), kLanguageVariable, "=", *value));
     language = *chosen;
+}
+
+}  // namespace
+
+void startFrontEnd(int argc, char** argv, Reporter frontEndReporter)
+{
+    platform::setArguments(argc, argv);
+    reporter = frontEndReporter;
+    installOutOfMemoryHandler();
+    chooseLanguageFromEnvironment();
 }
 
 Utf8Text judgeLine(const Outcome& outcome)

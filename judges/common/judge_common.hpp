@@ -18,9 +18,10 @@ inline constexpr const char* kLanguageVariable = "VC_CHECK_LANG";
 // The language named by a flag or variable value; nullopt for any other.
 std::optional<Language> languageNamed(std::string_view name);
 
-// Takes the language from kLanguageVariable; a value that names none fails
-// the check.
-void chooseLanguageFromEnvironment();
+// The start of every front end: the command line, its reporter, the
+// failure on no memory, and the language from kLanguageVariable (a value
+// that names none fails the check).
+void startFrontEnd(int argc, char** argv, Reporter reporter);
 
 // The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
 // or just "OK" when there is no comment.

@@ -10,7 +10,6 @@
 #include "check_stream.hpp"
 #include "jury_data.hpp"
 #include "judge_common.hpp"
-#include "memory.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
 #include "startup.hpp"
@@ -43,10 +42,7 @@ int reportToEjudge(Outcome& outcome)
 
 int main(int argc, char** argv)
 {
-    platform::setArguments(argc, argv);
-    reporter = reportToEjudge;
-    installOutOfMemoryHandler();
-    chooseLanguageFromEnvironment();
+    startFrontEnd(argc, argv, reportToEjudge);
     if (platform::argumentCount() != 3)
         failUsage(kUsageArguments);
 

@@ -11,7 +11,6 @@
 #include "cp866.hpp"
 #include "judge_common.hpp"
 #include "jury_data.hpp"
-#include "memory.hpp"
 #include "platform.hpp"
 
 namespace {
@@ -33,10 +32,7 @@ int reportValidity(Outcome& outcome)
 
 int main(int argc, char** argv)
 {
-    platform::setArguments(argc, argv);
-    reporter = reportValidity;
-    installOutOfMemoryHandler();
-    chooseLanguageFromEnvironment();
+    startFrontEnd(argc, argv, reportValidity);
     inputFile.openStandardInput(text(kInputName), StreamRole::Input);
     readProblemInput();
     if (!inputFile.atEndAfterBlanks())

@@ -13,7 +13,6 @@
 #include "check_stream.hpp"
 #include "cp866.hpp"
 #include "judge_common.hpp"
-#include "memory.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
 #include "startup.hpp"
@@ -32,12 +31,15 @@ constexpr Message kUnknownFlag{u8"Неизвестный флаг "_cp866, "Unkn
 constexpr Message kNoFeedback{u8"Невозможно создать файл "_cp866, "Cannot create the file "};
 constexpr Message kTeamOutput{u8"вывод команды"_cp866, "team output"};
 
-std::string feedbackDirectory;
 bool teamMessage = false;
+
+// The feedback directory is argument 3, known from the start, so that every
+// failure reaches the judge message too.
+std::string_view feedbackDirectory() { return platform::argument(3); }
 
 std::string feedbackFile(std::string_view name)
 {
-    std::string path = feedbackDirectory;
+    std::string path(feedbackDirectory());
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     path += name;
@@ -66,7 +68,7 @@ int reportToFeedbackDirectory(Outcome& outcome)
     // the judge message where it can still be written.
     const Utf8Text line = judgeLine(outcome);
     writeErrorLine(line.view());
-    if (!feedbackDirectory.empty())
+    if (!feedbackDirectory().empty())
         (void)writeFeedback("judgemessage.txt", line.view());
     return kFailed;
 }
@@ -88,13 +90,7 @@ void readFlags()
 
 int main(int argc, char** argv)
 {
-    platform::setArguments(argc, argv);
-    reporter = reportToFeedbackDirectory;
-    installOutOfMemoryHandler();
-    // Known first, so that every failure after this reaches the judge
-    // message too.
-    feedbackDirectory = platform::argument(3);
-    chooseLanguageFromEnvironment();
+    startFrontEnd(argc, argv, reportToFeedbackDirectory);
     if (platform::argumentCount() < 3)
         failUsage(kUsageArguments);
     readFlags();
