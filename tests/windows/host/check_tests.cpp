@@ -167,22 +167,26 @@ TEST(Files, ReadOnlyDataFilesOpenNormally)
     EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(0, u8""));
 }
 
-// A data file that another program holds open for reading and lets no one
-// write: an open that asked for write access, or for the file alone, would
-// fail. Unlike file permissions, Wine enforces this even for root.
-TEST(Files, DataFilesHeldByAReaderOpenNormally)
+// A data file that another program holds open: for reading only, letting
+// no one write, or for writing, as a judge that has not closed the
+// contestant's output yet. An open that asked for write access, or kept
+// the file to itself, would fail. Unlike file permissions, Wine enforces
+// this sharing even for root.
+TEST(Files, DataFilesHeldByAnotherProgramOpenNormally)
 {
     const TempDirectory box;
     box.write("in.txt", "1");
     box.write("out.txt", "3");
     box.write("ans.txt", kEdge);
     const std::string commandLine = "check.exe in.txt out.txt ans.txt res.txt";
-    for (const std::string& held : kFiles) {
-        box.write("res.txt", e2e::kStaleResult);
-        const Finished run = support::run(windows_e2e::spawned("check", commandLine, held), box);
-        EXPECT_EQ(run.exitCode, 0) << held;
-        EXPECT_EQ(run.console, "") << held;
-        EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(1, u8"Не покрывает")) << held;
+    for (const std::string hold : {"--hold-read", "--hold-write"}) {
+        for (const std::string& held : kFiles) {
+            box.write("res.txt", e2e::kStaleResult);
+            const Finished run = support::run(windows_e2e::spawned("check", commandLine, {hold, held}), box);
+            EXPECT_EQ(run.exitCode, 0) << hold << " " << held;
+            EXPECT_EQ(run.console, "") << hold << " " << held;
+            EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(1, u8"Не покрывает")) << hold << " " << held;
+        }
     }
 }
 
@@ -194,7 +198,8 @@ TEST(Files, ResultFileHeldByAReaderIsNotReplaced)
     box.write("ans.txt", kEdge);
     box.write("res.txt", e2e::kStaleResult);
     const Finished run =
-        support::run(windows_e2e::spawned("check", "check.exe in.txt out.txt ans.txt res.txt", "res.txt"), box);
+        support::run(windows_e2e::spawned("check", "check.exe in.txt out.txt ans.txt res.txt", {"--hold-read", "res.txt"}),
+                     box);
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_EQ(run.console, utf8(u8"ОШИБКА Невозможно создать файл с результатом проверки res.txt \r\n"));
     EXPECT_EQ(box.read("res.txt"), std::string(e2e::kStaleResult));

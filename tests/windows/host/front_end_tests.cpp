@@ -112,6 +112,7 @@ TEST_P(Kattis, VerdictInExitCodeAndJudgeMessage)
 
 INSTANTIATE_TEST_SUITE_P(FrontEnds, Kattis, testing::ValuesIn(answerCases()), caseName<AnswerCase>);
 
+// A pipe of this system, which Wine hands over as it is.
 TEST(KattisFrontEnd, TeamOutputFromAPipe)
 {
     // More than one block of the streams, and a writer that has gone.
@@ -122,6 +123,20 @@ TEST(KattisFrontEnd, TeamOutputFromAPipe)
         support::run(program("check-kattis", {"in.txt", "ans.txt", "feedback"}).before(windows_e2e::inputFromPipe(output)),
                      box);
     EXPECT_EQ(run.exitCode, kKattisAccepted);
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "OK\n");
+}
+
+// A pipe of the system, as a Windows judge makes one: its end is a broken
+// pipe to the reader, which is the end of the data and no read error.
+TEST(KattisFrontEnd, TeamOutputThroughAWindowsPipe)
+{
+    const TempDirectory box;
+    writeKattisFiles(box, "2\n1" + std::string(100000, ' ') + "3\n");
+    const Finished run = support::run(
+        windows_e2e::spawned("check-kattis", "check-kattis in.txt ans.txt feedback", {"--pipe-input", "team.txt"}),
+        box);
+    EXPECT_EQ(run.exitCode, kKattisAccepted);
+    EXPECT_EQ(run.console, "");
     EXPECT_EQ(box.read("feedback/judgemessage.txt"), "OK\n");
 }
 

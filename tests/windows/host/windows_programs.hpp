@@ -1,7 +1,7 @@
 // The Windows programs as the end-to-end tests start them: each .exe under
 // the emulator, through the launcher made for it (CMakeLists.txt), with the
-// shared runner (support/process.hpp); spawn.exe for an exact command line;
-// and the steps a judge's set-up takes in the child before the program
+// shared runner (support/process.hpp); spawn.exe for an exact command line
+// and a judge's doings around the run; and the steps a judge's set-up takes in the child before the program
 // starts: standard input from a file or a pipe, standard output into a
 // file.
 #pragma once
@@ -33,11 +33,16 @@ inline std::string exePath(std::string_view name)
 }
 
 // spawn.exe starting the program with exactly commandLine, argument 0
-// included, while holding the file held ("-": none) for reading with read
-// sharing only.
-inline support::Launch spawned(std::string_view name, std::string commandLine, std::string held = "-")
+// included, after spawn's options: {"--hold-read", "out.txt"} and the
+// others of spawn.cpp.
+inline support::Launch spawned(std::string_view name, std::string commandLine,
+                               const std::vector<std::string>& options = {})
 {
-    return {WINDOWS_EMULATOR, {exePath("spawn"), std::move(held), exePath(name), std::move(commandLine)}};
+    std::vector<std::string> arguments{exePath("spawn")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(exePath(name));
+    arguments.push_back(std::move(commandLine));
+    return {WINDOWS_EMULATOR, std::move(arguments)};
 }
 
 // The child's exit codes for a set-up step that failed.
