@@ -13,12 +13,24 @@
 # program itself, they would inherit its standard output and error, and a
 # caller that reads those to their end would wait for the server to exit.
 # A lock keeps parallel runs from booting the prefix twice.
+#
+# Wine's processes run without address space randomisation (setarch -R).
+# Debian's Wine has no preloader to reserve the low addresses a Windows
+# process needs, and now and then a randomly placed mapping takes one of
+# them: Wine then exits with 1 before the program starts ("failed to map
+# the shared user data").
 set -eu
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 <program.exe> [arguments...]" >&2
     exit 2
 fi
+for tool in wine wineserver wineboot flock setarch; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$0: $tool is missing (Debian packages: wine wine64)" >&2
+        exit 2
+    fi
+done
 
 program_dir=$(cd "$(dirname "$1")" && pwd)
 WINEPREFIX=${CHECK_WINEPREFIX:-$program_dir/wine-prefix}
@@ -38,8 +50,8 @@ mkdir -p "$WINEPREFIX"
     # program of the caller's connects. The server lingers 30 seconds
     # after the last program.
     if wineserver -p30 9>&-; then
-        wineboot --init 9>&- || true
+        setarch -R wineboot --init 9>&- || true
     fi
 ) 9>"$WINEPREFIX.lock" </dev/null >/dev/null 2>&1
 
-exec wine "$@"
+exec setarch -R wine "$@"

@@ -36,15 +36,17 @@ std::vector<Argument> arguments;
 
 // The name in code page 866, a '?' for each character the code page
 // lacks. No "best fit": a letter the page lacks is not shown as another.
+// Where the system cannot convert at all, every unit is a '?'.
 std::string cp866Text(std::wstring_view wide)
 {
-    if (wide.empty())
-        return {};
+    constexpr UINT kCodePage = 866;
     const int units = static_cast<int>(wide.size());
-    const int size = ::WideCharToMultiByte(866, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, "?", nullptr);
-    std::string text(static_cast<std::size_t>(std::max(size, 0)), '?');
-    if (size > 0)
-        (void)::WideCharToMultiByte(866, WC_NO_BEST_FIT_CHARS, wide.data(), units, text.data(), size, "?", nullptr);
+    const int size =
+        units == 0 ? 0 : ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, "?", nullptr);
+    if (size <= 0)
+        return std::string(wide.size(), '?');
+    std::string text(static_cast<std::size_t>(size), '?');
+    (void)::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), units, text.data(), size, "?", nullptr);
     return text;
 }
 
@@ -153,7 +155,7 @@ struct Console {
     WORD originalAttribute = 0x07;
 };
 
-Console inspectConsole()
+Console examineConsole()
 {
     Console console;
     console.handle = ::GetStdHandle(STD_ERROR_HANDLE);
@@ -167,24 +169,45 @@ Console inspectConsole()
 
 const Console& console()
 {
-    static const Console inspected = inspectConsole();
-    return inspected;
+    static const Console examined = examineConsole();
+    return examined;
 }
 
 bool attributeChanged = false;
 
-// The most units one WriteConsoleW call is given: older consoles refuse
-// much longer writes.
-constexpr std::size_t kScreenChunk = 16 * 1024;
+// The units one WriteConsoleW call is given at most: older consoles
+// refuse much longer writes.
+constexpr std::size_t kScreenChunk = 4096;
 
-void writeScreen(HANDLE screen, std::wstring_view text)
+bool writeUnits(HANDLE screen, std::wstring_view units)
 {
-    while (!text.empty()) {
-        const auto size = static_cast<DWORD>(std::min(text.size(), kScreenChunk));
+    while (!units.empty()) {
         DWORD written = 0;
-        if (::WriteConsoleW(screen, text.data(), size, &written, nullptr) == 0 || written == 0)
-            return;
-        text.remove_prefix(written);
+        if (::WriteConsoleW(screen, units.data(), static_cast<DWORD>(units.size()), &written, nullptr) == 0 ||
+            written == 0)
+            return false;
+        units.remove_prefix(written);
+    }
+    return true;
+}
+
+// Writes UTF-8 text to a console as UTF-16, a chunk at a time, without a
+// byte of heap: the report of an exhausted memory comes this way too.
+void writeScreen(HANDLE screen, std::string_view utf8)
+{
+    std::array<wchar_t, kScreenChunk> chunk{};
+    std::size_t size = 0;
+    while (!utf8.empty()) {
+        const windows::Decoded d = windows::decodeFirst(utf8);
+        utf8.remove_prefix(d.length);
+        const windows::Utf16Units<wchar_t> u = windows::utf16Of<wchar_t>(d.codePoint);
+        for (std::size_t k = 0; k < u.size; ++k)
+            chunk[size++] = u.units[k];
+        if (size + 2 > chunk.size() || utf8.empty()) {
+            if (!writeUnits(screen, {chunk.data(), size}))
+                return;
+            size = 0;
+        }
     }
 }
 
@@ -251,7 +274,7 @@ void writeConsole(int colour, std::string_view utf8)
     }
     (void)::SetConsoleTextAttribute(c.handle, windows::textAttribute(colour, c.originalAttribute));
     attributeChanged = true;
-    writeScreen(c.handle, fromWtf8<wchar_t>(utf8));
+    writeScreen(c.handle, utf8);
 }
 
 void sound(unsigned hertz, unsigned milliseconds)

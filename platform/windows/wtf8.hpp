@@ -11,6 +11,7 @@
 // (wchar_t on Windows, char16_t in the tests of other systems).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -113,22 +114,33 @@ constexpr Decoded decodeFirst(std::string_view bytes)
     return {cp, start.length};
 }
 
+// The UTF-16 units of a code point: one, or a surrogate pair.
+template <typename Unit>
+struct Utf16Units {
+    std::array<Unit, 2> units{};
+    std::size_t size = 0;
+};
+
+template <typename Unit>
+constexpr Utf16Units<Unit> utf16Of(char32_t cp)
+{
+    static_assert(sizeof(Unit) == 2, "UTF-16 units");
+    if (cp < 0x10000)
+        return {{static_cast<Unit>(cp), Unit{}}, 1};
+    const char32_t offset = cp - 0x10000;
+    return {{static_cast<Unit>(0xD800 + (offset >> 10)), static_cast<Unit>(0xDC00 + (offset & 0x3FF))}, 2};
+}
+
 template <typename Unit>
 std::basic_string<Unit> fromWtf8(std::string_view bytes)
 {
-    static_assert(sizeof(Unit) == 2, "UTF-16 units");
     std::basic_string<Unit> out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
         const Decoded d = decodeFirst(bytes);
         bytes.remove_prefix(d.length);
-        if (d.codePoint < 0x10000) {
-            out += static_cast<Unit>(d.codePoint);
-            continue;
-        }
-        const char32_t offset = d.codePoint - 0x10000;
-        out += static_cast<Unit>(0xD800 + (offset >> 10));
-        out += static_cast<Unit>(0xDC00 + (offset & 0x3FF));
+        const Utf16Units<Unit> u = utf16Of<Unit>(d.codePoint);
+        out.append(u.units.data(), u.size);
     }
     return out;
 }

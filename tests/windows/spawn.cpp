@@ -16,7 +16,7 @@
 // UTF-16 unit) for each cell. The program inherits standard output
 // and error (and input, without --pipe-input). spawn exits with the
 // program's exit code, or with one of its own codes below when it cannot
-// do its part.
+// do its share.
 #include <windows.h>
 
 #include <array>

@@ -1,4 +1,4 @@
-// Tables for the pure parts of the Windows platform layer: the console
+// Tables for the pure pieces of the Windows platform layer: the console
 // text attribute of each palette colour, the WTF-8 form of UTF-16 names,
 // the extended-length form of long names, and the UTF-16 units a console
 // is given for the report's screen glyphs. Compiled here, without a
