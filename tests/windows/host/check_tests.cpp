@@ -24,6 +24,14 @@ using support::utf8;
 const std::vector<std::string> kFiles{"in.txt", "out.txt", "ans.txt"};
 const std::vector<std::string> kFilesWithResult{"in.txt", "out.txt", "ans.txt", "res.txt"};
 
+// in.txt, out.txt with output and ans.txt with the one edge.
+void writeFiles(const TempDirectory& box, std::string_view output)
+{
+    box.write("in.txt", "1");
+    box.write("out.txt", output);
+    box.write("ans.txt", kEdge);
+}
+
 // Where the streams fetch their second block.
 constexpr std::size_t kBlock = 65536;
 
@@ -84,9 +92,7 @@ std::string usageReport(std::string_view programName)
 TEST(CommandLine, WrongArgumentCountShowsUsageAndTouchesNoFile)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1");
     const std::vector<std::vector<std::string>> argumentLists = {
         {},
         {"in.txt", "out.txt"},
@@ -105,9 +111,7 @@ TEST(CommandLine, WrongArgumentCountShowsUsageAndTouchesNoFile)
 TEST(Files, DirectoryNamedAsAFileCannotBeOpened)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1");
     std::filesystem::create_directory(box.path("dir"));
 
     const Finished output = support::run(shippedCheck({"in.txt", "dir", "ans.txt"}), box);
@@ -126,11 +130,10 @@ TEST(Files, DirectoryNamedAsAFileCannotBeOpened)
 TEST(Files, ResultFileThatCannotBeCreatedFailsTheCheck)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1");
     std::filesystem::create_directory(box.path("dir"));
-    for (const std::string name : {"no/such/dir/res.txt", "no\\such\\res.txt", "dir"}) {
+    // /dev/full opens, and takes no byte: the write itself fails.
+    for (const std::string name : {"no/such/dir/res.txt", "no\\such\\res.txt", "dir", "/dev/full"}) {
         const Finished run = support::run(shippedCheck({"in.txt", "out.txt", "ans.txt", name}), box);
         EXPECT_EQ(run.exitCode, 5) << name;
         EXPECT_EQ(run.console, utf8(u8"ОШИБКА Невозможно создать файл с результатом проверки ") + name + " \r\n");
@@ -140,9 +143,7 @@ TEST(Files, ResultFileThatCannotBeCreatedFailsTheCheck)
 TEST(Files, ResultFileReplacesALongerOne)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3");
     box.write("res.txt", std::string(5000, 'o'));
     const Finished run = support::run(shippedCheck(kFilesWithResult), box);
     EXPECT_EQ(run.exitCode, 0);
@@ -154,9 +155,7 @@ TEST(Files, ResultFileReplacesALongerOne)
 TEST(Files, ReadOnlyDataFilesOpenNormally)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1");
     for (const std::string& name : kFiles)
         std::filesystem::permissions(box.path(name), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::group_read |
@@ -175,9 +174,7 @@ TEST(Files, ReadOnlyDataFilesOpenNormally)
 TEST(Files, DataFilesHeldByAnotherProgramOpenNormally)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3");
     const std::string commandLine = "check.exe in.txt out.txt ans.txt res.txt";
     for (const std::string hold : {"--hold-read", "--hold-write"}) {
         for (const std::string& held : kFiles) {
@@ -193,9 +190,7 @@ TEST(Files, DataFilesHeldByAnotherProgramOpenNormally)
 TEST(Files, ResultFileHeldByAReaderIsNotReplaced)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1");
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1");
     box.write("res.txt", e2e::kStaleResult);
     const Finished run =
         support::run(windows_e2e::spawned("check", "check.exe in.txt out.txt ans.txt res.txt", {"--hold-read", "res.txt"}),
@@ -250,9 +245,7 @@ const std::string kControlToken("a\x1b\0\x01\x07\x7f\x9bz", 8);
 TEST(Console, ControlBytesShowAsGlyphsOnAPipe)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1 " + kControlToken);
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1 " + kControlToken);
     const Finished run = support::run(shippedCheck(kFiles), box);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.console, utf8(u8"PE Неверный формат вывода Вместо \"a← ☺•⌂Ыz\" ожидалось целое число \r\n"));
@@ -261,9 +254,7 @@ TEST(Console, ControlBytesShowAsGlyphsOnAPipe)
 TEST(Console, LongCommentIsCut)
 {
     const TempDirectory box;
-    box.write("in.txt", "1");
-    box.write("out.txt", "3 1 " + std::string(250, 'x'));
-    box.write("ans.txt", kEdge);
+    writeFiles(box, "3 1 " + std::string(250, 'x'));
     // "Вместо \"" is 8 bytes: the comment keeps 247 of the 250 x, the
     // console line, a blank and the comment, 246.
     const Finished run = support::run(shippedCheck(kFiles), box);
