@@ -1,9 +1,9 @@
 // The Windows programs as the end-to-end tests start them: each .exe under
 // the emulator, through the launcher made for it (CMakeLists.txt), with the
 // shared runner (support/process.hpp); spawn.exe for an exact command line
-// and a judge's doings around the run; and the steps a judge's set-up takes in the child before the program
-// starts: standard input from a file or a pipe, standard output into a
-// file.
+// and a judge's doings around the run; and the steps a judge's set-up takes
+// in the child before the program starts: standard input from a file or a
+// pipe, standard output into a file.
 #pragma once
 
 #include "support/process.hpp"
