@@ -1,8 +1,9 @@
 # Runs check on one example directory and compares its result file with
-# expected-result.txt. Result-file mode always exits 0.
+# expected-result.txt. Result-file mode always exits 0. EMULATOR, when set,
+# runs a check built for another system.
 file(REMOVE ${RESULT})
 execute_process(
-  COMMAND ${CHECK} ${DIR}/input.txt ${DIR}/output.txt ${DIR}/answer.txt ${RESULT}
+  COMMAND ${EMULATOR} ${CHECK} ${DIR}/input.txt ${DIR}/output.txt ${DIR}/answer.txt ${RESULT}
   RESULT_VARIABLE exit_code
   OUTPUT_VARIABLE stdout
   ERROR_VARIABLE stderr)

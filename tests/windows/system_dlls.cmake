@@ -1,0 +1,25 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Fails unless every program imports the system's own DLLs only: a judge's
+# machine has nothing else. Called with OBJDUMP (the target's objdump) and
+# PROGRAMS (a list of .exe files).
+set(allowed "^(KERNEL32|msvcrt|SHELL32|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${OBJDUMP} -p ${program} failed")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REPLACE "DLL Name: " "" name "${line}")
+    list(APPEND names "${name}")
+    if(NOT name MATCHES "${allowed}")
+      message(FATAL_ERROR "${program} imports ${name}")
+    endif()
+  endforeach()
+  if(NOT "KERNEL32.dll" IN_LIST names)
+    message(FATAL_ERROR "${program}: no imports found")
+  endif()
+  message(STATUS "${program}: ${names}")
+endforeach()
