@@ -236,10 +236,9 @@ template <int K>
     const __m256i top = _mm256_set1_epi16(limit);
     const unsigned char* q = begin;
     const unsigned char* stop = begin;
-    // Where the portable decoder may take over: a separator or the start
-    // of a token, at stop or later.
-    const unsigned char* resume = begin;
     std::size_t count = 0;
+    // The digits of the window before q, none before begin.
+    std::uint64_t lastDigits = 0;
     Half second = noHalf();  // the window before's: none before begin
     while (static_cast<std::size_t>(end - q) >= kWindow && count != max) {
         const Half first = decodeHalf(q, second, top);
@@ -258,7 +257,9 @@ template <int K>
                                        static_cast<unsigned>(_tzcnt_u64(other)));
         const std::uint64_t refused = ends & refusedBits;
         ends = _bzhi_u64(ends, static_cast<unsigned>(_tzcnt_u64(refused)));
-        bool last = (other | refused) != 0;
+        // A window of digits only lies in a token too long for a plain
+        // number, and no later token is taken.
+        bool last = (other | refused) != 0 || ~digits == 0;
         const std::size_t left = max - count;
         if (left >= kWindow + kPackingSlack) {
             count += packWindow(first, second, ends, out + count);
@@ -274,14 +275,16 @@ template <int K>
             stop = q + 64 - __builtin_clzll(ends);
         if (last)
             return {count, stop};
-        // The digits at the window's end, if any, are a token still open,
-        // with a separator before it: there is no other byte in the window.
-        if (~digits != 0)
-            resume = q + kWindow - __builtin_clzll(~digits);
-        if (resume < stop)
-            resume = stop;
+        lastDigits = digits;
         q += kWindow;
     }
+    // Where the portable decoder takes over: a separator or the start of a
+    // token, at stop or later. The digits at the end of the window before
+    // q, if any, are a token still open, with a separator before it: there
+    // is no other byte in the window.
+    const unsigned char* resume = q - __builtin_clzll(~lastDigits);
+    if (resume < stop)
+        resume = stop;
     // The last bytes of the block, fewer than a window: one at a time.
     const NumberRun tail = decodePortable(resume, end, out + count, max - count, limit);
     if (tail.count == 0)
