@@ -25,14 +25,22 @@ constexpr Message kBadEdgeCount{u8"Неверное число рёбер "_cp86
 constexpr std::int16_t kMax16 = std::numeric_limits<std::int16_t>::max();
 
 // The first 0 in [p, end), or end. Neighbour lists are hundreds of
-// vertices long, so eight vertices are compared at a time.
+// vertices long, so 32 vertices are looked at a time, then eight.
 const std::int16_t* findZero(const std::int16_t* p, const std::int16_t* end)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const auto zeros = [zero](const std::int16_t* at) {
+        return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero);
+    };
+    for (; end - p >= 32; p += 32) {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(zeros(p), zeros(p + 8)), _mm_or_si128(zeros(p + 16), zeros(p + 24)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
     for (; end - p >= 8; p += 8) {
-        const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(group, zero)));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(zeros(p)));
         if (bits != 0)
             return p + __builtin_ctz(bits) / 2;
     }
