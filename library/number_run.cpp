@@ -182,8 +182,7 @@ template <int K>
 
     h.digitBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(d));
     h.separatorBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(separatorMask(bytes)));
-    h.refusedBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(tooLarge)) |
-                    ~static_cast<std::uint32_t>(_mm256_movemask_epi8(fits));
+    h.refusedBits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(tooLarge, fits)));
     return h;
 }
 
