@@ -70,8 +70,8 @@ public:
     }
 
     // The first vertex from index first on for which stop holds; stop must
-    // hold at some vertex of the list. Looks at four vertices at a time
-    // and never at the free space.
+    // hold at some vertex of the list. Looks at eight vertices at a time,
+    // then four, and never at the free space.
     template <typename Stop>
     [[nodiscard]] std::int16_t firstWhere(Index first, Stop stop) const
     {
@@ -79,8 +79,10 @@ public:
         const std::int16_t* p = chunks_[c] + (first & kChunkMask);
         for (;; p = chunks_[++c]) {
             const std::int16_t* const end = c + 1 == chunkCount_ ? next_ : chunks_[c] + kChunkSize;
-            // All four tested, without a branch each.
+            // All of a group tested, without a branch each.
             const auto at = [&p, &stop](int k) { return static_cast<unsigned>(stop(p[k])); };
+            while (end - p >= 8 && (at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7)) == 0)
+                p += 8;
             while (end - p >= 4 && (at(0) | at(1) | at(2) | at(3)) == 0)
                 p += 4;
             for (; p != end; ++p) {

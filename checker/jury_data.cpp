@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::int32_t juryCost = 0;
 std::int32_t vertexCount = 0;
 std::array<std::int32_t, kTableSize> weight{};
@@ -19,6 +23,30 @@ constexpr Message kBadVertexCount{u8"Неверное число вершин "_
 constexpr Message kBadEdgeCount{u8"Неверное число рёбер "_cp866, "Invalid number of edges "};
 
 constexpr std::int16_t kMax16 = std::numeric_limits<std::int16_t>::max();
+
+// The first 0 in [p, end), or end. Neighbour lists are hundreds of
+// vertices long, so 32 vertices are looked at a time, then eight.
+const std::int16_t* findZero(const std::int16_t* p, const std::int16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const auto zeros = [zero](const std::int16_t* at) {
+        return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero);
+    };
+    for (; end - p >= 32; p += 32) {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(zeros(p), zeros(p + 8)), _mm_or_si128(zeros(p + 16), zeros(p + 24)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+    for (; end - p >= 8; p += 8) {
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(zeros(p)));
+        if (bits != 0)
+            return p + __builtin_ctz(bits) / 2;
+    }
+#endif
+    return std::find(p, end, std::int16_t{0});
+}
 
 // A vertex of the graph: 1 to vertexCount. Seen as unsigned, a negative
 // number lies above every vertex, so one test rejects both sides.
@@ -92,7 +120,7 @@ std::int32_t readNeighbourLists()
         const ChunkedVertexList::Index first = adjacencyNodes.size();
         const std::int16_t* p = run.data();
         const std::int16_t* const end = p + run.size();
-        while ((p = std::find(p, end, std::int16_t{0})) != end) {
+        while ((p = findZero(p, end)) != end) {
             ++p;
             if (++vertex > vertexCount)
                 break;

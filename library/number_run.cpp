@@ -43,15 +43,19 @@ namespace {
 // The vector decoder reads the block in windows of 64 bytes, two halves of
 // 32, one window after another. For every byte it works out, as if a token
 // ended there, the value of the digits that end there (up to five, within
-// one run of digits) and whether such a token would be no plain number; at
-// the bytes where a token really ends it then picks the values up, packing
-// them together through a shuffle for each eight bytes.
+// one run of digits) and whether such a token would be no plain number.
+// Two token ends are never next to each other (a separator follows each),
+// so each pair of bytes 2k, 2k + 1 holds at most one: the value at the odd
+// byte when it is a digit, else the one at the even byte. The decoder keeps
+// that one value a pair and, at the pairs where a token really ends, picks
+// the values up, packing them together through a shuffle for each eight
+// pairs.
 constexpr std::size_t kWindow = 64;
 // The packing stores eight values at a time, so it may write up to seven
 // past the last one it keeps.
 constexpr std::size_t kPackingSlack = 8;
 
-// The shuffle for each set of bytes of eight (bit j: byte j ends a token):
+// The shuffle for each set of pairs of eight (bit j: pair j ends a token):
 // their 16-bit values first, in order, then zeros.
 constexpr std::array<std::array<unsigned char, 16>, 256> kPacking = [] {
     std::array<std::array<unsigned char, 16>, 256> table{};
@@ -72,10 +76,9 @@ constexpr std::array<std::array<unsigned char, 16>, 256> kPacking = [] {
 struct Half {
     __m256i digits;  // 0xFF where the byte is a digit
     __m256i values;  // the digit's value there, 0 elsewhere
-    // The value of the digits ending at each byte: bytes 0-7 and 16-23 in
-    // low, 8-15 and 24-31 in high.
-    __m256i low;
-    __m256i high;
+    // The value of each pair of bytes, pairs 0-7 in the low 128 bits and
+    // 8-15 in the high.
+    __m256i pairs;
     std::uint32_t digitBits;
     std::uint32_t separatorBits;
     std::uint32_t refusedBits;  // bit i: digits ending at byte i are no plain number
@@ -85,7 +88,7 @@ struct Half {
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] inline Half noHalf()
 {
     const __m256i zero = _mm256_setzero_si256();
-    return {zero, zero, zero, zero, 0, 0, 0};
+    return {zero, zero, zero, 0, 0, 0};
 }
 
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] inline __m256i separatorMask(__m256i bytes)
@@ -104,6 +107,19 @@ template <int K>
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] inline __m256i earlier(__m256i v, __m256i joined)
 {
     return _mm256_alignr_epi8(v, joined, 16 - K);
+}
+
+// The value of each pair of bytes from the values ending at each byte
+// (sixteen-bit lanes, in the order of unpacking the bytes of a 128-bit
+// lane, first the low eight, then the high eight): in each 32-bit lane the
+// value at the even byte is kept when the odd byte is no digit, the one at
+// the odd byte when it is, and the other made 0, so that one sum gives the
+// pair's value, sign-extended.
+[[gnu::target("avx2,bmi,bmi2,popcnt")]] inline __m256i pairValues(__m256i value, __m256i digits,
+                                                                __m256i oddBytes)
+{
+    const __m256i keep = _mm256_xor_si256(_mm256_shuffle_epi8(digits, oddBytes), _mm256_set1_epi32(0xFFFF));
+    return _mm256_madd_epi16(_mm256_and_si256(value, keep), _mm256_set1_epi16(1));
 }
 
 // Decodes the 32 bytes at p, which follow those of previous.
@@ -135,7 +151,8 @@ template <int K>
         _mm256_and_si256(_mm256_and_si256(d123, earlier<4>(d, joinedD)), earlier<5>(d, joinedD));
     const __m256i tooLarge = _mm256_or_si256(sixDigits, _mm256_cmpgt_epi8(a4, _mm256_set1_epi8(3)));
 
-    // value = 100 (100 a4 + 10 a3 + a2) + (10 a1 + a0), in 16-bit lanes.
+    // value = 100 (100 a4 + 10 a3 + a2) + (10 a1 + a0), in 16-bit lanes:
+    // bytes 0-7 and 16-23 in low, 8-15 and 24-31 in high.
     const __m256i tens = _mm256_set1_epi16(0x010A);      // bytes 10, 1
     const __m256i hundreds = _mm256_set1_epi16(0x0A64);  // bytes 100, 10
     const __m256i zero = _mm256_setzero_si256();
@@ -149,59 +166,64 @@ template <int K>
                                              _mm256_unpacklo_epi8(a2, zero));
     const __m256i highHead = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a4, a3), hundreds),
                                               _mm256_unpackhi_epi8(a2, zero));
-    h.low = _mm256_add_epi16(_mm256_mullo_epi16(lowHead, hundred), lowTail);
-    h.high = _mm256_add_epi16(_mm256_mullo_epi16(highHead, hundred), highTail);
-    const __m256i lowFits = _mm256_cmpeq_epi16(_mm256_subs_epu16(h.low, limit), zero);
-    const __m256i highFits = _mm256_cmpeq_epi16(_mm256_subs_epu16(h.high, limit), zero);
-    const __m256i fits = _mm256_packs_epi16(lowFits, highFits);  // back in byte order
+    const __m256i low = _mm256_add_epi16(_mm256_mullo_epi16(lowHead, hundred), lowTail);
+    const __m256i high = _mm256_add_epi16(_mm256_mullo_epi16(highHead, hundred), highTail);
+
+    // The odd byte of each pair, repeated over the pair's 32-bit lane.
+    const __m256i lowOdd = _mm256_setr_epi8(1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7, 7, 7, 7,  //
+                                            1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7, 7, 7, 7);
+    const __m256i highOdd = _mm256_setr_epi8(9, 9, 9, 9, 11, 11, 11, 11, 13, 13, 13, 13, 15, 15, 15, 15,  //
+                                             9, 9, 9, 9, 11, 11, 11, 11, 13, 13, 13, 13, 15, 15, 15, 15);
+    // Back in byte order: the sixteen-bit values of 32-bit lanes pack
+    // unchanged, those from 32768 on included.
+    h.pairs = _mm256_packs_epi32(pairValues(low, d, lowOdd), pairValues(high, d, highOdd));
+    // A pair's test covers both its bytes.
+    const __m256i fits = _mm256_cmpeq_epi16(_mm256_subs_epu16(h.pairs, limit), zero);
 
     h.digitBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(d));
     h.separatorBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(separatorMask(bytes)));
-    h.refusedBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(tooLarge)) |
-                    ~static_cast<std::uint32_t>(_mm256_movemask_epi8(fits));
+    h.refusedBits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(tooLarge, fits)));
     return h;
 }
 
-// Stores the values of the eight bytes of group whose bits in ends are
+// Stores the values of the eight pairs of group whose bits in ends are
 // set, at out; returns how many.
-[[gnu::target("avx2,bmi,bmi2,popcnt")]] inline std::size_t pack(__m128i group, std::uint64_t ends, unsigned shift,
+[[gnu::target("avx2,bmi,bmi2,popcnt")]] inline std::size_t pack(__m128i group, std::uint32_t ends, unsigned shift,
                                                               std::int16_t* out)
 {
-    const auto m = static_cast<unsigned>(ends >> shift) & 0xFF;
+    const auto m = (ends >> shift) & 0xFF;
     const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPacking[m].data()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(group, order));
     return static_cast<std::size_t>(_mm_popcnt_u32(m));
 }
 
+// The pairs of the window holding a set bit of ends, bit k for pair k.
+[[gnu::target("avx2,bmi,bmi2,popcnt")]] inline std::uint32_t pairEnds(std::uint64_t ends)
+{
+    return static_cast<std::uint32_t>(_pext_u64(ends, 0x5555555555555555) | _pext_u64(ends, 0xAAAAAAAAAAAAAAAA));
+}
+
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] inline std::size_t packWindow(const Half& first, const Half& second,
                                                                     std::uint64_t ends, std::int16_t* out)
 {
+    const std::uint32_t pairs = pairEnds(ends);
     std::int16_t* p = out;
-    p += pack(_mm256_castsi256_si128(first.low), ends, 0, p);
-    p += pack(_mm256_castsi256_si128(first.high), ends, 8, p);
-    p += pack(_mm256_extracti128_si256(first.low, 1), ends, 16, p);
-    p += pack(_mm256_extracti128_si256(first.high, 1), ends, 24, p);
-    p += pack(_mm256_castsi256_si128(second.low), ends, 32, p);
-    p += pack(_mm256_castsi256_si128(second.high), ends, 40, p);
-    p += pack(_mm256_extracti128_si256(second.low, 1), ends, 48, p);
-    p += pack(_mm256_extracti128_si256(second.high, 1), ends, 56, p);
+    p += pack(_mm256_castsi256_si128(first.pairs), pairs, 0, p);
+    p += pack(_mm256_extracti128_si256(first.pairs, 1), pairs, 8, p);
+    p += pack(_mm256_castsi256_si128(second.pairs), pairs, 16, p);
+    p += pack(_mm256_extracti128_si256(second.pairs, 1), pairs, 24, p);
     return static_cast<std::size_t>(p - out);
 }
 
-// The value of the digits ending at byte i of the window, 0 to 63.
+// The value of the digits ending at byte i of the window, 0 to 63, a token
+// end.
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] inline std::int16_t valueAt(const Half& first, const Half& second,
                                                                   unsigned i)
 {
-    alignas(16) std::array<std::int16_t, kWindow> values{};
-    auto* out = reinterpret_cast<__m128i*>(values.data());
-    const Half* halves[] = {&first, &second};
-    for (const Half* h : halves) {
-        _mm_storeu_si128(out++, _mm256_castsi256_si128(h->low));
-        _mm_storeu_si128(out++, _mm256_castsi256_si128(h->high));
-        _mm_storeu_si128(out++, _mm256_extracti128_si256(h->low, 1));
-        _mm_storeu_si128(out++, _mm256_extracti128_si256(h->high, 1));
-    }
-    return values[i];
+    alignas(32) std::array<std::int16_t, kWindow / 2> values{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(values.data()), first.pairs);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(values.data() + 16), second.pairs);
+    return values[i / 2];
 }
 
 }  // namespace
@@ -213,10 +235,9 @@ template <int K>
     const __m256i top = _mm256_set1_epi16(limit);
     const unsigned char* q = begin;
     const unsigned char* stop = begin;
-    // Where the portable decoder may take over: a separator or the start
-    // of a token, at stop or later.
-    const unsigned char* resume = begin;
     std::size_t count = 0;
+    // The digits of the window before q, none before begin.
+    std::uint64_t lastDigits = 0;
     Half second = noHalf();  // the window before's: none before begin
     while (static_cast<std::size_t>(end - q) >= kWindow && count != max) {
         const Half first = decodeHalf(q, second, top);
@@ -235,7 +256,9 @@ template <int K>
                                        static_cast<unsigned>(_tzcnt_u64(other)));
         const std::uint64_t refused = ends & refusedBits;
         ends = _bzhi_u64(ends, static_cast<unsigned>(_tzcnt_u64(refused)));
-        bool last = (other | refused) != 0;
+        // A window of digits only lies in a token too long for a plain
+        // number, and no later token is taken.
+        bool last = (other | refused) != 0 || ~digits == 0;
         const std::size_t left = max - count;
         if (left >= kWindow + kPackingSlack) {
             count += packWindow(first, second, ends, out + count);
@@ -251,14 +274,16 @@ template <int K>
             stop = q + 64 - __builtin_clzll(ends);
         if (last)
             return {count, stop};
-        // The digits at the window's end, if any, are a token still open,
-        // with a separator before it: there is no other byte in the window.
-        if (~digits != 0)
-            resume = q + kWindow - __builtin_clzll(~digits);
-        if (resume < stop)
-            resume = stop;
+        lastDigits = digits;
         q += kWindow;
     }
+    // Where the portable decoder takes over: a separator or the start of a
+    // token, at stop or later. The digits at the end of the window before
+    // q, if any, are a token still open, with a separator before it: there
+    // is no other byte in the window.
+    const unsigned char* resume = q - __builtin_clzll(~lastDigits);
+    if (resume < stop)
+        resume = stop;
     // The last bytes of the block, fewer than a window: one at a time.
     const NumberRun tail = decodePortable(resume, end, out + count, max - count, limit);
     if (tail.count == 0)
