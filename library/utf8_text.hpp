@@ -13,6 +13,10 @@ class Utf8Text {
 public:
     static constexpr std::size_t kCapacity = 4 * 3 * 256;
 
+    // Written out, not defaulted, so that Utf8Text() does not zero the
+    // buffer first.
+    Utf8Text() noexcept {}  // NOLINT(modernize-use-equals-default)
+
     // Appends 866 text, every byte as its screen glyph (CR and LF stay line
     // ends), so that a contestant's bytes cannot drive a terminal.
     Utf8Text& screen(std::string_view cp866Text) { return append(cp866Text, cp866::kUtf8Glyphs); }
@@ -35,6 +39,8 @@ private:
         return *this;
     }
 
-    std::array<char, kCapacity> bytes_{};
+    // Left unfilled: only the first size_ bytes are ever read, and a report
+    // should not pay for clearing kilobytes it never uses.
+    std::array<char, kCapacity> bytes_;
     std::size_t size_ = 0;
 };
