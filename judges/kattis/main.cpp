@@ -37,14 +37,18 @@ bool teamMessage = false;
 // failure reaches the judge message too.
 std::string_view feedbackDirectory() { return platform::argument(3); }
 
-std::string feedbackFile(std::string_view name)
+// A file of the feedback directory: dir joined to name, as a path or as
+// messages show it.
+std::string inDirectory(std::string_view dir, std::string_view name)
 {
-    std::string path(feedbackDirectory());
+    std::string path(dir);
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     path += name;
     return path;
 }
+
+std::string feedbackFile(std::string_view name) { return inDirectory(feedbackDirectory(), name); }
 
 bool writeFeedback(std::string_view name, std::string_view line)
 {
@@ -57,12 +61,14 @@ int reportToFeedbackDirectory(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
         const Utf8Text line = judgeLine(outcome);
-        const bool written =
-            writeFeedback("judgemessage.txt", line.view()) &&
-            (!teamMessage || outcome.verdict == Verdict::Ok || writeFeedback("teammessage.txt", line.view()));
-        if (written)
+        const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
+        const std::string_view failed = !writeFeedback("judgemessage.txt", line.view()) ? "judgemessage.txt"
+                                        : forTeam && !writeFeedback("teammessage.txt", line.view())
+                                            ? "teammessage.txt"
+                                            : "";
+        if (failed.empty())
             return outcome.verdict == Verdict::Ok ? kAccepted : kRejected;
-        outcome = checkFailed(concat(text(kNoFeedback), platform::argumentText(3), "/judgemessage.txt"));
+        outcome = checkFailed(concat(text(kNoFeedback), inDirectory(platform::argumentText(3), failed)));
     }
     // The judge and the jury learn of a failure on standard error, and in
     // the judge message where it can still be written.
