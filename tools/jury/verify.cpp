@@ -12,13 +12,12 @@
 #include "jury_data.hpp"
 #include "memory.hpp"
 #include "output_check.hpp"
+#include "platform.hpp"
 #include "solver.hpp"
 #include "utf8_text.hpp"
 #include "verdict.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -48,8 +47,7 @@ std::string allHolds;
 [[noreturn]] void fail(const std::string& message)
 {
     std::cerr << "vc-jury verify: " << message << '\n';
-    std::cerr.flush();
-    std::_Exit(kExitFault);
+    platform::exitProcess(kExitFault);
 }
 
 std::string utf8(std::string_view cp866Text) { return std::string(Utf8Text().line(cp866Text).view()); }
@@ -196,8 +194,7 @@ int runVerify(std::span<char*> arguments)
     installOutOfMemoryHandler();
     // The tool speaks English, like the rest of its messages, unless the
     // front ends' variable asks for Russian.
-    const char* chosen = std::getenv("VC_CHECK_LANG");
-    language = chosen != nullptr && std::string_view(chosen) == "ru" ? Language::Russian : Language::English;
+    language = platform::environment("VC_CHECK_LANG") == "ru" ? Language::Russian : Language::English;
 
     stage = Stage::Input;
     inputFile.open(args.input.c_str(), args.input, StreamRole::Input);
