@@ -39,6 +39,20 @@ void forEachNeighbour(std::int32_t i, F&& f)
                             [&f](std::int16_t v) { return v != 0 && f(v); });
 }
 
+// Calls f(u, v) on every edge of the problem's input file, in file order.
+template <typename F>
+void forEachInputEdge(F&& f)
+{
+    std::int16_t first = 0;
+    bool second = false;
+    edgeEnds.forEach([&](std::int16_t v) {
+        if (second)
+            f(first, v);
+        first = v;
+        second = !second;
+    });
+}
+
 // Loads the whole instance from answerFile; any bad token fails the check.
 void readJuryData();
 

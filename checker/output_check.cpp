@@ -43,14 +43,9 @@ bool everyEdgeCovered()
         if (!inCover[static_cast<std::size_t>(i)])
             covered = adjacencyNodes.firstWhere(adjacency[static_cast<std::size_t>(i)], stop) == 0;
     }
-    // The edges of an input file come in pairs of ends.
-    std::int16_t first = 0;
-    bool second = false;
-    edgeEnds.forEach([&](std::int16_t v) {
-        if (second && !inCover[static_cast<std::size_t>(first)] && !inCover[static_cast<std::size_t>(v)])
+    forEachInputEdge([&covered](std::int16_t u, std::int16_t v) {
+        if (!inCover[static_cast<std::size_t>(u)] && !inCover[static_cast<std::size_t>(v)])
             covered = false;
-        first = v;
-        second = !second;
     });
     return covered;
 }

@@ -4,6 +4,7 @@
 //   check-cms <in> <correct output> <contestant output>             (CMS)
 //   check-ejudge <in> <output> <correct answer>                     (ejudge)
 #include "e2e.hpp"
+#include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
@@ -23,10 +24,8 @@ using support::Launch;
 using support::TempDirectory;
 using support::utf8;
 
-// The path 1-2-3 with weights 1, 5 and 1 in the problem's input format, and
-// the reference output of the jury's solution: optimum 2.
-const std::string kPathInput = "3 2\n1 2\n2 3\n1 5 1\n";
-const std::string kReference = "2\n1 3\n";
+using support::kPathInput;
+using support::kPathOutput;
 
 enum class Kind { Accepted, Rejected, Failed };
 
@@ -44,7 +43,7 @@ struct VerdictCase {
 std::vector<VerdictCase> verdictCases()
 {
     return {
-        {"accepted", kReference, 0, u8""},
+        {"accepted", kPathOutput, 0, u8""},
         {"accepted_before_ctrl_z", "2 1 3\x1a junk", 0, u8""},
         {"vertex_above_n_weighs_nothing", "2 1 3 4", 0, u8""},
         {"uncovered", "2\n1\n", 1, u8"Не покрывает"},
@@ -154,7 +153,7 @@ TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
     const VerdictCase& c = GetParam();
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     box.write("out.txt", c.output);
     expectKattis(runKattis(box, c.output), c.code, c.comment);
     expectCms(runCms(box), c.code, c.comment);
@@ -179,14 +178,14 @@ struct JuryCase {
 std::vector<JuryCase> juryCases()
 {
     return {
-        {"missing_input", std::nullopt, kReference, u8"Неожиданный конец файла, ожидалось целое число (in.txt)"},
-        {"edge_end_above_n", "3 2\n1 2\n2 4\n1 5 1\n", kReference, u8"Неверный номер вершины 4 (in.txt)"},
-        {"edge_end_zero", "3 1\n0 2\n1 5 1\n", kReference, u8"Неверный номер вершины 0 (in.txt)"},
-        {"negative_n", "-1 0\n", kReference, u8"Неверное число вершин -1 (in.txt)"},
-        {"negative_m", "3 -1\n1 5 1\n", kReference, u8"Неверное число рёбер -1 (in.txt)"},
-        {"input_ends_early", "3 2\n1 2\n2 3\n1 5\n", kReference,
+        {"missing_input", std::nullopt, kPathOutput, u8"Неожиданный конец файла, ожидалось целое число (in.txt)"},
+        {"edge_end_above_n", "3 2\n1 2\n2 4\n1 5 1\n", kPathOutput, u8"Неверный номер вершины 4 (in.txt)"},
+        {"edge_end_zero", "3 1\n0 2\n1 5 1\n", kPathOutput, u8"Неверный номер вершины 0 (in.txt)"},
+        {"negative_n", "-1 0\n", kPathOutput, u8"Неверное число вершин -1 (in.txt)"},
+        {"negative_m", "3 -1\n1 5 1\n", kPathOutput, u8"Неверное число рёбер -1 (in.txt)"},
+        {"input_ends_early", "3 2\n1 2\n2 3\n1 5\n", kPathOutput,
          u8"Неожиданный конец файла, ожидалось целое число (in.txt)"},
-        {"weight_too_large", "3 2\n1 2\n2 3\n1 5 32768\n", kReference,
+        {"weight_too_large", "3 2\n1 2\n2 3\n1 5 32768\n", kPathOutput,
          u8"Слишком большое число (ожидалось Integer) (in.txt)"},
         {"missing_answer", kPathInput, std::nullopt, u8"Неожиданный конец файла, ожидалось целое число (ans.txt)"},
         {"bad_answer", kPathInput, "two", u8"Вместо \"two\" ожидалось целое число (ans.txt)"},
@@ -204,8 +203,8 @@ TEST_P(JuryDataOfTheInputFormat, FailsTheCheck)
         box.write("in.txt", *c.input);
     if (c.answer)
         box.write("ans.txt", *c.answer);
-    box.write("out.txt", kReference);
-    expectKattis(runKattis(box, kReference), 5, c.comment);
+    box.write("out.txt", kPathOutput);
+    expectKattis(runKattis(box, kPathOutput), 5, c.comment);
     expectCms(runCms(box), 5, c.comment);
 }
 
@@ -216,14 +215,14 @@ TEST(KattisFrontEnd, TakesAJuryAnswerFileAsTheAnswerToo)
     const TempDirectory box;
     box.write("in.txt", kPathInput);
     box.write("ans.txt", e2e::kPath);  // only its first integer is read
-    expectKattis(runKattis(box, kReference), 0, u8"");
+    expectKattis(runKattis(box, kPathOutput), 0, u8"");
 }
 
 TEST(KattisFrontEnd, ReadsTheTeamOutputFromAFileOnStandardInput)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     box.write("team.txt", "2\n1\n");
     std::filesystem::create_directory(box.path("feedback"));
     const Finished run = support::run(
@@ -237,7 +236,7 @@ TEST(KattisFrontEnd, SpeaksEnglishByFlagOrEnvironment)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     expectKattis(runKattis(box, "2\n1\n", {"lang=en"}), 1, u8"Not a vertex cover");
     expectKattis(runKattis(box, "2\n1\n", {}, {{"VC_CHECK_LANG", "en"}}), 1, u8"Not a vertex cover");
     // the flag wins over the environment
@@ -248,7 +247,7 @@ TEST(KattisFrontEnd, WritesATeamMessageOnlyWhenAsked)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     const KattisRun run = runKattis(box, "2\n1\n", {"team_message"});
     EXPECT_EQ(run.finished.exitCode, 43);
     EXPECT_EQ(box.read("feedback/teammessage.txt"), utf8(u8"WA: Не покрывает\n"));
@@ -266,7 +265,7 @@ TEST(KattisFrontEnd, FailsTheCheckOnABadCommandLineOrFeedbackDirectory)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     const std::vector<UsageCase> cases{
         {"too_few_arguments", {"in.txt", "ans.txt"},
          u8"FAIL: Тестирующая программа должна вызываться со следующими параметрами:  check-kattis <input file> "
@@ -280,7 +279,7 @@ TEST(KattisFrontEnd, FailsTheCheckOnABadCommandLineOrFeedbackDirectory)
     std::filesystem::create_directory(box.path("feedback"));
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Finished run = support::run(kattis(c.arguments, kReference).withArgv0("check-kattis"), box);
+        const Finished run = support::run(kattis(c.arguments, kPathOutput).withArgv0("check-kattis"), box);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.console, utf8(c.message) + "\n");
     }
@@ -290,10 +289,10 @@ TEST(FrontEnds, FailOnAnUnknownLanguageInTheEnvironment)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
-    box.write("out.txt", kReference);
+    box.write("ans.txt", kPathOutput);
+    box.write("out.txt", kPathOutput);
     const std::u8string comment = u8"Неизвестный язык VC_CHECK_LANG=de";
-    expectKattis(runKattis(box, kReference, {}, {{"VC_CHECK_LANG", "de"}}), 5, comment);
+    expectKattis(runKattis(box, kPathOutput, {}, {{"VC_CHECK_LANG", "de"}}), 5, comment);
     expectCms(runCms(box, {{"VC_CHECK_LANG", "de"}}), 5, comment);
     expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "de"}}), 5, comment);
 }
@@ -302,7 +301,7 @@ TEST(FrontEnds, SpeakEnglishThroughTheEnvironment)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     box.write("out.txt", "2\n1 x\n");
     expectCms(runCms(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
     box.write("ans.txt", e2e::kPath);
@@ -313,7 +312,7 @@ TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     expectCms(runCms(box), 2, u8"Отсутствует файл out.txt");
 }
 
@@ -373,7 +372,7 @@ TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     box.write("ej-ans.txt", e2e::kPath);
     // One token with every byte that can stand in one, then each byte
     // alone inside a token.
@@ -408,7 +407,7 @@ TEST(KattisFrontEnd, JudgesEveryPieceOfJunk)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kReference);
+    box.write("ans.txt", kPathOutput);
     std::mt19937 random(20261222);
     std::string randomBytes;
     for (int i = 0; i < 1024; ++i)

@@ -211,18 +211,25 @@ std::int64_t bruteForceRelaxation(const jury::Subgraph& piece)
     }
 }
 
+// The whole graph as one piece, in local numbers.
+jury::Subgraph wholeGraph(const Graph& g)
+{
+    jury::Subgraph piece;
+    for (int v = 1; v <= g.vertexCount; ++v)
+        piece.vertices.push_back(v);
+    for (const auto& [u, v] : g.edges)
+        piece.edges.emplace_back(u - 1, v - 1);
+    piece.weights = g.weights;
+    return piece;
+}
+
 TEST(Relaxation, IsAHalfIntegralOptimum)
 {
     std::mt19937_64 random(77);
     for (int round = 0; round < 80; ++round) {
         const int n = 1 + static_cast<int>(random() % 8);
         const Graph g = randomGraph(random, n, static_cast<unsigned>(15 + random() % 70), 1, 9);
-        jury::Subgraph piece;
-        for (int v = 1; v <= n; ++v)
-            piece.vertices.push_back(v);
-        for (const auto& [u, v] : g.edges)
-            piece.edges.emplace_back(u - 1, v - 1);
-        piece.weights = g.weights;
+        const jury::Subgraph piece = wholeGraph(g);
         const std::vector<int> x = jury::halfIntegralRelaxation(piece);
         std::int64_t value = 0;
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -257,22 +264,13 @@ TEST(SolverChoiceNames, ParseAndPrint)
     EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
 {
     std::mt19937_64 random(5150);
     for (int round = 0; round < 60; ++round) {
         const int n = 2 + static_cast<int>(random() % 90);
         const Graph g = randomGraph(random, n, static_cast<unsigned>(random() % 100), 1, 1);
-        jury::Subgraph piece;
-        for (int v = 1; v <= n; ++v)
-            piece.vertices.push_back(v);
-        for (const auto& [u, v] : g.edges)
-            piece.edges.emplace_back(u - 1, v - 1);
-        piece.weights = g.weights;
+        const jury::Subgraph piece = wholeGraph(g);
         const std::set<std::pair<int, int>> edges(piece.edges.begin(), piece.edges.end());
         std::set<std::pair<int, int>> held;
         for (const std::vector<int>& clique : jury::edgeCliqueCover(piece)) {

@@ -2,6 +2,7 @@
 // files, and the package it writes run through the judges' programs it
 // holds, as each judge would run them.
 #include "e2e.hpp"
+#include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
@@ -19,10 +20,8 @@ using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 
-// The path 1-2-3 with weights 1, 5, 1: the problem's input, the check's
-// answer file and an optimal output.
-const std::string kPathInput = "3 2\n1 2\n2 3\n1 5 1\n";
-const std::string kPathOutput = "2\n1 3\n";
+using support::kPathInput;
+using support::kPathOutput;
 
 Finished vcJury(const TempDirectory& box, std::vector<std::string> arguments)
 {

@@ -20,8 +20,8 @@ using support::Launch;
 using support::TempDirectory;
 using support::utf8;
 
-const std::string kPathInput = "3 2\n1 2\n2 3\n1 5 1\n";
-const std::string kReference = "2\n1 3\n";
+using support::kPathInput;
+using support::kPathOutput;
 
 // A front end built with the fault layer, run as its judge runs it, and
 // the exit code of its failure of the check.
@@ -51,8 +51,8 @@ protected:
     {
         const bool ejudge = GetParam().name == "ejudge";
         box_.write("in.txt", kPathInput);
-        box_.write("ans.txt", ejudge ? support::kPath : kReference);
-        box_.write("out.txt", kReference);
+        box_.write("ans.txt", ejudge ? support::kPath : kPathOutput);
+        box_.write("out.txt", kPathOutput);
         std::filesystem::create_directory(box_.path("feedback"));
     }
 

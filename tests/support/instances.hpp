@@ -16,5 +16,10 @@ inline const std::string kEdgeInput = "2 1 1 2 3 4";
 inline const std::string kEdgeOptimum = "3";
 // The path 1-2-3 with weights 1, 5, 1; optimum 2.
 inline const std::string kPath = "2 3 2 0 1 3 0 2 0 1 5 1";
+// The same path in the problem's input format, and the reference output of
+// a jury's solution for it: an optimal cover, which the Kattis and CMS
+// front ends take as the answer file.
+inline const std::string kPathInput = "3 2\n1 2\n2 3\n1 5 1\n";
+inline const std::string kPathOutput = "2\n1 3\n";
 
 }  // namespace support

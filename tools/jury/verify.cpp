@@ -17,7 +17,6 @@
 #include "utf8_text.hpp"
 #include "verdict.hpp"
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -109,19 +108,8 @@ Graph graphInTheCheck()
         });
         graph.weights.push_back(weight[static_cast<std::size_t>(i)]);
     }
-    std::int16_t first = 0;
-    bool second = false;
-    edgeEnds.forEach([&](std::int16_t v) {
-        if (second)
-            graph.edges.emplace_back(first, v);
-        first = v;
-        second = !second;
-    });
-    for (auto& [u, v] : graph.edges)
-        if (u > v)
-            std::swap(u, v);
-    std::sort(graph.edges.begin(), graph.edges.end());
-    graph.edges.erase(std::unique(graph.edges.begin(), graph.edges.end()), graph.edges.end());
+    forEachInputEdge([&graph](std::int16_t u, std::int16_t v) { graph.edges.emplace_back(u, v); });
+    normalizeEdges(graph);
     return graph;
 }
 
