@@ -2,6 +2,7 @@
 // pairs, flags, and lists that run to the next option.
 #pragma once
 
+#include "graph.hpp"
 #include "solver.hpp"
 
 #include <charconv>
@@ -80,6 +81,18 @@ inline int parseCount(std::string_view name, std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || value < 0)
         throw UsageError{std::string(name) + " wants a whole number, not \"" + std::string(text) + "\""};
     return value;
+}
+
+// dimacs, pace or input.
+inline Format parseFormat(const std::string& name)
+{
+    if (name == "dimacs")
+        return Format::Dimacs;
+    if (name == "pace")
+        return Format::Pace;
+    if (name == "input")
+        return Format::Input;
+    throw UsageError{"--format is dimacs, pace or input, not \"" + name + "\""};
 }
 
 // auto, cliquer or cbc.

@@ -43,10 +43,7 @@ MakeArguments parseMakeArguments(std::span<char*> args)
         if (flag == "--graph") {
             parsed.graph = options.value();
         } else if (flag == "--format") {
-            const std::string name = options.value();
-            if (name != "dimacs" && name != "input")
-                throw UsageError{"--format is dimacs or input, not \"" + name + "\""};
-            parsed.format = name == "dimacs" ? Format::Dimacs : Format::Input;
+            parsed.format = parseFormat(options.value());
         } else if (flag == "--complement") {
             parsed.complement = true;
         } else if (flag == "--weights") {

@@ -25,7 +25,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"make",
-     "make --graph FILE [--format dimacs|input] [--complement] [--weights unit|FILE|random:SEED:LO:HI]\n"
+     "make --graph FILE [--format dimacs|pace|input] [--complement] [--weights unit|FILE|random:SEED:LO:HI]\n"
      "          --out DIR [--time-limit SECONDS] [--solver auto|cliquer|cbc] [--allow-nonpositive] [--verbose]",
      runMake},
     {"verify",
