@@ -163,7 +163,7 @@ std::vector<PackageTest> packageTests(const std::vector<Test>& tests, const std:
 JudgePrograms judgePrograms(const PackageArguments& args)
 {
     return {program(args, "check"), program(args, "check-kattis"), program(args, "check-cms"),
-            program(args, "check-input")};
+            program(args, "check-ejudge"), program(args, "check-input")};
 }
 
 }  // namespace
@@ -196,7 +196,8 @@ int runPackage(std::span<char*> arguments)
     }
     try {
         const JudgePrograms programs = judgePrograms(args);
-        writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), programs));
+        writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
+                                        programs));
     } catch (const std::exception& e) {
         std::cerr << "vc-jury package: " << e.what() << '\n';
         return kExitFailure;

@@ -1,5 +1,6 @@
 #include "package_layout.hpp"
 
+#include <cstdio>
 #include <string_view>
 
 namespace jury {
@@ -54,10 +55,12 @@ void addValidator(FileTree& tree, const fs::path& directory, const fs::path& pro
     tree.push_back({directory / "build", std::string(kValidatorBuild), {}, true});
 }
 
-std::string cmsTaskYaml(std::size_t tests)
+std::string cmsTaskYaml(std::size_t tests, const PackageSettings& settings)
 {
-    return "name: vertexcover\ntitle: Minimum-weight vertex cover\ntime_limit: 2.0\nmemory_limit: 1024\n"
-           "n_input: " + std::to_string(tests) + "\ninfile: ''\noutfile: ''\npublic_testcases: 0\n"
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%.1f", settings.timeLimitSeconds);
+    return "name: " + settings.name + "\ntitle: Minimum-weight vertex cover\ntime_limit: " + limit +
+           "\nmemory_limit: " + std::to_string(settings.memoryMegabytes) + "\nn_input: " + std::to_string(tests) + "\ninfile: ''\noutfile: ''\npublic_testcases: 0\n"
            "score_type: Sum\nscore_type_parameters: " + std::to_string(tests == 0 ? 0 : 100 / tests) + "\n";
 }
 
@@ -94,7 +97,8 @@ void addCheckLayout(FileTree& tree, const std::vector<PackageTest>& tests, const
     addProgram(tree, fs::path("check") / "check", programs.check);
 }
 
-void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const JudgePrograms& programs)
+void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                  const JudgePrograms& programs)
 {
     const fs::path cms = "cms";
     for (std::size_t i = 0; i < tests.size(); ++i) {
@@ -102,19 +106,20 @@ void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const J
         addText(tree, cms / "input" / ("input" + k + ".txt"), tests[i].input);
         addText(tree, cms / "output" / ("output" + k + ".txt"), tests[i].output);
     }
-    addText(tree, cms / "task.yaml", cmsTaskYaml(tests.size()));
+    addText(tree, cms / "task.yaml", cmsTaskYaml(tests.size(), settings));
     addProgram(tree, cms / "check" / "checker", programs.checkCms);
 }
 
 }  // namespace
 
-FileTree packageTree(const std::vector<PackageTest>& tests, const JudgePrograms& programs)
+FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                     const JudgePrograms& programs)
 {
     FileTree tree;
     addTestsLayout(tree, tests);
     addKattisLayout(tree, tests, programs);
     addCheckLayout(tree, tests, programs);
-    addCmsLayout(tree, tests, programs);
+    addCmsLayout(tree, tests, settings, programs);
     return tree;
 }
 
