@@ -1,5 +1,6 @@
 // The exact solver against a brute force over every subset, and the
 // reductions on the shapes they are meant for.
+#include "brute_force.hpp"
 #include "engines.hpp"
 #include "reductions.hpp"
 #include "solver.hpp"
@@ -19,24 +20,7 @@ namespace {
 using jury::Graph;
 using jury::SolverChoice;
 
-// The least weight of a subset holding an end of every edge, tried over all
-// 2^N subsets.
-std::int64_t bruteForceOptimum(const Graph& g)
-{
-    std::int64_t best = std::numeric_limits<std::int64_t>::max();
-    const std::uint32_t subsets = 1U << static_cast<unsigned>(g.vertexCount);
-    for (std::uint32_t set = 0; set < subsets; ++set) {
-        const auto has = [set](int v) { return ((set >> static_cast<unsigned>(v - 1)) & 1U) != 0; };
-        if (!std::ranges::all_of(g.edges, [&](const auto& e) { return has(e.first) || has(e.second); }))
-            continue;
-        std::int64_t weight = 0;
-        for (int v = 1; v <= g.vertexCount; ++v)
-            if (has(v))
-                weight += g.weights[static_cast<std::size_t>(v - 1)];
-        best = std::min(best, weight);
-    }
-    return best;
-}
+using testing_jury::bruteForceOptimum;
 
 // The cover's own check, apart from the solver's: ascending, within 1..N,
 // an end of every edge, and its weight.

@@ -10,5 +10,6 @@ namespace jury {
 int runMake(std::span<char*> arguments);
 int runVerify(std::span<char*> arguments);
 int runPackage(std::span<char*> arguments);
+int runGenerate(std::span<char*> arguments);
 
 }  // namespace jury

@@ -36,6 +36,10 @@ constexpr Command kCommands[] = {
      "package --graphs DIR|FILES... --out DIR [--complement] [--weights W] [--time-limit SECONDS]\n"
      "          [--samples K] [--programs DIR]",
      runPackage},
+    {"generate",
+     "generate FAMILY[:key=value,...] --seed S --out FILE [--format input|dimacs|pace]\n"
+     "          (vc-jury generate --help lists the families)",
+     runGenerate},
 };
 
 void printUsage(std::ostream& out)
