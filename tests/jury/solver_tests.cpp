@@ -101,18 +101,21 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
         const jury::Solution s = jury::solveVertexCover(g, {10.0, GetParam(), false});
         expectMinimumCover(g, s, optimum);
         if (GetParam() != SolverChoice::Auto) {
-            const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc};
+            const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc,
+                                           GetParam() == SolverChoice::Branch};
             EXPECT_EQ(s.solvers, forced);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, EverySolver,
-                         testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc),
+                         testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc,
+                                         SolverChoice::Branch),
                          [](const testing::TestParamInfo<SolverChoice>& choice) {
                              return std::string(choice.param == SolverChoice::Auto      ? "Auto"
                                                 : choice.param == SolverChoice::Cliquer ? "Cliquer"
-                                                                                        : "Cbc");
+                                                : choice.param == SolverChoice::Cbc     ? "Cbc"
+                                                                                        : "Branch");
                          });
 
 struct ReductionCase {
@@ -227,10 +230,10 @@ TEST(Relaxation, IsAHalfIntegralOptimum)
     }
 }
 
-TEST(AutoChoice, CbcForSparsePiecesCliquerForTheRest)
+TEST(AutoChoice, BranchAndReduceForSparsePiecesCliquerForTheRest)
 {
     const std::vector<std::pair<double, SolverChoice>> cases = {
-        {0.0, SolverChoice::Cbc}, {0.0098, SolverChoice::Cbc}, {0.099, SolverChoice::Cbc},
+        {0.0, SolverChoice::Branch}, {0.0098, SolverChoice::Branch}, {0.099, SolverChoice::Branch},
         {0.1, SolverChoice::Cliquer}, {0.255, SolverChoice::Cliquer}, {0.92, SolverChoice::Cliquer},
         {1.0, SolverChoice::Cliquer}};
     for (const auto& [density, choice] : cases)
@@ -242,10 +245,16 @@ TEST(SolverChoiceNames, ParseAndPrint)
     EXPECT_EQ(jury::parseSolverChoice("auto"), SolverChoice::Auto);
     EXPECT_EQ(jury::parseSolverChoice("cliquer"), SolverChoice::Cliquer);
     EXPECT_EQ(jury::parseSolverChoice("cbc"), SolverChoice::Cbc);
+    EXPECT_EQ(jury::parseSolverChoice("branch"), SolverChoice::Branch);
     EXPECT_EQ(jury::parseSolverChoice("CBC"), std::nullopt);
-    EXPECT_EQ(jury::solverName({true, false}), "cliquer");
-    EXPECT_EQ(jury::solverName({false, true}), "cbc");
-    EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
+    EXPECT_EQ(jury::solverName({false, false, false}), "reductions");
+    EXPECT_EQ(jury::solverName({true, false, false}), "cliquer");
+    EXPECT_EQ(jury::solverName({false, true, false}), "cbc");
+    EXPECT_EQ(jury::solverName({true, true, false}), "cliquer+cbc");
+    EXPECT_EQ(jury::solverName({false, false, true}), "branch");
+    EXPECT_EQ(jury::solverName({true, false, true}), "cliquer+branch");
+    EXPECT_EQ(jury::solverName({false, true, true}), "cbc+branch");
+    EXPECT_EQ(jury::solverName({true, true, true}), "cliquer+cbc+branch");
 }
 
 TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)

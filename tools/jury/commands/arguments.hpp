@@ -95,12 +95,12 @@ inline Format parseFormat(const std::string& name)
     throw UsageError{"--format is dimacs, pace or input, not \"" + name + "\""};
 }
 
-// auto, cliquer or cbc.
+// auto, cliquer, cbc or branch.
 inline SolverChoice parseSolver(const std::string& name)
 {
     const std::optional<SolverChoice> choice = parseSolverChoice(name);
     if (!choice)
-        throw UsageError{"--solver is auto, cliquer or cbc, not \"" + name + "\""};
+        throw UsageError{"--solver is auto, cliquer, cbc or branch, not \"" + name + "\""};
     return *choice;
 }
 

@@ -1,5 +1,6 @@
 #include "solver.hpp"
 
+#include "branch_reduce.hpp"
 #include "engines.hpp"
 #include "reductions.hpp"
 
@@ -29,8 +30,14 @@ PieceResult unsearched(const Subgraph& piece)
 
 PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, double seconds, const SolveOptions& options)
 {
-    return choice == SolverChoice::Cliquer ? solveWithCliquer(piece, seconds)
-                                           : solveWithCbc(piece, seconds, options.verbose);
+    switch (choice) {
+    case SolverChoice::Cliquer:
+        return solveWithCliquer(piece, seconds);
+    case SolverChoice::Cbc:
+        return solveWithCbc(piece, seconds, options.verbose);
+    default:
+        return solveWithBranchAndReduce(piece, seconds);
+    }
 }
 
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
@@ -60,26 +67,26 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
         return SolverChoice::Cliquer;
     if (name == "cbc")
         return SolverChoice::Cbc;
+    if (name == "branch")
+        return SolverChoice::Branch;
     return std::nullopt;
 }
 
 std::string_view solverName(SolversUsed used)
 {
-    if (used.cliquer && used.cbc)
-        return "cliquer+cbc";
-    if (used.cliquer)
-        return "cliquer";
-    return used.cbc ? "cbc" : "reductions";
+    static constexpr std::string_view kNames[] = {"reductions", "cliquer", "cbc", "cliquer+cbc", "branch",
+                                                   "cliquer+branch", "cbc+branch", "cliquer+cbc+branch"};
+    return kNames[(used.cliquer ? 1U : 0U) + (used.cbc ? 2U : 0U) + (used.branch ? 4U : 0U)];
 }
 
 // Cliquer searches the complement, whose cliques grow large as the piece
 // gets sparse: on the complement of MANN_a27 (density 0.01) it does not
-// finish in minutes, while CBC's clique rows are few and tight there. On
-// every other benchmark piece (densities 0.24 to 0.92) Cliquer is the
-// faster, mostly by far (tools/jury/README.md).
+// finish in minutes. On every other benchmark piece (densities 0.24 to
+// 0.92) Cliquer is the faster, mostly by far (tools/jury/README.md). Below,
+// branch and reduce, whose reductions and LP bound suit sparse pieces.
 SolverChoice autoChoice(double density)
 {
-    return density >= kCliquerMinDensity ? SolverChoice::Cliquer : SolverChoice::Cbc;
+    return density >= kCliquerMinDensity ? SolverChoice::Cliquer : SolverChoice::Branch;
 }
 
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
@@ -99,7 +106,9 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
         PieceResult result = unsearched(piece);
         if (left > 0) {
             result = solvePiece(piece, choice, left, options);
-            (choice == SolverChoice::Cliquer ? solution.solvers.cliquer : solution.solvers.cbc) = true;
+            (choice == SolverChoice::Cliquer ? solution.solvers.cliquer
+             : choice == SolverChoice::Cbc   ? solution.solvers.cbc
+                                             : solution.solvers.branch) = true;
         }
         solution.lowerBound += result.lowerBound;
         solution.upperBound += result.upperBound;

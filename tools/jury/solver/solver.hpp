@@ -11,9 +11,9 @@
 
 namespace jury {
 
-enum class SolverChoice { Auto, Cliquer, Cbc };
+enum class SolverChoice { Auto, Cliquer, Cbc, Branch };
 
-// "auto", "cliquer", "cbc"; nullopt for anything else.
+// "auto", "cliquer", "cbc", "branch"; nullopt for anything else.
 std::optional<SolverChoice> parseSolverChoice(std::string_view name);
 
 struct SolveOptions {
@@ -27,11 +27,13 @@ struct SolveOptions {
 struct SolversUsed {
     bool cliquer = false;
     bool cbc = false;
+    bool branch = false;  // branch and reduce
 
     friend bool operator==(const SolversUsed&, const SolversUsed&) = default;
 };
 
-// "reductions", "cliquer", "cbc" or "cliquer+cbc".
+// "reductions", or the solvers that searched joined by "+" in the order
+// cliquer, cbc, branch ("cliquer+branch", ...).
 std::string_view solverName(SolversUsed used);
 
 struct Solution {
@@ -50,7 +52,7 @@ struct Solution {
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 
 // The solver auto picks for a piece the reductions left: Cliquer from this
-// density of edges on, CBC below it.
+// density of edges on, branch and reduce below it.
 inline constexpr double kCliquerMinDensity = 0.1;
 SolverChoice autoChoice(double density);
 

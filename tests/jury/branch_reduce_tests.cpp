@@ -1,0 +1,233 @@
+// Branch and reduce and its weighted reductions against a brute force: each
+// reduction alone on a fixture it is made for and on random graphs, and the
+// whole search on many small random graphs, unit and weighted.
+#include "branch_reduce.hpp"
+#include "weighted_kernel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using jury::KernelRules;
+using jury::Subgraph;
+
+Subgraph graphOf(int n, std::vector<std::pair<int, int>> edges, std::vector<std::int64_t> weights)
+{
+    Subgraph g;
+    for (int v = 0; v < n; ++v)
+        g.vertices.push_back(v);
+    for (auto& [u, v] : edges)
+        if (u > v)
+            std::swap(u, v);
+    std::ranges::sort(edges);
+    g.edges = std::move(edges);
+    g.weights = std::move(weights);
+    return g;
+}
+
+bool independent(const Subgraph& g, const std::vector<int>& set)
+{
+    std::vector<bool> in(static_cast<std::size_t>(g.size()), false);
+    for (const int v : set)
+        in[static_cast<std::size_t>(v)] = true;
+    return std::ranges::none_of(g.edges, [&in](const auto& e) {
+        return in[static_cast<std::size_t>(e.first)] && in[static_cast<std::size_t>(e.second)];
+    });
+}
+
+std::int64_t weightOf(const Subgraph& g, const std::vector<int>& set)
+{
+    std::int64_t sum = 0;
+    for (const int v : set)
+        sum += g.weights[static_cast<std::size_t>(v)];
+    return sum;
+}
+
+// A maximum-weight independent set, tried over every subset.
+std::vector<int> bruteForceSet(const Subgraph& g)
+{
+    std::vector<int> best;
+    std::int64_t bestWeight = -1;
+    const std::uint32_t subsets = 1U << static_cast<unsigned>(g.size());
+    for (std::uint32_t mask = 0; mask < subsets; ++mask) {
+        std::vector<int> set;
+        for (int v = 0; v < g.size(); ++v)
+            if (((mask >> static_cast<unsigned>(v)) & 1U) != 0)
+                set.push_back(v);
+        if (independent(g, set) && weightOf(g, set) > bestWeight) {
+            bestWeight = weightOf(g, set);
+            best = set;
+        }
+    }
+    return best;
+}
+
+Subgraph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int64_t hi)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (int u = 0; u < n; ++u)
+        for (int v = u + 1; v < n; ++v)
+            if (random() % 100 < percent)
+                edges.emplace_back(u, v);
+    std::vector<std::int64_t> weights;
+    for (int v = 0; v < n; ++v)
+        weights.push_back(1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(hi)));
+    return graphOf(n, std::move(edges), std::move(weights));
+}
+
+// The kernel keeps the optimum: gain plus the best of what is left, and a
+// best set of what is left lifts to a best set of the graph.
+void expectExactKernel(const Subgraph& g, const KernelRules& rules)
+{
+    jury::WeightedKernel kernel(g);
+    kernel.reduce(rules);
+    const Subgraph rest = kernel.rest();
+    const std::vector<int> restBest = bruteForceSet(rest);
+    const std::int64_t optimum = weightOf(g, bruteForceSet(g));
+    EXPECT_EQ(kernel.gain() + weightOf(rest, restBest), optimum);
+    const std::vector<int> lifted = kernel.lift(rest, restBest);
+    EXPECT_TRUE(independent(g, lifted));
+    EXPECT_EQ(weightOf(g, lifted), optimum);
+}
+
+struct RuleCase {
+    std::string name;
+    KernelRules rules;
+    Subgraph fixture;  // a graph the rule (and the isolated-vertex rule) shrinks
+    int left;          // vertices left after it
+};
+
+KernelRules only(bool KernelRules::* rule)
+{
+    KernelRules rules = KernelRules::none();
+    rules.*rule = true;
+    return rules;
+}
+
+std::vector<RuleCase> ruleCases()
+{
+    return {
+        // A centre of 9 on three leaves of 3: the centre is in, the leaves out.
+        {"neighbourhood", only(&KernelRules::neighbourhood), graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {9, 3, 3, 3}), 0},
+        // Vertex 0 sees 1 and 2; 1 sees 0, 2 and 3, and weighs no more than 0:
+        // 1 is out. On the path 0-2-3 left, 2 holds N[3] and weighs no more:
+        // out too, and 0 and 3 are alone.
+        {"domination", only(&KernelRules::domination),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 6, 6}), 0},
+        // The same, but 2 is heavier than 3: the path 0-2-3 stays.
+        {"domination, heavier", only(&KernelRules::domination),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 7, 6}), 3},
+        // A triangle 0-1-2 with 3 hanging on 1 and 2 on 4; 0 is simplicial, its
+        // neighbours heavier: it gives them its weight and goes.
+        {"simplicial", only(&KernelRules::simplicial),
+         graphOf(5, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}}, {2, 5, 7, 9, 9}), 0},
+        // 0 and 1 both see exactly 2, 3 and 4, which see 0, 1 and 5: two
+        // vertices, then the path of three they make has twin ends: two left.
+        {"twins", only(&KernelRules::twins),
+         graphOf(6, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {3, 5}, {4, 5}}, {3, 4, 5, 5, 5, 8}), 2},
+        // The cycle of four: opposite corners are twins; one edge is left.
+        {"twins, a cycle", only(&KernelRules::twins), graphOf(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}}, {1, 2, 3, 4}), 2},
+        // The cycle of five with weights 3 2 2 ...: 0 (weight 3) folds with 1
+        // and 4 into one vertex, leaving a triangle.
+        {"folding", only(&KernelRules::folding),
+         graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {3, 2, 2, 2, 2}), 3},
+        // A star of three leaves: the one LP optimum puts the centre in, the
+        // leaves out. The cycle of five is all 1/2 and stays.
+        {"relaxation", only(&KernelRules::relaxation), graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {1, 1, 1, 1}), 0},
+        {"relaxation, odd cycle", only(&KernelRules::relaxation),
+         graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {1, 1, 1, 1, 1}), 5},
+    };
+}
+
+TEST(WeightedKernel, EachRuleShrinksItsFixtureAndKeepsTheOptimum)
+{
+    for (const RuleCase& c : ruleCases()) {
+        SCOPED_TRACE(c.name);
+        jury::WeightedKernel kernel(c.fixture);
+        kernel.reduce(c.rules);
+        EXPECT_EQ(kernel.restSize(), c.left);
+        jury::WeightedKernel none(c.fixture);
+        none.reduce(KernelRules::none());
+        EXPECT_EQ(none.restSize(), c.fixture.size());  // no isolated vertex to start with
+        expectExactKernel(c.fixture, c.rules);
+    }
+}
+
+TEST(WeightedKernel, EachRuleAloneAndAllTogetherKeepTheOptimumOnRandomGraphs)
+{
+    const std::vector<std::pair<std::string, KernelRules>> variants = {
+        {"neighbourhood", only(&KernelRules::neighbourhood)}, {"domination", only(&KernelRules::domination)},
+        {"simplicial", only(&KernelRules::simplicial)},       {"twins", only(&KernelRules::twins)},
+        {"folding", only(&KernelRules::folding)},             {"relaxation", only(&KernelRules::relaxation)},
+        {"all", KernelRules{}}};
+    std::mt19937_64 random(77);
+    for (const auto& [name, rules] : variants)
+        for (const std::int64_t hi : {1, 3, 1000})
+            for (int round = 0; round < 80; ++round) {
+                const int n = 1 + static_cast<int>(random() % 12);
+                const Subgraph g = randomGraph(random, n, static_cast<unsigned>(10 + random() % 60), hi);
+                SCOPED_TRACE(name + ", weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+                expectExactKernel(g, rules);
+            }
+}
+
+TEST(BranchAndReduce, MatchesBruteForceOnSmallRandomGraphs)
+{
+    std::mt19937_64 random(2027);
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 300; ++round) {
+            const int n = 1 + static_cast<int>(random() % 16);
+            const Subgraph g = randomGraph(random, n, static_cast<unsigned>(5 + random() % 70), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 10.0);
+            ASSERT_TRUE(result.proven);
+            ASSERT_TRUE(result.cover);
+            EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
+            const std::int64_t optimum = g.totalWeight() - weightOf(g, bruteForceSet(g));
+            EXPECT_EQ(jury::coverWeight(g, *result.cover), optimum);
+            EXPECT_EQ(result.lowerBound, optimum);
+            EXPECT_EQ(result.upperBound, optimum);
+        }
+}
+
+// Pieces the reductions cannot touch (cubic, every LP value 1/2, no
+// domination, twins or folds) make it branch: the cube and the Petersen
+// graph, unit and weighted.
+TEST(BranchAndReduce, BranchesWhereNoRuleApplies)
+{
+    const std::vector<std::pair<int, int>> petersen = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}, {0, 5}, {1, 6}, {2, 7},
+                                                       {3, 8}, {4, 9}, {5, 7}, {7, 9}, {6, 9}, {6, 8}, {5, 8}};
+    const std::vector<Subgraph> cases = {
+        graphOf(10, petersen, std::vector<std::int64_t>(10, 1)),
+        graphOf(10, petersen, {5, 3, 8, 2, 7, 7, 1, 9, 4, 6}),
+    };
+    for (const Subgraph& g : cases) {
+        jury::WeightedKernel kernel(g);
+        kernel.reduce();
+        EXPECT_EQ(kernel.restSize(), g.size());
+        const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 10.0);
+        ASSERT_TRUE(result.proven);
+        EXPECT_EQ(jury::coverWeight(g, *result.cover), g.totalWeight() - weightOf(g, bruteForceSet(g)));
+    }
+}
+
+TEST(ConnectedPieces, SplitsIntoComponentsInLocalNumbers)
+{
+    const Subgraph g = graphOf(6, {{0, 3}, {3, 5}, {1, 4}}, {1, 2, 3, 4, 5, 6});
+    const std::vector<Subgraph> pieces = jury::connectedPieces(g);
+    ASSERT_EQ(pieces.size(), 3U);
+    EXPECT_EQ(pieces[0].vertices, (std::vector<int>{0, 3, 5}));
+    EXPECT_EQ(pieces[0].edges, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
+    EXPECT_EQ(pieces[0].weights, (std::vector<std::int64_t>{1, 4, 6}));
+    EXPECT_EQ(pieces[1].vertices, (std::vector<int>{1, 4}));
+    EXPECT_EQ(pieces[2].vertices, (std::vector<int>{2}));
+    EXPECT_TRUE(pieces[2].edges.empty());
+}
+
+}  // namespace

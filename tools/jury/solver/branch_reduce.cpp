@@ -1,0 +1,221 @@
+#include "branch_reduce.hpp"
+
+#include "weighted_kernel.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <optional>
+
+namespace jury {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The graph without the vertices marked; vertices holds each kept vertex's
+// local number in the graph.
+Subgraph without(const Subgraph& graph, const std::vector<bool>& gone)
+{
+    Subgraph out;
+    std::vector<int> local(at(graph.size()), -1);
+    for (int v = 0; v < graph.size(); ++v)
+        if (!gone[at(v)]) {
+            local[at(v)] = out.size();
+            out.vertices.push_back(v);
+            out.weights.push_back(graph.weights[at(v)]);
+        }
+    for (const auto& [u, v] : graph.edges)
+        if (local[at(u)] >= 0 && local[at(v)] >= 0)
+            out.edges.emplace_back(local[at(u)], local[at(v)]);
+    return out;
+}
+
+std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
+{
+    std::int64_t sum = 0;
+    for (const int v : set)
+        sum += graph.weights[at(v)];
+    return sum;
+}
+
+// The time limit passed inside the search.
+struct TimeUp {};
+
+class Search {
+public:
+    explicit Search(Clock::time_point deadline) : deadline_(deadline) {}
+
+    // A maximum-weight independent set of the graph (local numbers) when
+    // its weight is above floor; nullopt when no set weighs more.
+    std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor)
+    {
+        if ((++nodes_ & 63U) == 0 && Clock::now() >= deadline_)
+            throw TimeUp{};
+        WeightedKernel kernel(graph);
+        kernel.reduce();
+        const Subgraph rest = kernel.rest();
+        std::vector<Subgraph> pieces = connectedPieces(rest);
+        std::ranges::sort(pieces, {}, &Subgraph::size);
+        // Every vertex of what is left is at 1/2 in the LP optimum: a piece's
+        // set weighs at most half the piece.
+        std::int64_t bounds = 0;
+        for (const Subgraph& piece : pieces)
+            bounds += piece.totalWeight() / 2;
+        if (kernel.gain() + bounds <= floor)
+            return std::nullopt;
+        std::int64_t found = 0;
+        std::vector<int> restSet;
+        for (const Subgraph& piece : pieces) {
+            bounds -= piece.totalWeight() / 2;
+            const auto set = branch(piece, floor - kernel.gain() - found - bounds);
+            if (!set)
+                return std::nullopt;
+            found += setWeight(piece, *set);
+            for (const int v : *set)
+                restSet.push_back(piece.vertices[at(v)]);
+        }
+        return kernel.lift(rest, restSet);
+    }
+
+private:
+    // On a connected graph the reductions leave whole.
+    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor)
+    {
+        std::vector<int> degree(at(graph.size()), 0);
+        for (const auto& [u, v] : graph.edges) {
+            ++degree[at(u)];
+            ++degree[at(v)];
+        }
+        int pivot = 0;
+        for (int v = 1; v < graph.size(); ++v)
+            if (std::pair{degree[at(v)], graph.weights[at(v)]} > std::pair{degree[at(pivot)], graph.weights[at(pivot)]})
+                pivot = v;
+
+        std::optional<std::vector<int>> best;
+        std::vector<bool> gone(at(graph.size()), false);
+        gone[at(pivot)] = true;
+        const Subgraph out = without(graph, gone);
+        if (auto set = solve(out, floor)) {
+            best.emplace();
+            for (const int v : *set)
+                best->push_back(out.vertices[at(v)]);
+            floor = setWeight(graph, *best);
+        }
+        for (const auto& [u, v] : graph.edges)
+            if (u == pivot || v == pivot)
+                gone[at(u == pivot ? v : u)] = true;
+        const Subgraph in = without(graph, gone);
+        if (auto set = solve(in, floor - graph.weights[at(pivot)])) {
+            best.emplace(1, pivot);
+            for (const int v : *set)
+                best->push_back(in.vertices[at(v)]);
+        }
+        return best;
+    }
+
+    Clock::time_point deadline_;
+    std::uint64_t nodes_ = 0;
+};
+
+// Heaviest for its degree first, each taken while no neighbour is: a set to
+// beat from the start, and the cover shown if time runs out.
+std::vector<int> greedySet(const Subgraph& graph)
+{
+    std::vector<std::vector<int>> adjacent(at(graph.size()));
+    for (const auto& [u, v] : graph.edges) {
+        adjacent[at(u)].push_back(v);
+        adjacent[at(v)].push_back(u);
+    }
+    std::vector<int> order(at(graph.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto key = [&](int v) {
+        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(adjacent[at(v)].size() + 1);
+    };
+    std::ranges::stable_sort(order, [&](int a, int b) { return key(a) > key(b); });
+    std::vector<bool> blocked(at(graph.size()), false);
+    std::vector<int> set;
+    for (const int v : order)
+        if (!blocked[at(v)]) {
+            set.push_back(v);
+            for (const int x : adjacent[at(v)])
+                blocked[at(x)] = true;
+        }
+    std::ranges::sort(set);
+    return set;
+}
+
+std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
+{
+    std::vector<bool> in(at(graph.size()), false);
+    for (const int v : set)
+        in[at(v)] = true;
+    std::vector<int> cover;
+    for (int v = 0; v < graph.size(); ++v)
+        if (!in[at(v)])
+            cover.push_back(v);
+    return cover;
+}
+
+}  // namespace
+
+std::vector<Subgraph> connectedPieces(const Subgraph& graph)
+{
+    std::vector<std::vector<int>> adjacent(at(graph.size()));
+    for (const auto& [u, v] : graph.edges) {
+        adjacent[at(u)].push_back(v);
+        adjacent[at(v)].push_back(u);
+    }
+    std::vector<int> pieceOf(at(graph.size()), -1);
+    std::vector<int> local(at(graph.size()), -1);
+    std::vector<Subgraph> pieces;
+    for (int start = 0; start < graph.size(); ++start) {
+        if (pieceOf[at(start)] >= 0)
+            continue;
+        const int index = static_cast<int>(pieces.size());
+        std::vector<int> members{start};
+        pieceOf[at(start)] = index;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            for (const int x : adjacent[at(members[i])])
+                if (pieceOf[at(x)] < 0) {
+                    pieceOf[at(x)] = index;
+                    members.push_back(x);
+                }
+        std::ranges::sort(members);
+        Subgraph piece;
+        for (const int v : members) {
+            local[at(v)] = piece.size();
+            piece.vertices.push_back(v);
+            piece.weights.push_back(graph.weights[at(v)]);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    for (const auto& [u, v] : graph.edges)
+        pieces[at(pieceOf[at(u)])].edges.emplace_back(local[at(u)], local[at(v)]);
+    return pieces;
+}
+
+PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                             std::clamp(seconds, 0.0, 100.0 * 365 * 24 * 3600)));
+    const std::vector<int> greedy = greedySet(piece);
+    const std::int64_t greedyWeight = setWeight(piece, greedy);
+    PieceResult result;
+    try {
+        Search search(deadline);
+        const auto better = search.solve(piece, greedyWeight);
+        result.proven = true;
+        result.cover = complementOf(piece, better ? *better : greedy);
+        result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
+    } catch (const TimeUp&) {
+        result.cover = complementOf(piece, greedy);
+        result.lowerBound = relaxationBound(piece);
+        result.upperBound = coverWeight(piece, *result.cover);
+    }
+    return result;
+}
+
+}  // namespace jury

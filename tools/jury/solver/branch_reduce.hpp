@@ -1,0 +1,19 @@
+// Branch and reduce for a piece the reductions left: the weighted
+// reductions (weighted_kernel.hpp) at every node, the half-integral LP
+// optimum as the bound, the pieces they leave solved one by one, and a
+// branch on a vertex of highest degree: out of the set (in the cover), or
+// in it with its neighbours in the cover.
+#pragma once
+
+#include "engines.hpp"
+#include "reductions.hpp"
+
+namespace jury {
+
+PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds);
+
+// The connected pieces of a graph; each piece's vertices field holds its
+// vertices' local numbers in the graph, ascending.
+std::vector<Subgraph> connectedPieces(const Subgraph& graph);
+
+}  // namespace jury
