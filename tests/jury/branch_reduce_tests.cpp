@@ -2,6 +2,8 @@
 // reduction alone on a fixture it is made for and on random graphs, and the
 // whole search on many small random graphs, unit and weighted.
 #include "branch_reduce.hpp"
+#include "layer_dp.hpp"
+#include "solver.hpp"
 #include "weighted_kernel.hpp"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,92 @@ TEST(BranchAndReduce, BranchesWhereNoRuleApplies)
         ASSERT_TRUE(result.proven);
         EXPECT_EQ(jury::coverWeight(g, *result.cover), g.totalWeight() - weightOf(g, bruteForceSet(g)));
     }
+}
+
+// Graphs too large for a brute force, where the search branches deep (and
+// with unit weights takes mirrors out with the vertex it branches on):
+// the same optimum as Cliquer's.
+TEST(BranchAndReduce, AgreesWithCliquerOnLargerSparseGraphs)
+{
+    std::mt19937_64 random(31337);
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 25; ++round) {
+            const int n = 30 + static_cast<int>(random() % 30);
+            const Subgraph g = randomGraph(random, n, static_cast<unsigned>(8 + random() % 8), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 30.0);
+            ASSERT_TRUE(result.proven);
+            EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
+            jury::Graph whole{n, {}, g.weights};
+            for (const auto& [u, v] : g.edges)
+                whole.edges.emplace_back(u + 1, v + 1);
+            const jury::Solution reference = jury::solveVertexCover(whole, {30.0, jury::SolverChoice::Cliquer, false});
+            ASSERT_TRUE(reference.proven);
+            EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
+        }
+}
+
+TEST(LayeredOptimum, MatchesBruteForceWhereTheLayersAreNarrow)
+{
+    std::mt19937_64 random(4242);
+    int solved = 0;
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 150; ++round) {
+            const int n = 1 + static_cast<int>(random() % 16);
+            const Subgraph g = randomGraph(random, n, static_cast<unsigned>(15 + random() % 60), hi);
+            if (jury::connectedPieces(g).size() != 1)
+                continue;
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const auto set = jury::layeredOptimum(g);
+            ASSERT_TRUE(set);  // 16 vertices or fewer: every layer fits
+            EXPECT_TRUE(independent(g, *set));
+            EXPECT_EQ(weightOf(g, *set), weightOf(g, bruteForceSet(g)));
+            ++solved;
+        }
+    EXPECT_GT(solved, 100);
+}
+
+TEST(LayeredOptimum, TakesLongStripsAndRefusesWideLayers)
+{
+    // A ladder of 400 rungs (layers of two) with weights 1..3 in turn: the
+    // optimum picks one end of each rung, alternating, or the heavier end.
+    std::vector<std::pair<int, int>> edges;
+    std::vector<std::int64_t> weights;
+    constexpr int kRungs = 400;
+    for (int i = 0; i < kRungs; ++i) {
+        edges.emplace_back(2 * i, 2 * i + 1);
+        if (i + 1 < kRungs) {
+            edges.emplace_back(2 * i, 2 * i + 2);
+            edges.emplace_back(2 * i + 1, 2 * i + 3);
+        }
+        weights.push_back(1 + i % 3);
+        weights.push_back(1 + (i + 1) % 3);
+    }
+    const Subgraph ladder = graphOf(2 * kRungs, edges, weights);
+    const auto set = jury::layeredOptimum(ladder);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(independent(ladder, *set));
+    const jury::PieceResult search = jury::solveWithBranchAndReduce(ladder, 30.0);
+    ASSERT_TRUE(search.proven);
+    EXPECT_EQ(weightOf(ladder, *set), ladder.totalWeight() - jury::coverWeight(ladder, *search.cover));
+
+    // A star of 18 leaves: from either end of it, 17 leaves two steps away.
+    std::vector<std::pair<int, int>> star;
+    for (int leaf = 1; leaf <= 18; ++leaf)
+        star.emplace_back(0, leaf);
+    EXPECT_FALSE(jury::layeredOptimum(graphOf(19, star, std::vector<std::int64_t>(19, 1))));
+}
+
+TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)
+{
+    std::mt19937_64 random(99);
+    for (int round = 0; round < 100; ++round) {
+        const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 14), static_cast<unsigned>(random() % 90), 50);
+        EXPECT_GE(jury::cliquePartitionBound(g), weightOf(g, bruteForceSet(g))) << round;
+    }
+    // Two triangles (heaviest 7 and 9) joined by an edge.
+    const Subgraph triangles = graphOf(6, {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}, {7, 2, 3, 4, 9, 1});
+    EXPECT_EQ(jury::cliquePartitionBound(triangles), 16);
 }
 
 TEST(ConnectedPieces, SplitsIntoComponentsInLocalNumbers)

@@ -1,5 +1,6 @@
 #include "branch_reduce.hpp"
 
+#include "layer_dp.hpp"
 #include "weighted_kernel.hpp"
 
 #include <algorithm>
@@ -41,6 +42,45 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
     return sum;
 }
 
+// With equal weights, the mirrors of v: the vertices u two steps from v
+// for which N(v) \ N(u) is a clique. A maximum set without v may be taken
+// without them too, as any set holding u but not v trades u and its part
+// of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
+std::vector<int> mirrors(const Subgraph& graph, int v)
+{
+    std::vector<std::vector<int>> adjacent(at(graph.size()));
+    for (const auto& [a, b] : graph.edges) {
+        adjacent[at(a)].push_back(b);
+        adjacent[at(b)].push_back(a);
+    }
+    std::vector<int> mark(at(graph.size()), 0);
+    for (const int x : adjacent[at(v)])
+        mark[at(x)] = 1;
+    mark[at(v)] = 2;
+    std::vector<int> out;
+    std::vector<int> seen(at(graph.size()), 0);
+    const auto isAdjacent = [&adjacent](int a, int b) {
+        return std::ranges::find(adjacent[at(a)], b) != adjacent[at(a)].end();
+    };
+    for (const int x : adjacent[at(v)])
+        for (const int u : adjacent[at(x)]) {
+            if (mark[at(u)] != 0 || seen[at(u)] != 0)
+                continue;
+            seen[at(u)] = 1;
+            std::vector<int> rest;
+            for (const int y : adjacent[at(v)])
+                if (!isAdjacent(u, y))
+                    rest.push_back(y);
+            bool clique = true;
+            for (std::size_t i = 0; i < rest.size() && clique; ++i)
+                for (std::size_t j = i + 1; j < rest.size() && clique; ++j)
+                    clique = isAdjacent(rest[i], rest[j]);
+            if (clique)
+                out.push_back(u);
+        }
+    return out;
+}
+
 // The time limit passed inside the search.
 struct TimeUp {};
 
@@ -60,16 +100,19 @@ public:
         std::vector<Subgraph> pieces = connectedPieces(rest);
         std::ranges::sort(pieces, {}, &Subgraph::size);
         // Every vertex of what is left is at 1/2 in the LP optimum: a piece's
-        // set weighs at most half the piece.
-        std::int64_t bounds = 0;
+        // set weighs at most half the piece, and at most the heaviest of
+        // each clique of a partition.
+        std::vector<std::int64_t> bound;
         for (const Subgraph& piece : pieces)
-            bounds += piece.totalWeight() / 2;
+            bound.push_back(std::min(piece.totalWeight() / 2, cliquePartitionBound(piece)));
+        std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
         if (kernel.gain() + bounds <= floor)
             return std::nullopt;
         std::int64_t found = 0;
         std::vector<int> restSet;
-        for (const Subgraph& piece : pieces) {
-            bounds -= piece.totalWeight() / 2;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Subgraph& piece = pieces[i];
+            bounds -= bound[i];
             const auto set = branch(piece, floor - kernel.gain() - found - bounds);
             if (!set)
                 return std::nullopt;
@@ -84,6 +127,11 @@ private:
     // On a connected graph the reductions leave whole.
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor)
     {
+        if (auto set = layeredOptimum(graph)) {
+            if (setWeight(graph, *set) > floor)
+                return set;
+            return std::nullopt;
+        }
         std::vector<int> degree(at(graph.size()), 0);
         for (const auto& [u, v] : graph.edges) {
             ++degree[at(u)];
@@ -97,6 +145,9 @@ private:
         std::optional<std::vector<int>> best;
         std::vector<bool> gone(at(graph.size()), false);
         gone[at(pivot)] = true;
+        if (std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; }))
+            for (const int mirror : mirrors(graph, pivot))
+                gone[at(mirror)] = true;
         const Subgraph out = without(graph, gone);
         if (auto set = solve(out, floor)) {
             best.emplace();
@@ -104,6 +155,8 @@ private:
                 best->push_back(out.vertices[at(v)]);
             floor = setWeight(graph, *best);
         }
+        std::fill(gone.begin(), gone.end(), false);
+        gone[at(pivot)] = true;
         for (const auto& [u, v] : graph.edges)
             if (u == pivot || v == pivot)
                 gone[at(u == pivot ? v : u)] = true;

@@ -1,0 +1,189 @@
+#include "layer_dp.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+
+namespace jury {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+using Adjacency = std::vector<std::vector<int>>;
+
+Adjacency adjacencyOf(const Subgraph& piece)
+{
+    Adjacency adjacent(at(piece.size()));
+    for (const auto& [u, v] : piece.edges) {
+        adjacent[at(u)].push_back(v);
+        adjacent[at(v)].push_back(u);
+    }
+    return adjacent;
+}
+
+// Each vertex's distance from start (the piece is connected).
+std::vector<int> distances(const Adjacency& adjacent, int start)
+{
+    std::vector<int> distance(adjacent.size(), -1);
+    std::vector<int> queue{start};
+    distance[at(start)] = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        for (const int x : adjacent[at(queue[i])])
+            if (distance[at(x)] < 0) {
+                distance[at(x)] = distance[at(queue[i])] + 1;
+                queue.push_back(x);
+            }
+    return distance;
+}
+
+constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min() / 4;
+
+// One layer of the programme: its vertices, and for each subset S (bit i
+// for vertices[i]) the best weight of an independent set of the layers so
+// far whose part in this layer is S, kNone when S is not independent.
+struct Layer {
+    std::vector<int> vertices;
+    std::vector<std::uint32_t> previousNeighbours;  // bit mask in the layer before, per subset
+    std::vector<std::int64_t> best;
+};
+
+// For each U, the largest best[T] over the subsets T of U.
+std::vector<std::int64_t> subsetMaxima(const std::vector<std::int64_t>& best, int bits)
+{
+    std::vector<std::int64_t> f = best;
+    for (int b = 0; b < bits; ++b)
+        for (std::size_t u = 0; u < f.size(); ++u)
+            if ((u >> b) & 1U)
+                f[u] = std::max(f[u], f[u ^ (std::size_t{1} << b)]);
+    return f;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
+{
+    if (piece.size() == 0)
+        return std::vector<int>{};
+    const Adjacency adjacent = adjacencyOf(piece);
+    // Two sweeps: the farthest vertex from vertex 0 is near one end.
+    const std::vector<int> first = distances(adjacent, 0);
+    const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
+    const std::vector<int> distance = distances(adjacent, end);
+    const int depth = *std::ranges::max_element(distance) + 1;
+    std::vector<Layer> layers(at(depth));
+    for (int v = 0; v < piece.size(); ++v)
+        layers[at(distance[at(v)])].vertices.push_back(v);
+    std::size_t subsets = 0;
+    for (const Layer& layer : layers) {
+        if (layer.vertices.size() > at(kWidestLayer))
+            return std::nullopt;
+        subsets += std::size_t{1} << layer.vertices.size();
+    }
+    if (subsets > kMostLayerSubsets)
+        return std::nullopt;
+
+    std::vector<int> position(at(piece.size()));
+    for (const Layer& layer : layers)
+        for (std::size_t i = 0; i < layer.vertices.size(); ++i)
+            position[at(layer.vertices[i])] = static_cast<int>(i);
+    std::vector<std::int64_t> previousMaxima;
+    for (int d = 0; d < depth; ++d) {
+        Layer& layer = layers[at(d)];
+        const std::size_t k = layer.vertices.size();
+        std::vector<std::uint32_t> inside(k, 0), before(k, 0);
+        for (std::size_t i = 0; i < k; ++i)
+            for (const int x : adjacent[at(layer.vertices[i])]) {
+                const auto bit = std::uint32_t{1} << position[at(x)];
+                if (distance[at(x)] == d)
+                    inside[i] |= bit;
+                else if (distance[at(x)] == d - 1)
+                    before[i] |= bit;
+            }
+        const std::size_t count = std::size_t{1} << k;
+        layer.best.assign(count, kNone);
+        layer.previousNeighbours.assign(count, 0);
+        std::vector<std::int64_t> weight(count, 0);
+        std::vector<std::uint32_t> insideOf(count, 0);
+        layer.best[0] = 0;
+        const std::uint32_t previousAll =
+            d == 0 ? 0 : static_cast<std::uint32_t>((std::size_t{1} << layers[at(d - 1)].vertices.size()) - 1);
+        for (std::size_t s = 1; s < count; ++s) {
+            const auto low = static_cast<std::size_t>(std::countr_zero(s));
+            const std::size_t rest = s & (s - 1);
+            weight[s] = weight[rest] + piece.weights[at(layer.vertices[low])];
+            insideOf[s] = insideOf[rest] | inside[low];
+            layer.previousNeighbours[s] = layer.previousNeighbours[rest] | before[low];
+            if (layer.best[rest] != kNone && (insideOf[rest] & (std::uint32_t{1} << low)) == 0)
+                layer.best[s] = weight[s];
+        }
+        if (d > 0)
+            for (std::size_t s = 0; s < count; ++s)
+                if (layer.best[s] != kNone)
+                    layer.best[s] += previousMaxima[previousAll & ~layer.previousNeighbours[s]];
+        previousMaxima = subsetMaxima(layer.best, static_cast<int>(k));
+    }
+
+    // Back from the last layer: its best subset, then in each layer before
+    // the best subset apart from the one chosen after it.
+    std::vector<int> set;
+    auto allowed = static_cast<std::uint32_t>((std::size_t{1} << layers.back().vertices.size()) - 1);
+    for (int d = depth - 1; d >= 0; --d) {
+        const Layer& layer = layers[at(d)];
+        std::uint32_t chosen = 0;
+        for (std::uint32_t t = allowed;; t = (t - 1) & allowed) {
+            if (layer.best[t] > layer.best[chosen])
+                chosen = t;
+            if (t == 0)
+                break;
+        }
+        for (std::size_t i = 0; i < layer.vertices.size(); ++i)
+            if ((chosen >> i) & 1U)
+                set.push_back(layer.vertices[i]);
+        if (d > 0)
+            allowed = static_cast<std::uint32_t>((std::size_t{1} << layers[at(d - 1)].vertices.size()) - 1) &
+                      ~layer.previousNeighbours[chosen];
+    }
+    std::ranges::sort(set);
+    return set;
+}
+
+std::int64_t cliquePartitionBound(const Subgraph& piece)
+{
+    const Adjacency adjacent = adjacencyOf(piece);
+    std::vector<int> order(at(piece.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](int a, int b) { return piece.weights[at(a)] > piece.weights[at(b)]; });
+    // Heaviest first, so a clique's first vertex is its heaviest.
+    std::vector<int> cliqueOf(at(piece.size()), -1);
+    std::vector<int> cliqueSize;
+    std::vector<int> seen;  // per clique: neighbours of the current vertex in it
+    std::vector<int> touched;
+    std::int64_t bound = 0;
+    for (const int v : order) {
+        int joined = -1;
+        for (const int x : adjacent[at(v)])
+            if (const int c = cliqueOf[at(x)]; c >= 0) {
+                if (seen[at(c)]++ == 0)
+                    touched.push_back(c);
+                if (seen[at(c)] == cliqueSize[at(c)] && joined < 0)
+                    joined = c;
+            }
+        for (const int c : touched)
+            seen[at(c)] = 0;
+        touched.clear();
+        if (joined < 0) {
+            joined = static_cast<int>(cliqueSize.size());
+            cliqueSize.push_back(0);
+            seen.push_back(0);
+            bound += piece.weights[at(v)];
+        }
+        cliqueOf[at(v)] = joined;
+        ++cliqueSize[at(joined)];
+    }
+    return bound;
+}
+
+}  // namespace jury
