@@ -153,9 +153,9 @@ TEST(Files, AnErrorNamesTheFile)
 // The compressed benchmark file against the counts its sources list.
 TEST(Files, ReadsTheCompressedBenchmarkGraph)
 {
-    const Graph g = jury::readGraph(JURY_GRAPHS_DIR "/p_hat1500-1.clq.gz", jury::Format::Sniff);
-    EXPECT_EQ(g.vertexCount, 1500);
-    EXPECT_EQ(g.edges.size(), 284923U);
+    const Graph g = jury::readGraph(JURY_GRAPHS_DIR "/johnson16-2-4.clq.gz", jury::Format::Sniff);
+    EXPECT_EQ(g.vertexCount, 120);
+    EXPECT_EQ(g.edges.size(), 5460U);
 }
 
 TEST(Complement, HoldsExactlyTheMissingPairs)

@@ -6,16 +6,17 @@
 # the time limit, with the bounds it had). With unit weights the optimum
 # must be N - omega, the published clique number; a mismatch fails the run.
 #
-#   tools/jury/measure.sh [build directory]
+#   GRAPHS=DIR tools/jury/measure.sh [build directory]
 #
-# GRAPHS (default: the shared benchmark folder), SOLVERS (default
+# GRAPHS, the folder that holds the twelve graphs (DIMACS names, the two
+# largest gzip-compressed), must be given. SOLVERS (default
 # "cliquer cbc auto"), WEIGHTED (default random:1:1:10), TIME_LIMIT
 # (default 60) and JOBS (solves at once, default 1) change what it does.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build}"
 tool="$build/vc-jury"
-graphs="${GRAPHS:-$here/../../../shared/data/graphs}"
+graphs="${GRAPHS:?GRAPHS=DIR names the folder of the twelve DIMACS graphs}"
 solvers=(${SOLVERS:-cliquer cbc auto})
 weighted="${WEIGHTED:-random:1:1:10}"
 limit="${TIME_LIMIT:-60}"

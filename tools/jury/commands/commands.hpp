@@ -1,4 +1,4 @@
-// The sub-commands of vc-jury beyond make, each given the arguments after
+// The sub-commands of vc-jury, each given the arguments after
 // its name. Each returns the process's exit code or ends the process
 // itself through the checking library.
 #pragma once
@@ -7,6 +7,7 @@
 
 namespace jury {
 
+int runMake(std::span<char*> arguments);
 int runVerify(std::span<char*> arguments);
 int runPackage(std::span<char*> arguments);
 

@@ -6,6 +6,7 @@
 #include "commands.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "package_layout.hpp"
 #include "platform.hpp"
 #include "solver.hpp"
 
@@ -116,63 +117,6 @@ fs::path program(const PackageArguments& args, const std::string& name)
     throw std::runtime_error("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
 }
 
-void writeText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    writeFilesTogether(path.parent_path(), {{path.filename().string(), text}});
-}
-
-void copyProgram(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to.parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-}
-
-// A validator directory of a Kattis package: the static program as run,
-// and a build script with nothing to compile.
-void validatorDirectory(const fs::path& directory, const fs::path& programPath)
-{
-    copyProgram(programPath, directory / "run");
-    writeText(directory / "build", "#!/bin/sh\n# run is a statically linked program: nothing to compile.\nchmod +x run\n");
-    fs::permissions(directory / "build", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add);
-}
-
-constexpr std::string_view kProblemYaml = R"(name: Minimum-weight vertex cover
-license: permission
-rights_owner: the jury
-validation: custom
-limits:
-  memory: 1024
-)";
-
-constexpr std::string_view kStatement = R"(\problemname{Minimum-weight vertex cover}
-
-Given a graph whose vertices have weights, choose a set of vertices such
-that every edge has at least one end in the set, and the total weight of
-the set is as small as possible.
-
-\section*{Input}
-The first line holds $N$ and $M$ ($0 \le N \le 32767$, $M \ge 0$): the
-number of vertices and of edges. Each of the next $M$ lines holds an edge,
-two vertices $u$ and $v$ ($1 \le u, v \le N$). The last line holds the $N$
-weights of the vertices $1$ to $N$, each between $1$ and $32767$.
-
-\section*{Output}
-On the first line, the smallest total weight $C$ of a vertex cover. On the
-second line, the vertices of one cover of weight $C$, in increasing order,
-separated by blanks.
-)";
-
-std::string cmsTaskYaml(std::size_t tests)
-{
-    return "name: vertexcover\ntitle: Minimum-weight vertex cover\ntime_limit: 2.0\nmemory_limit: 1024\n"
-           "n_input: " + std::to_string(tests) + "\ninfile: ''\noutfile: ''\npublic_testcases: 0\n"
-           "score_type: Sum\nscore_type_parameters: " + std::to_string(tests == 0 ? 0 : 100 / tests) + "\n";
-}
-
 Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index)
 {
     Test test{testName(index), source.filename().string(), readGraph(source.string(), Format::Sniff), {}};
@@ -204,37 +148,22 @@ std::vector<bool> chooseSamples(const std::vector<Test>& tests, int samples)
     return sample;
 }
 
-void writeTest(const PackageArguments& args, const Test& t, std::size_t index, bool sample)
+// The tests as the package's layouts take them.
+std::vector<PackageTest> packageTests(const std::vector<Test>& tests, const std::vector<bool>& samples)
 {
-    const std::string input = inputText(t.graph);
-    const std::string answer = answerText(t.graph, t.solution.optimum);
-    const std::string output = outputText(t.solution.optimum, t.solution.cover);
-
-    writeFilesTogether(args.out / "tests" / t.name,
-                       {{"input.txt", input}, {"answer.txt", answer}, {"output.txt", output}});
-
-    const fs::path data = args.out / "kattis" / "data" / (sample ? "sample" : "secret");
-    writeFilesTogether(data, {{t.name + ".in", input}, {t.name + ".ans", output}});
-
-    writeFilesTogether(args.out / "check", {{t.name, input}, {t.name + ".a", answer}});
-
-    const std::string k = std::to_string(index);
-    writeFilesTogether(args.out / "cms" / "input", {{"input" + k + ".txt", input}});
-    writeFilesTogether(args.out / "cms" / "output", {{"output" + k + ".txt", output}});
+    std::vector<PackageTest> out;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const Test& t = tests[i];
+        out.push_back({t.name, t.source, inputText(t.graph), answerText(t.graph, t.solution.optimum),
+                       outputText(t.solution.optimum, t.solution.cover), samples[i]});
+    }
+    return out;
 }
 
-void writeJudgeFiles(const PackageArguments& args, std::size_t tests)
+JudgePrograms judgePrograms(const PackageArguments& args)
 {
-    const fs::path kattis = args.out / "kattis";
-    writeText(kattis / "problem.yaml", std::string(kProblemYaml));
-    writeText(kattis / "problem_statement" / "problem.en.tex", std::string(kStatement));
-    validatorDirectory(kattis / "output_validators" / "vertex_cover", program(args, "check-kattis"));
-    validatorDirectory(kattis / "input_validators" / "vertex_cover", program(args, "check-input"));
-
-    copyProgram(program(args, "check"), args.out / "check" / "check");
-
-    writeText(args.out / "cms" / "task.yaml", cmsTaskYaml(tests));
-    copyProgram(program(args, "check-cms"), args.out / "cms" / "check" / "checker");
+    return {program(args, "check"), program(args, "check-kattis"), program(args, "check-cms"),
+            program(args, "check-ejudge"), program(args, "check-input")};
 }
 
 }  // namespace
@@ -266,10 +195,9 @@ int runPackage(std::span<char*> arguments)
                     std::string(solverName(t.solution.solvers)).c_str(), t.solution.seconds);
     }
     try {
-        const std::vector<bool> samples = chooseSamples(tests, args.samples);
-        for (std::size_t i = 0; i < tests.size(); ++i)
-            writeTest(args, tests[i], i, samples[i]);
-        writeJudgeFiles(args, tests.size());
+        const JudgePrograms programs = judgePrograms(args);
+        writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
+                                        programs));
     } catch (const std::exception& e) {
         std::cerr << "vc-jury package: " << e.what() << '\n';
         return kExitFailure;
