@@ -4,6 +4,7 @@
 // check-ejudge.exe with ejudge's exit codes. Every one writes one line of
 // UTF-8 to standard error (or the judge message) that the tables below
 // spell out.
+#include "input_format_cases.hpp"
 #include "report_text.hpp"
 #include "support/instances.hpp"
 #include "support/protocols.hpp"
@@ -17,6 +18,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -263,5 +266,54 @@ TEST(EjudgeFrontEnd, FailureExitsWithSix)
     EXPECT_EQ(missing.exitCode, support::kEjudge.wrongFormat);
     EXPECT_EQ(missing.console, judgeLine(support::kWrongFormat, u8"Отсутствует файл none.txt"));
 }
+
+// ---- check-kattis: the feedback directory and empty flags ------------------
+
+TEST(KattisFrontEnd, EmptyFeedbackDirectoryFailsAndEmptyFlagsAreIgnored)
+{
+    const TempDirectory box;
+    writeKattisFiles(box, "2\n1\n");
+    const Finished empty = support::run(
+        program("check-kattis", {"in.txt", "ans.txt", ""}).before(windows_e2e::inputFromFile("team.txt")), box);
+    EXPECT_EQ(empty.exitCode, kKattisFailed);
+    EXPECT_EQ(empty.console, judgeLine(kFailedCheck, u8"Пустое имя каталога отзывов"));
+    EXPECT_FALSE(box.exists("judgemessage.txt"));
+
+    const Finished flags = support::run(kattis({"", "lang=en", ""}), box);
+    EXPECT_EQ(flags.exitCode, kKattisRejected);
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+}
+
+// A judge that starts the validator with no standard input: Windows gives
+// no handle (the check fails before reading), Wine one that cannot be read
+// (a read error); either is a failure of the check, never a verdict.
+TEST(KattisFrontEnd, ClosedStandardInputFailsTheCheck)
+{
+    const TempDirectory box;
+    writeKattisFiles(box, "");
+    const Finished run = support::run(
+        program("check-kattis", {"in.txt", "ans.txt", "feedback"}).before([] { return ::close(0) == 0 ? 0 : 126; }),
+        box);
+    EXPECT_EQ(run.exitCode, kKattisFailed);
+    EXPECT_TRUE(run.console.starts_with("FAIL: ")) << run.console;
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), run.console);
+}
+
+// ---- check-input ---------------------------------------------------------
+
+class InputValidator : public testing::TestWithParam<e2e::ValidatorCase> {};
+
+TEST_P(InputValidator, HoldsTheInputFormatToTheLetter)
+{
+    const e2e::ValidatorCase& c = GetParam();
+    const TempDirectory box;
+    const Finished run =
+        support::run(program("check-input", {}).before(windows_e2e::inputFromPipe(c.input)), box);
+    EXPECT_EQ(run.exitCode, c.fault.empty() ? support::kInputValidator.accepted : support::kInputValidator.wrongFormat);
+    EXPECT_EQ(run.console, c.fault.empty() ? "" : utf8(c.fault) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputValidator, testing::ValuesIn(e2e::validatorCases()),
+                         caseName<e2e::ValidatorCase>);
 
 }  // namespace
