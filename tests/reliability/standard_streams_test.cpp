@@ -3,6 +3,7 @@
 // starts: a closed stream is never taken by a file opened later, a closed
 // standard input is read as no data at all, and an open that fails for
 // lack of descriptors fails the check instead of blaming the contestant.
+#include "faulty_check.hpp"
 #include "report_text.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
@@ -32,19 +33,21 @@ using support::kPathOutput;
 using support::Launch;
 using support::run;
 using support::TempDirectory;
+using support::utf8;
 
 std::function<int()> closing(int fd)
 {
     return [fd] { return ::close(fd) == 0 ? 0 : 126; };
 }
 
-// Run in the child before exec: at most n descriptors, so that with the
-// three standard streams open a limit of 3 leaves none for a file.
+// Run in the child before exec: only the three standard streams open
+// (whatever else the test's own process was given goes), and at most n
+// descriptors, so that a limit of 3 leaves none for a file.
 std::function<int()> descriptorLimit(rlim_t n)
 {
     return [n] {
         const rlimit limit{n, n};
-        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0 ? 0 : 126;
+        return ::close_range(3, ~0U, 0) == 0 && ::setrlimit(RLIMIT_NOFILE, &limit) == 0 ? 0 : 126;
     };
 }
 
@@ -96,12 +99,13 @@ TEST(ClosedStandardOutput, GivesCmsNoScoreAndFailsTheCheck)
     EXPECT_EQ(box.read("in.txt"), kPathInput);
 }
 
-// Each program as its judge calls it on files that are all there, and what
-// it reports when no descriptor is left for the first of them.
+// Each program as its judge calls it on files that are all there, the
+// second file it opens, and how it reports a failed check.
 struct Program {
     std::string name;
     std::function<Launch()> launch;
-    std::string noDescriptor;  // the console of that failure
+    std::string secondFile;
+    std::function<std::string(std::u8string_view)> failure;
     int failed;
     int accepted;
 
@@ -110,21 +114,22 @@ struct Program {
 
 std::vector<Program> programs()
 {
-    const std::u8string message = u8"Ошибка открытия файла in.txt";
+    const auto checkFailure = [](std::u8string_view m) { return e2e::consoleReport(kFailedCheck, m); };
+    const auto lineFailure = [](std::u8string_view m) { return judgeLine(kFailedCheck, m); };
     return {
-        {"check", [] { return support::shippedCheck({"in.txt", "out.txt", "jury.txt"}); },
-         e2e::consoleReport(kFailedCheck, message), 5, 0},
+        {"check", [] { return support::shippedCheck({"in.txt", "out.txt", "jury.txt"}); }, "out.txt", checkFailure, 5,
+         0},
         {"kattis", [] { return Launch(support::kattisProgram(), {"in.txt", "ans.txt", "."}).readingFile("out.txt"); },
-         judgeLine(kFailedCheck, message), support::kKattis.failed, support::kKattis.accepted},
+         "ans.txt", lineFailure, support::kKattis.failed, support::kKattis.accepted},
         {"cms",
          [] {
              Launch l(support::cmsProgram(), {"in.txt", "ans.txt", "out.txt"});
              l.writesStandardOutput = true;
              return l;
          },
-         judgeLine(kFailedCheck, message), support::kCms.failed, support::kCms.accepted},
-        {"ejudge", [] { return Launch(support::ejudgeProgram(), {"in.txt", "out.txt", "jury.txt"}); },
-         judgeLine(kFailedCheck, message), support::kEjudge.failed, support::kEjudge.accepted},
+         "ans.txt", lineFailure, support::kCms.failed, support::kCms.accepted},
+        {"ejudge", [] { return Launch(support::ejudgeProgram(), {"in.txt", "out.txt", "jury.txt"}); }, "out.txt",
+         lineFailure, support::kEjudge.failed, support::kEjudge.accepted},
     };
 }
 
@@ -138,15 +143,32 @@ protected:
         box_.write("out.txt", kPathOutput);
     }
 
+    void expectNoDescriptorFor(rlim_t limit, const std::string& file) const
+    {
+        SCOPED_TRACE("a limit of " + std::to_string(limit));
+        const Finished f = run(GetParam().launch().before(descriptorLimit(limit)), box_);
+        EXPECT_EQ(f.exitCode, GetParam().failed);
+        const std::string message = utf8(u8"Ошибка открытия файла ") + file;
+        EXPECT_EQ(f.console, GetParam().failure(std::u8string(message.begin(), message.end())));
+    }
+
     TempDirectory box_;
 };
 
-TEST_P(DescriptorLimit, NoDescriptorLeftFailsTheCheckAndEnoughGivesTheVerdict)
+// Three descriptors are the standard streams: the first file finds none.
+// A build whose sanitizer runtime is a shared library cannot even be
+// loaded so; one descriptor more goes to the loader, and then to the first
+// file, whose size probe finds none.
+TEST_P(DescriptorLimit, NoDescriptorLeftFailsTheCheck)
 {
-    const Finished none = run(GetParam().launch().before(descriptorLimit(3)), box_);
-    EXPECT_EQ(none.exitCode, GetParam().failed);
-    EXPECT_EQ(none.console, GetParam().noDescriptor);
+    if (!sanitized())
+        expectNoDescriptorFor(3, "in.txt");
+    expectNoDescriptorFor(4, "in.txt");
+    expectNoDescriptorFor(5, GetParam().secondFile);
+}
 
+TEST_P(DescriptorLimit, EnoughDescriptorsGiveTheVerdict)
+{
     const Finished enough = run(GetParam().launch().before(descriptorLimit(16)), box_);
     EXPECT_EQ(enough.exitCode, GetParam().accepted);
 }
