@@ -272,11 +272,13 @@ TEST(Generate, RefusesBadFamiliesAndArgumentsWritingNothing)
         return args;
     };
     const std::vector<RefusedCase> cases = {
-        {{"generate"}, "generate needs FAMILY, --seed S and --out FILE"},
-        {{"generate", "tree", "--out", "g.txt"}, "generate needs FAMILY, --seed S and --out FILE"},
-        {{"generate", "tree", "--seed", "-1", "--out", "g.txt"}, "--seed wants a whole number"},
-        {{"generate", "tree", "tree", "--seed", "1", "--out", "g.txt"}, "unknown argument \"tree\""},
-        {gen("tree", {"--format", "xml"}), "--format is input, dimacs or pace, not \"xml\""},
+        {{"generate"}, "vc-jury generate: family is required\nRun \"vc-jury generate --help\" for the options.\n"},
+        {{"generate", "tree", "--out", "g.txt"}, "vc-jury generate: --seed is required"},
+        {{"generate", "tree", "--seed", "1"}, "vc-jury generate: --out is required"},
+        {{"generate", "tree", "--seed", "-1", "--out", "g.txt"},
+         "vc-jury generate: --seed: a whole number 0..18446744073709551615, not \"-1\""},
+        {{"generate", "tree", "tree", "--seed", "1", "--out", "g.txt"}, "The following argument was not expected: tree"},
+        {gen("tree", {"--format", "xml"}), "--format: input, dimacs or pace, not \"xml\""},
         {gen("lattice"), "family \"lattice\": no family \"lattice\""},
         {gen("tree:m=3"), "family \"tree:m=3\": tree takes no \"m\""},
         {gen("tree:n"), "expected key=value, not \"n\""},

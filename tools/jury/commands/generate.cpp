@@ -1,16 +1,19 @@
 // vc-jury generate: one seeded instance of a family, written as one file.
-#include "arguments.hpp"
 #include "commands.hpp"
+#include "exit_codes.hpp"
 #include "generate.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "options.hpp"
+
+#include <CLI/Validators.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,52 +24,18 @@ enum class OutputFormat { Input, Dimacs, Pace };
 
 struct GenerateArguments {
     std::string family;
-    std::optional<std::uint64_t> seed;
+    std::uint64_t seed = 0;
     std::string out;
     OutputFormat format = OutputFormat::Input;
 };
 
-std::uint64_t parseSeed(std::string_view text)
+std::optional<std::uint64_t> seedOf(std::string_view text)
 {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw UsageError{"--seed wants a whole number 0..18446744073709551615, not \"" + std::string(text) + "\""};
+        return std::nullopt;
     return value;
-}
-
-OutputFormat parseOutputFormat(const std::string& name)
-{
-    if (name == "input")
-        return OutputFormat::Input;
-    if (name == "dimacs")
-        return OutputFormat::Dimacs;
-    if (name == "pace")
-        return OutputFormat::Pace;
-    throw UsageError{"--format is input, dimacs or pace, not \"" + name + "\""};
-}
-
-GenerateArguments parseGenerateArguments(std::span<char*> args)
-{
-    GenerateArguments parsed;
-    OptionReader options(args);
-    while (options.next()) {
-        const std::string_view flag = options.name();
-        if (flag == "--seed") {
-            parsed.seed = parseSeed(options.value());
-        } else if (flag == "--out") {
-            parsed.out = options.value();
-        } else if (flag == "--format") {
-            parsed.format = parseOutputFormat(options.value());
-        } else if (!flag.starts_with("--") && parsed.family.empty()) {
-            parsed.family = flag;
-        } else {
-            options.unknown();
-        }
-    }
-    if (parsed.family.empty() || !parsed.seed || parsed.out.empty())
-        throw UsageError{"generate needs FAMILY, --seed S and --out FILE"};
-    return parsed;
 }
 
 // DIMACS or PACE text; neither carries weights.
@@ -89,26 +58,47 @@ std::string fileText(const Graph& graph, OutputFormat format)
     return edgeListText(graph, format);
 }
 
-}  // namespace
-
-int runGenerate(std::span<char*> rawArguments)
+int runGenerate(const GenerateArguments& args)
 {
-    if (rawArguments.size() == 1 && std::string_view(rawArguments[0]) == "--help") {
-        std::cout << "families (FAMILY:key=value,...; every key has the default shown):\n" << familyHelp();
-        return 0;
-    }
-    const GenerateArguments args = parseGenerateArguments(rawArguments);
     const FamilySpec spec = parseFamily(args.family);
-    const Generated generated = generate(spec, *args.seed);
+    const Generated generated = generate(spec, args.seed);
     const std::string text = fileText(generated.graph, args.format);
     const std::filesystem::path out(args.out);
     writeFilesTogether(out.has_parent_path() ? out.parent_path() : ".", {{out.filename().string(), text}});
-    std::cout << args.out << ": " << describe(spec) << " seed " << *args.seed << ", " << generated.graph.vertexCount
-              << " vertices, " << generated.graph.edges.size() << " edges";
+    std::cout << args.out << ": " << describe(spec) << " seed " << args.seed << ", "
+              << counted(static_cast<std::size_t>(generated.graph.vertexCount), "vertex", "vertices") << ", "
+              << counted(generated.graph.edges.size(), "edge", "edges");
     if (generated.knownOptimum)
         std::cout << ", optimum " << *generated.knownOptimum;
     std::cout << '\n';
-    return 0;
+    return exit_code::kDone;
+}
+
+}  // namespace
+
+void addGenerateCommand(CLI::App& tool, int& exitCode)
+{
+    CLI::App* command = tool.add_subcommand("generate", "Writes one instance of a family, the same bytes for the "
+                                                        "same family, parameters and seed");
+    const auto args = std::make_shared<GenerateArguments>();
+    command->add_option("family", args->family, "the family and its parameters: FAMILY or FAMILY:key=value,...")
+        ->type_name("FAMILY")
+        ->required();
+    const auto seedFault = [](const std::string& text) {
+        return seedOf(text) ? std::string() : "a whole number 0..18446744073709551615, not \"" + text + "\"";
+    };
+    command->add_option_function<std::string>("--seed", [args](const std::string& text) { args->seed = *seedOf(text); },
+                                               "the seed every number is drawn from")
+        ->type_name("S")
+        ->required()
+        ->check(CLI::Validator(seedFault, ""));
+    command->add_option("--out", args->out, "the file to write")->type_name("FILE")->required();
+    addChoice(*command, "--format", args->format,
+              {{"input", OutputFormat::Input}, {"dimacs", OutputFormat::Dimacs}, {"pace", OutputFormat::Pace}},
+              "the file's format: the problem's input format (the default, with the weights), or for unit weights "
+              "DIMACS or PACE");
+    command->footer("Families (every key has the default shown):\n" + familyHelp());
+    command->callback([args, &exitCode] { exitCode = runGenerate(*args); });
 }
 
 }  // namespace jury
