@@ -222,12 +222,12 @@ TEST(Generate, TheTrapsCatchTheGreedyCoversTheyAreBuiltFor)
     };
     const support::TempDirectory box;
 
-    // 48 tops and 150 bottoms (198 vertices, 48 + the sum of 48 / i for i
-    // in 2..48): the greedy takes the bottoms, over 3 times the tops.
+    // 53 tops and 145 bottoms (198 vertices, 53 + the sum of 53 / i for i
+    // in 2..32): the greedy takes the bottoms, 2.7 times the tops.
     ASSERT_EQ(generate(box, "degree-trap:n=200", "1", "d.txt").exitCode, 0);
     const std::int64_t degreeOptimum = makeOptimum(box, "d.txt");
-    EXPECT_LE(degreeOptimum, 48);
-    EXPECT_EQ(greedyCover(readInput(box, "d.txt"), byDegree), 150);
+    EXPECT_LE(degreeOptimum, 53);
+    EXPECT_EQ(greedyCover(readInput(box, "d.txt"), byDegree), 145);
 
     // 40 stars of 4 leaves: 160 against 80.
     ASSERT_EQ(generate(box, "weight-trap:n=200", "1", "w.txt").exitCode, 0);

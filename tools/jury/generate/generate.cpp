@@ -408,17 +408,20 @@ Generated planted(const Request& r)
     return {b.finish(), optimum};
 }
 
-// Tops 0..r-1; for each i in 2..r, floor(r/i) bottoms, each joined to its
-// own i tops. Taking the vertex of highest degree first takes every bottom
-// (a bottom of block i has degree i, a top then at most i - 1), about
-// r (ln r - 1), where the r tops cover every edge. The vertices left over
-// stay isolated.
+// Tops 0..r-1; for each i in 2..min(r, d), floor(r/i) bottoms, each joined
+// to its own i tops. Taking the vertex of highest degree first takes every
+// bottom (a bottom of block i has degree i, a top then at most i - 1), about
+// r (H(d) - 1), where the r tops cover every edge. r is as large as n
+// allows; the vertices left over stay isolated.
 Generated degreeTrap(const Request& r)
 {
     const int n = r.count("n");
-    const auto sizeFor = [](std::int64_t tops) {
+    const int widest = r.count("d");
+    if (widest < 2)
+        r.refuse("d must be at least 2");
+    const auto sizeFor = [widest](std::int64_t tops) {
         std::int64_t size = tops;
-        for (std::int64_t i = 2; i <= tops; ++i)
+        for (std::int64_t i = 2; i <= std::min<std::int64_t>(tops, widest); ++i)
             size += tops / i;
         return size;
     };
@@ -427,7 +430,7 @@ Generated degreeTrap(const Request& r)
         ++tops;
     Builder b(n, r.structureSeed);
     int next = tops;
-    for (int i = 2; i <= tops; ++i)
+    for (int i = 2; i <= std::min(tops, widest); ++i)
         for (int block = 0; block < tops / i; ++block, ++next)
             for (int t = block * i; t < (block + 1) * i; ++t)
                 b.addEdge(next, t);
@@ -534,8 +537,8 @@ const std::vector<Family>& families()
          {{"n", Kind::Count, "1000", "vertices"}, {"deg", Kind::Degree, "3", "mean degree"}, kWeights}, random},
         {"geometric", "random points in a square, near ones joined",
          {{"n", Kind::Count, "1000", "vertices"}, {"deg", Kind::Degree, "6", "mean degree"}, kWeights}, geometric},
-        {"degree-trap", "greedy by highest degree takes about ln(r) times the optimum; unit weights",
-         {{"n", Kind::Count, "1000", "vertices"}}, degreeTrap},
+        {"degree-trap", "greedy by highest degree takes about H(d) - 1 times the optimum; unit weights",
+         {{"n", Kind::Count, "1000", "vertices"}, {"d", Kind::Count, "32", "the largest block's degree"}}, degreeTrap},
         {"weight-trap", "stars whose leaves are lighter than the centre: lightest first takes d for 2",
          {{"n", Kind::Count, "1000", "vertices"}, {"d", Kind::Count, "4", "leaves of a star"}}, weightTrap},
         {"ratio-trap", "spiders: least weight over degree first takes 3d-1 for 2d",

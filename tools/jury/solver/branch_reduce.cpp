@@ -92,7 +92,7 @@ public:
     // its weight is above floor; nullopt when no set weighs more.
     std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor)
     {
-        if ((++nodes_ & 63U) == 0 && Clock::now() >= deadline_)
+        if (Clock::now() >= deadline_)
             throw TimeUp{};
         WeightedKernel kernel(graph);
         kernel.reduce();
@@ -170,7 +170,6 @@ private:
     }
 
     Clock::time_point deadline_;
-    std::uint64_t nodes_ = 0;
 };
 
 // Heaviest for its degree first, each taken while no neighbour is: a set to
