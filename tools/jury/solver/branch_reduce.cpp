@@ -7,6 +7,8 @@
 #include <chrono>
 #include <numeric>
 #include <optional>
+#include <queue>
+#include <tuple>
 
 namespace jury {
 
@@ -172,8 +174,9 @@ private:
     Clock::time_point deadline_;
 };
 
-// Heaviest for its degree first, each taken while no neighbour is: a set to
-// beat from the start, and the cover shown if time runs out.
+// Repeatedly the vertex heaviest for its degree among what is left (w / (d
+// + 1), d its degree there), its neighbours then gone: a set to beat from
+// the start, and the cover shown if time runs out.
 std::vector<int> greedySet(const Subgraph& graph)
 {
     std::vector<std::vector<int>> adjacent(at(graph.size()));
@@ -181,20 +184,38 @@ std::vector<int> greedySet(const Subgraph& graph)
         adjacent[at(u)].push_back(v);
         adjacent[at(v)].push_back(u);
     }
-    std::vector<int> order(at(graph.size()));
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> degree(at(graph.size()));
+    for (int v = 0; v < graph.size(); ++v)
+        degree[at(v)] = static_cast<int>(adjacent[at(v)].size());
+    // (w / (d + 1), then the lower number) largest first; stale entries skipped.
+    using Entry = std::tuple<double, int, int>;  // key, -v, the degree it was made with
     const auto key = [&](int v) {
-        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(adjacent[at(v)].size() + 1);
+        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(degree[at(v)] + 1);
     };
-    std::ranges::stable_sort(order, [&](int a, int b) { return key(a) > key(b); });
-    std::vector<bool> blocked(at(graph.size()), false);
+    std::priority_queue<Entry> queue;
+    for (int v = 0; v < graph.size(); ++v)
+        queue.emplace(key(v), -v, degree[at(v)]);
+    std::vector<bool> gone(at(graph.size()), false);
     std::vector<int> set;
-    for (const int v : order)
-        if (!blocked[at(v)]) {
-            set.push_back(v);
-            for (const int x : adjacent[at(v)])
-                blocked[at(x)] = true;
+    while (!queue.empty()) {
+        const auto [value, negated, madeWith] = queue.top();
+        queue.pop();
+        const int v = -negated;
+        if (gone[at(v)] || madeWith != degree[at(v)])
+            continue;
+        set.push_back(v);
+        gone[at(v)] = true;
+        for (const int x : adjacent[at(v)]) {
+            if (gone[at(x)])
+                continue;
+            gone[at(x)] = true;
+            for (const int y : adjacent[at(x)])
+                if (!gone[at(y)]) {
+                    --degree[at(y)];
+                    queue.emplace(key(y), -y, degree[at(y)]);
+                }
         }
+    }
     std::ranges::sort(set);
     return set;
 }
