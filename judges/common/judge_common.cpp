@@ -45,6 +45,8 @@ void startFrontEnd(int argc, char** argv, Reporter frontEndReporter)
     chooseLanguageFromEnvironment();
 }
 
+bool isPartial(Verdict verdict) { return verdictCode(verdict) == "PC"; }
+
 Utf8Text judgeLine(const Outcome& outcome)
 {
     Utf8Text line;

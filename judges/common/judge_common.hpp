@@ -23,6 +23,9 @@ std::optional<Language> languageNamed(std::string_view name);
 // that names none fails the check).
 void startFrontEnd(int argc, char** argv, Reporter reporter);
 
+// Whether a final verdict is a partial answer: a right cover, not in order.
+bool isPartial(Verdict verdict);
+
 // The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
 // or just "OK" when there is no comment.
 Utf8Text judgeLine(const Outcome& outcome);

@@ -163,7 +163,7 @@ std::vector<PackageTest> packageTests(const std::vector<Test>& tests, const std:
 JudgePrograms judgePrograms(const PackageArguments& args)
 {
     return {program(args, "check"), program(args, "check-kattis"), program(args, "check-cms"),
-            program(args, "check-ejudge"), program(args, "check-input")};
+            program(args, "check-ejudge"), program(args, "check-input"), {}};
 }
 
 }  // namespace
