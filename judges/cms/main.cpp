@@ -25,7 +25,7 @@ namespace {
 constexpr int kFailed = 1;
 constexpr std::string_view kUsageArguments = " <input file> <correct output> <contestant output>";
 constexpr Message kNoScore{u8"Невозможно вывести оценку"_cp866, "Cannot write the score"};
-constexpr Message kBadShare{u8"Неверная доля баллов частичного ответа "_cp866, "Invalid share of a partial answer "};
+constexpr Message kBadShare{u8"Неверная доля баллов частичного ответа"_cp866, "Invalid share of a partial answer"};
 constexpr std::string_view kShareKey = "partial_score";
 
 int partialShare = 0;  // hundredths
@@ -50,7 +50,7 @@ void readPartialShare()
         const ShortString share = answerFile.readToken(Separators, Separators);
         const std::optional<int> hundredths = parseShare(share);
         if (!hundredths || !answerFile.atEndAfterBlanks())
-            answerFile.reject(Verdict::CheckFailed, concat(text(kBadShare), share));
+            answerFile.reject(Verdict::CheckFailed, concat(text(kBadShare), " \"", share, "\""));
         partialShare = *hundredths;
     }
 }
