@@ -2,8 +2,12 @@
 
 #include "judge_configuration.hpp"
 #include "validator_build.hpp"
+#include "zip_archive.hpp"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
 
 namespace jury {
@@ -129,6 +133,33 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
     addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests.size(), settings));
 }
 
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof())
+        throw std::runtime_error("cannot read " + path.string());
+    if (!file.is_open())
+        throw std::runtime_error("cannot open " + path.string());
+    return bytes;
+}
+
+// The Kattis package as the one zip DOMjudge's problem import takes, its
+// files at the zip's root and the programs executable in it.
+void addDomjudgeZip(FileTree& tree)
+{
+    const fs::path kattis = "kattis";
+    std::vector<ZipEntry> entries;
+    for (const TreeFile& file : tree) {
+        const fs::path inside = file.path.lexically_relative(kattis);
+        if (inside.empty() || *inside.begin() == "..")
+            continue;
+        entries.push_back({inside.generic_string(), file.copyOf.empty() ? file.text : fileBytes(file.copyOf),
+                           file.executable});
+    }
+    addText(tree, "domjudge.zip", zipArchive(entries));
+}
+
 }  // namespace
 
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
@@ -140,6 +171,7 @@ FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSetting
     addCheckLayout(tree, tests, programs);
     addCmsLayout(tree, tests, settings, programs);
     addEjudgeLayout(tree, tests, settings, programs);
+    addDomjudgeZip(tree);
     return tree;
 }
 
