@@ -18,10 +18,16 @@ constexpr std::size_t kMaxPointGroups = 100;
 // long as it never changes.
 constexpr std::string_view kUuidNamespace = "cc9a6bca-c0f1-4ebf-8120-545d6828894b";
 
+// A double-quoted YAML string: any text of one line, as it is.
 std::string yamlString(std::string_view text)
 {
     std::string quoted(1, '"');
-    quoted.append(text).push_back('"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
     return quoted;
 }
 
@@ -93,7 +99,7 @@ std::string kattisProblemYaml(const PackageSettings& settings)
     std::string yaml = "name: " + std::string(kTitle) + "\nuuid: " + problemUuid(settings) +
                        "\nlicense: " + settings.license + "\n";
     if (!settings.rightsOwner.empty())
-        yaml += "rights_owner: " + settings.rightsOwner + "\n";
+        yaml += "rights_owner: " + yamlString(settings.rightsOwner) + "\n";
     return yaml + "validation: custom\nlimits:\n  time_limit: " + secondsText(settings.timeLimitSeconds) +
            "\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
 }
