@@ -136,11 +136,11 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
 std::string fileBytes(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof())
-        throw std::runtime_error("cannot read " + path.string());
     if (!file.is_open())
         throw std::runtime_error("cannot open " + path.string());
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw std::runtime_error("cannot read " + path.string());
     return bytes;
 }
 
@@ -171,6 +171,7 @@ FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSetting
     addCheckLayout(tree, tests, programs);
     addCmsLayout(tree, tests, settings, programs);
     addEjudgeLayout(tree, tests, settings, programs);
+    // Last: the zip packs kattis/ as the layouts above left it.
     addDomjudgeZip(tree);
     return tree;
 }
