@@ -4,6 +4,7 @@
 // the checkers run from each layout as their judge runs them.
 #include "e2e.hpp"
 #include "judge_configuration.hpp"
+#include "package_layout.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 
@@ -311,6 +312,26 @@ TEST(CmsTask, HoldsTheTaskAsCmsImportsIt)
     EXPECT_EQ(partial.exitCode, 0);
     EXPECT_EQ(partial.standardOutput, "0.25\n");
     EXPECT_EQ(partial.console, "Вершины неупорядочены\n");
+}
+
+// The typeset statements go where each judge shows one: DOMjudge's in the
+// Kattis package (and so in its zip), CMS's in the task's folder.
+TEST(StatementPdfs, GoWhereEachJudgeShowsThem)
+{
+    const std::vector<jury::PackageTest> tests{{"01", "a.clq", kTriangleInput, kTriangleAnswer, "2\n1 3\n", false},
+                                               {"02", "b.clq", kPathInput, kPathAnswer, "1\n2\n", true}};
+    const std::string programs = fs::path(support::checkProgram()).parent_path().string() + "/";
+    const jury::JudgePrograms built{programs + "check",        programs + "check-kattis", programs + "check-cms",
+                                    programs + "check-ejudge", programs + "check-input",  {}};
+    jury::PackageSettings settings;
+    settings.name = "cover";
+    const jury::FileTree tree = jury::packageTree(tests, settings, built, {"%PDF rejecting", "%PDF scoring"});
+    std::map<std::string, std::string> texts;
+    for (const jury::TreeFile& file : tree)
+        texts[file.path.generic_string()] = file.text;
+    EXPECT_EQ(texts["kattis/problem_statement/problem.pdf"], "%PDF rejecting");
+    EXPECT_EQ(texts["cms/cover/statement/statement.pdf"], "%PDF scoring");
+    EXPECT_EQ(zipModes(texts["domjudge.zip"]).count("problem_statement/problem.pdf"), 1u);
 }
 
 // CMS's points: 100 exactly for any number of tests, every group worth a

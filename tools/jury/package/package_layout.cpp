@@ -106,8 +106,6 @@ void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const P
     }
     addText(tree, cms / "task.yaml", cmsTaskYaml(tests, settings));
     addProgram(tree, cms / "check" / "checker", programs.checkCms);
-    if (settings.statementPdf)
-        addText(tree, cms / "statement" / "statement.pdf", *settings.statementPdf);
 }
 
 std::string ejudgeTestName(std::size_t index, std::string_view suffix)
@@ -131,6 +129,16 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
     addProgram(tree, ejudge / "check-ejudge", programs.checkEjudge);
     addText(tree, ejudge / "serve.cfg", ejudgeProblemLines(settings));
     addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests.size(), settings));
+}
+
+// DOMjudge takes only problem_statement/problem.pdf of the Kattis package;
+// CMS's loader wants statement/statement.pdf in the task's folder.
+void addStatementPdfs(FileTree& tree, const PackageSettings& settings, const StatementPdfs& pdfs)
+{
+    if (!pdfs.rejecting.empty())
+        addText(tree, fs::path("kattis") / "problem_statement" / "problem.pdf", pdfs.rejecting);
+    if (!pdfs.scoring.empty())
+        addText(tree, fs::path("cms") / settings.name / "statement" / "statement.pdf", pdfs.scoring);
 }
 
 std::string fileBytes(const fs::path& path)
@@ -163,7 +171,7 @@ void addDomjudgeZip(FileTree& tree)
 }  // namespace
 
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs)
+                     const JudgePrograms& programs, const StatementPdfs& pdfs)
 {
     FileTree tree;
     addTestsLayout(tree, tests);
@@ -171,6 +179,7 @@ FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSetting
     addCheckLayout(tree, tests, programs);
     addCmsLayout(tree, tests, settings, programs);
     addEjudgeLayout(tree, tests, settings, programs);
+    addStatementPdfs(tree, settings, pdfs);
     // Last: the zip packs kattis/ as the layouts above left it.
     addDomjudgeZip(tree);
     return tree;

@@ -5,7 +5,6 @@
 #include "file_tree.hpp"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +33,6 @@ struct PackageSettings {
     // package is pass-fail, so there a partial answer stays a rejection.
     int partialShareHundredths = 0;
     std::string uuid;  // problem.yaml's uuid; when empty, the name-based uuid of name
-    // The statement as CMS shows it (statement/statement.pdf), when there
-    // is one; made from the statement's sources, not a choice of the jury.
-    std::optional<std::string> statementPdf;
 };
 
 // The judges' programs that the package carries, as built.
@@ -51,11 +47,18 @@ struct JudgePrograms {
     std::filesystem::path checkWindows;
 };
 
+// The statement's PDFs, typeset beforehand (typeset.hpp); empty when the
+// package is made without them.
+struct StatementPdfs {
+    std::string rejecting;  // DOMjudge's: a partial answer is rejected
+    std::string scoring;    // CMS's: a partial answer earns its share
+};
+
 // The whole package: tests/ (the three files of each test), kattis/ (a
 // Kattis problem package, which DOMjudge imports too), check/ (for judges
 // that call check), cms/<name>/ (a CMS task folder) and ejudge/<name>/ (an
 // ejudge problem's tests, checker and serve.cfg lines).
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs);
+                     const JudgePrograms& programs, const StatementPdfs& pdfs = {});
 
 }  // namespace jury
