@@ -428,6 +428,9 @@ TEST(PackageSettings, RefusesWhatNoJudgeTakes)
          "vc-jury package: --license: unknown, public domain, cc0, cc by, cc by-sa, educational or permission, "
          "not \"mit\"\n"},
         {{"--rights-owner", "The jury"}, "vc-jury package: --rights-owner: a license of unknown has no rights owner\n"},
+        {{"--license", "public domain", "--rights-owner", "The jury"},
+         "vc-jury package: --rights-owner: a license of public domain has no rights owner\n"},
+        {{"--license", "cc0"}, "vc-jury package: --license: a license of cc0 wants --rights-owner\n"},
         {{"--name", "Vertex Cover"}, "vc-jury package: --name: lower-case letters, digits, _ and -, not \"Vertex Cover\"\n"},
     };
     for (const RefusedCase& c : cases) {

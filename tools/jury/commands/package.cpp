@@ -254,7 +254,8 @@ void addSettingOptions(CLI::App& command, PackageArguments& args)
                {"permission", std::string("permission")}},
               "problem.yaml's license (unknown if not given)");
     command.add_option("--rights-owner", settings.rightsOwner,
-                       "problem.yaml's rights_owner (not written if not given); wants a --license that has one")
+                       "problem.yaml's rights_owner (not written if not given); every --license but unknown and public "
+                       "domain wants one")
         ->type_name("TEXT")
         ->check(CLI::Validator(rightsOwnerFault, ""));
     command.add_option_function<std::string>(
@@ -269,11 +270,15 @@ void addSettingOptions(CLI::App& command, PackageArguments& args)
             ""));
 }
 
-// The license and the rights owner go together, as problemtools checks.
+// The license and the rights owner go together, as problemtools checks:
+// unknown and public domain have no owner, every other license has one.
 void checkRights(const PackageSettings& settings)
 {
-    if (!settings.rightsOwner.empty() && (settings.license == "unknown" || settings.license == "public domain"))
+    const bool ownerless = settings.license == "unknown" || settings.license == "public domain";
+    if (ownerless && !settings.rightsOwner.empty())
         throw CLI::ValidationError("--rights-owner", "a license of " + settings.license + " has no rights owner");
+    if (!ownerless && settings.rightsOwner.empty())
+        throw CLI::ValidationError("--license", "a license of " + settings.license + " wants --rights-owner");
 }
 
 }  // namespace
