@@ -139,6 +139,13 @@ std::vector<RuleCase> ruleCases()
         // and 4 into one vertex, leaving a triangle.
         {"folding", only(&KernelRules::folding),
          graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {3, 2, 2, 2, 2}), 3},
+        // Unit weights: 1 holds N[0], so S = {1} meets 0 with nothing outside
+        // N[S]: 1 is unconfined and out, then 2 on the path 0-2-3 alike.
+        {"unconfined", only(&KernelRules::unconfined),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {1, 1, 1, 1}), 0},
+        // The same with weights: the rule is for equal weights only.
+        {"unconfined, weighted", only(&KernelRules::unconfined),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 6, 6}), 4},
         // A star of three leaves: the one LP optimum puts the centre in, the
         // leaves out. The cycle of five is all 1/2 and stays.
         {"relaxation", only(&KernelRules::relaxation), graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {1, 1, 1, 1}), 0},
@@ -167,6 +174,7 @@ TEST(WeightedKernel, EachRuleAloneAndAllTogetherKeepTheOptimumOnRandomGraphs)
         {"neighbourhood", only(&KernelRules::neighbourhood)}, {"domination", only(&KernelRules::domination)},
         {"simplicial", only(&KernelRules::simplicial)},       {"twins", only(&KernelRules::twins)},
         {"folding", only(&KernelRules::folding)},             {"relaxation", only(&KernelRules::relaxation)},
+        {"unconfined", only(&KernelRules::unconfined)},
         {"all", KernelRules{}}};
     std::mt19937_64 random(77);
     for (const auto& [name, rules] : variants)

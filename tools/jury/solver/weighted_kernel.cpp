@@ -22,6 +22,7 @@ WeightedKernel::WeightedKernel(const Subgraph& piece)
       degree_(at(piece.size()), 0),
       alive_(at(piece.size()), true),
       queued_(at(piece.size()), false),
+      equalWeights_(std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; })),
       pieceSize_(piece.size()),
       mark_(at(piece.size()), 0)
 {
@@ -152,6 +153,7 @@ bool WeightedKernel::trySimplicial(int v)
         return true;
     steps_.push_back({Kind::Transfer, v, -1, around});
     gain_ += weight_[at(v)];
+    equalWeights_ = false;
     for (const int u : around)
         weight_[at(u)] -= weight_[at(v)];
     remove(v);
@@ -179,6 +181,7 @@ bool WeightedKernel::tryTwin(int v)
             continue;
         steps_.push_back({Kind::Twin, v, u, {}});
         weight_[at(u)] += weight_[at(v)];
+        equalWeights_ = false;
         remove(v);
         pushAround(u);
         return true;
@@ -230,6 +233,66 @@ bool WeightedKernel::tryFold(int v)
     return true;
 }
 
+// With equal weights, v is unconfined when growing S = {v} this way ends in
+// a vertex u with no neighbour outside N[S]: take u in N(S) with exactly one
+// neighbour in S and fewest outside N[S]; none outside: unconfined; one: it
+// joins S and the search goes on; more: v is confined. Some maximum set
+// avoids an unconfined vertex (Xiao and Nagamochi), so v is out.
+bool WeightedKernel::tryUnconfined(int v)
+{
+    if (!equalWeights_ || degree_[at(v)] > kPairRuleDegree)
+        return false;
+    std::vector<int> set{v};
+    ++stamp_;
+    const int inSet = stamp_;
+    const int around = ++stamp_;  // N(S) \ S
+    // mark_ holds inSet for S and around for N(S) \ S; a new stamp pair per call.
+    mark_[at(v)] = inSet;
+    for (const int x : adjacency_[at(v)])
+        if (alive_[at(x)])
+            mark_[at(x)] = around;
+    for (int round = 0; round < kPairRuleDegree; ++round) {
+        int bestOutside = -1;
+        int bestVertex = -1;
+        std::vector<int> candidates;
+        for (const int s : set)
+            for (const int u : adjacency_[at(s)])
+                if (alive_[at(u)] && mark_[at(u)] == around)
+                    candidates.push_back(u);
+        for (const int u : candidates) {
+            int inS = 0;
+            int outside = 0;
+            int last = -1;
+            for (const int x : adjacency_[at(u)]) {
+                if (!alive_[at(x)])
+                    continue;
+                if (mark_[at(x)] == inSet)
+                    ++inS;
+                else if (mark_[at(x)] != around) {
+                    ++outside;
+                    last = x;
+                }
+            }
+            if (inS == 1 && (bestOutside < 0 || outside < bestOutside)) {
+                bestOutside = outside;
+                bestVertex = last;
+            }
+        }
+        if (bestOutside == 0) {
+            drop(v);
+            return true;
+        }
+        if (bestOutside != 1)
+            return false;
+        set.push_back(bestVertex);
+        mark_[at(bestVertex)] = inSet;
+        for (const int x : adjacency_[at(bestVertex)])
+            if (alive_[at(x)] && mark_[at(x)] != inSet)
+                mark_[at(x)] = around;
+    }
+    return false;
+}
+
 // Nemhauser and Trotter: some maximum set holds every vertex the
 // half-integral LP optimum leaves out of the cover and none it puts in.
 bool WeightedKernel::applyRelaxation()
@@ -273,8 +336,10 @@ void WeightedKernel::reduce(const KernelRules& rules)
                 continue;
             else if (rules.folding && tryFold(v))
                 continue;
-            else if (rules.twins)
-                tryTwin(v);
+            else if (rules.twins && tryTwin(v))
+                continue;
+            else if (rules.unconfined)
+                tryUnconfined(v);
         }
         if (!rules.relaxation || !applyRelaxation())
             return;

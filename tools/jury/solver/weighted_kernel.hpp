@@ -20,8 +20,9 @@ struct KernelRules {
     bool twins = true;          // N(u) = N(v), u, v apart: one vertex
     bool folding = true;        // degree two, the neighbours apart: one vertex
     bool relaxation = true;     // the half-integral LP's integral values
+    bool unconfined = true;     // equal weights only: an unconfined vertex out
 
-    static KernelRules none() { return {false, false, false, false, false, false}; }
+    static KernelRules none() { return {false, false, false, false, false, false, false}; }
 };
 
 class WeightedKernel {
@@ -68,6 +69,7 @@ private:
     bool trySimplicial(int v);
     bool tryTwin(int v);
     bool tryFold(int v);
+    bool tryUnconfined(int v);
     bool applyRelaxation();
 
     std::vector<std::vector<int>> adjacency_;
@@ -78,6 +80,7 @@ private:
     std::vector<int> queue_;
     std::vector<Step> steps_;
     std::int64_t gain_ = 0;
+    bool equalWeights_;  // every weight the same: folding keeps it so, twins end it
     int pieceSize_;
     mutable std::vector<int> mark_;
     mutable int stamp_ = 0;
