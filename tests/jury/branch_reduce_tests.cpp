@@ -1,6 +1,7 @@
 // Branch and reduce and its weighted reductions against a brute force: each
-// reduction alone on a fixture it is made for and on random graphs, and the
-// whole search on many small random graphs, unit and weighted.
+// reduction alone on a fixture it is made for and on random graphs, the
+// pieces solved without a search (layers, bipartite), the clique bound, and
+// the whole search on many small random graphs, unit and weighted.
 #include "branch_reduce.hpp"
 #include "layer_dp.hpp"
 #include "solver.hpp"
@@ -299,6 +300,34 @@ TEST(LayeredOptimum, TakesLongStripsAndRefusesWideLayers)
     for (int leaf = 1; leaf <= 18; ++leaf)
         star.emplace_back(0, leaf);
     EXPECT_FALSE(jury::layeredOptimum(graphOf(19, star, std::vector<std::int64_t>(19, 1))));
+}
+
+TEST(BipartiteOptimum, MatchesBruteForceAndRefusesOddCycles)
+{
+    std::mt19937_64 random(8080);
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 100; ++round) {
+            // Vertices below the split on one side, the rest on the other.
+            const int n = 1 + static_cast<int>(random() % 16);
+            const int split = static_cast<int>(random() % static_cast<std::uint64_t>(n + 1));
+            const auto percent = static_cast<unsigned>(10 + random() % 70);
+            std::vector<std::pair<int, int>> edges;
+            for (int u = 0; u < split; ++u)
+                for (int v = split; v < n; ++v)
+                    if (random() % 100 < percent)
+                        edges.emplace_back(u, v);
+            std::vector<std::int64_t> weights;
+            for (int v = 0; v < n; ++v)
+                weights.push_back(1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(hi)));
+            const Subgraph g = graphOf(n, std::move(edges), std::move(weights));
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const auto set = jury::bipartiteOptimum(g);
+            ASSERT_TRUE(set);
+            EXPECT_TRUE(independent(g, *set));
+            EXPECT_EQ(weightOf(g, *set), weightOf(g, bruteForceSet(g)));
+        }
+    EXPECT_FALSE(jury::bipartiteOptimum(graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {1, 1, 1, 1, 1})));
+    EXPECT_FALSE(jury::bipartiteOptimum(graphOf(4, {{0, 1}, {2, 3}, {1, 3}, {0, 3}}, {1, 1, 1, 1})));
 }
 
 TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)

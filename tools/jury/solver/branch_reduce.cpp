@@ -129,7 +129,7 @@ private:
     // On a connected graph the reductions leave whole.
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor)
     {
-        if (auto set = layeredOptimum(graph)) {
+        if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
             if (setWeight(graph, *set) > floor)
                 return set;
             return std::nullopt;

@@ -1,8 +1,9 @@
 // Branch and reduce for a piece the reductions left: the weighted
 // reductions (weighted_kernel.hpp) at every node, the half-integral LP
-// optimum as the bound, the pieces they leave solved one by one, and a
-// branch on a vertex of highest degree: out of the set (in the cover), or
-// in it with its neighbours in the cover.
+// optimum and a clique partition as the bounds, the pieces they leave
+// solved one by one (a bipartite or long thin piece outright), and a branch
+// on a vertex of highest degree: out of the set (in the cover), or in it
+// with its neighbours in the cover.
 #pragma once
 
 #include "engines.hpp"

@@ -1,5 +1,7 @@
 #include "layer_dp.hpp"
 
+#include "max_flow.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -147,6 +149,49 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
                       ~layer.previousNeighbours[chosen];
     }
     std::ranges::sort(set);
+    return set;
+}
+
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
+{
+    const Adjacency adjacent = adjacencyOf(piece);
+    std::vector<int> side(at(piece.size()), -1);
+    for (int start = 0; start < piece.size(); ++start) {
+        if (side[at(start)] >= 0)
+            continue;
+        side[at(start)] = 0;
+        std::vector<int> queue{start};
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (const int x : adjacent[at(queue[i])]) {
+                if (side[at(x)] < 0) {
+                    side[at(x)] = 1 - side[at(queue[i])];
+                    queue.push_back(x);
+                } else if (side[at(x)] == side[at(queue[i])]) {
+                    return std::nullopt;
+                }
+            }
+    }
+    // Source to each left vertex and each right vertex to the sink at its
+    // weight, left to right unbounded: a minimum cut is a minimum cover.
+    const int source = piece.size();
+    const int sink = piece.size() + 1;
+    FlowNetwork network(piece.size() + 2);
+    for (int v = 0; v < piece.size(); ++v) {
+        if (side[at(v)] == 0)
+            network.addArc(source, v, piece.weights[at(v)]);
+        else
+            network.addArc(v, sink, piece.weights[at(v)]);
+    }
+    const std::int64_t unbounded = piece.totalWeight() + 1;
+    for (const auto& [u, v] : piece.edges)
+        network.addArc(side[at(u)] == 0 ? u : v, side[at(u)] == 0 ? v : u, unbounded);
+    network.maxFlow(source, sink);
+    const std::vector<bool> reached = network.sourceSide(source);
+    // In the cover: left vertices cut off from the source, right ones it reaches.
+    std::vector<int> set;
+    for (int v = 0; v < piece.size(); ++v)
+        if (reached[at(v)] == (side[at(v)] == 0))
+            set.push_back(v);
     return set;
 }
 
