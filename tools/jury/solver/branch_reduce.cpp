@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <queue>
@@ -83,8 +84,13 @@ std::vector<int> mirrors(const Subgraph& graph, int v)
     return out;
 }
 
-// The time limit passed inside the search.
-struct TimeUp {};
+// The search stops: the time limit passed, or it went deeper than its
+// stack allows.
+struct SearchStopped {};
+
+// Nodes on one path of the search at most: a few hundred bytes of stack
+// each.
+constexpr int kDeepest = 4000;
 
 class Search {
 public:
@@ -94,9 +100,11 @@ public:
     // its weight is above floor; nullopt when no set weighs more.
     std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor)
     {
-        if (Clock::now() >= deadline_)
-            throw TimeUp{};
-        WeightedKernel kernel(graph);
+        if (Clock::now() >= deadline_ || depth_ >= kDeepest)
+            throw SearchStopped{};
+        const Deeper deeper(depth_);
+        const auto kernelOwner = std::make_unique<WeightedKernel>(graph);  // off the stack
+        WeightedKernel& kernel = *kernelOwner;
         kernel.reduce();
         const Subgraph rest = kernel.rest();
         std::vector<Subgraph> pieces = connectedPieces(rest);
@@ -171,7 +179,17 @@ private:
         return best;
     }
 
+    // One more node on the path while it lives.
+    struct Deeper {
+        explicit Deeper(int& depth) : depth_(depth) { ++depth_; }
+        ~Deeper() { --depth_; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+        int& depth_;
+    };
+
     Clock::time_point deadline_;
+    int depth_ = 0;
 };
 
 // Repeatedly the vertex heaviest for its degree among what is left (w / (d
@@ -283,7 +301,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds)
         result.proven = true;
         result.cover = complementOf(piece, better ? *better : greedy);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
-    } catch (const TimeUp&) {
+    } catch (const SearchStopped&) {
         result.cover = complementOf(piece, greedy);
         result.lowerBound = relaxationBound(piece);
         result.upperBound = coverWeight(piece, *result.cover);
