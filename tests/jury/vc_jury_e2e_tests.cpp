@@ -112,7 +112,8 @@ TEST(Make, NotProvenInTimeWritesNothing)
     for (const std::string solver : {"auto", "cliquer", "cbc"}) {
         SCOPED_TRACE(solver);
         const support::TempDirectory box;
-        box.write("out/keep.txt", "old");
+        box.write("out/input.txt", "old input");
+        box.write("out/answer.txt", "old answer");
         const support::Finished run = support::run(
             juryTool(make({"--graph", JURY_GRAPHS_DIR "/brock200_1.clq", "--complement", "--out", "out",
                            "--time-limit", "0.01", "--solver", solver})),
@@ -120,7 +121,10 @@ TEST(Make, NotProvenInTimeWritesNothing)
         EXPECT_EQ(run.exitCode, 3);
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_TRUE(run.console.starts_with("vc-jury make: not proven within 0.01 s: optimum between ")) << run.console;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.path("out")), {}), 1);
+        EXPECT_EQ(box.read("out/input.txt"), "old input");
+        EXPECT_EQ(box.read("out/answer.txt"), "old answer");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.path("out")), {}), 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 1);
     }
 }
 

@@ -73,6 +73,12 @@ std::vector<VerifyCase> verifyCases()
          "vc-jury verify: in.txt: more than the weights\n"},
         {"answer_ends_early", kPathInput, "2 3 2 0 1 3 0 2 0 1 5", std::nullopt, {}, 1,
          "vc-jury verify: Unexpected end of file, an integer expected (ans.txt)\n"},
+        // A loop, which the check accepts, is covered by its vertex alone:
+        // the path with a loop at 2 needs vertex 2, weight 5.
+        {"a_loop_in_both_files", "3 3\n1 2\n2 2\n2 3\n1 5 1\n", "5 3 2 0 1 2 3 0 2 0 1 5 1", "5\n2\n", {}, 0,
+         "vc-jury verify: in.txt, ans.txt, out.txt: all holds (3 vertices, 3 edges, optimum 5)\n"},
+        {"a_loop_costs_its_vertex", "3 3\n1 2\n2 2\n2 3\n1 5 1\n", "2 3 2 0 1 2 3 0 2 0 1 5 1", std::nullopt, {},
+         1, "vc-jury verify: ans.txt says the optimum is 2, but it is 5\n"},
         {"output_not_accepted", kPathInput, e2e::kPath, "2\n3 1\n", {}, 1,
          "vc-jury verify: the check does not accept the output file: PC: The vertices are not in order\n"},
     };

@@ -4,6 +4,7 @@
 // CMS task folder.
 #include "commands.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
@@ -77,6 +78,28 @@ std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
     return files;
 }
 
+// Every package holds this file at its root: a folder that holds it is a
+// package of ours, which a new one replaces whole. Any other folder that is
+// not empty is refused.
+constexpr const char* kPackageMarker = ".vc-jury-package";
+
+std::string onlyAPackage(const fs::path& folder)
+{
+    if (fs::is_regular_file(fs::symlink_status(folder / kPackageMarker)))
+        return "";
+    return folder.string() + " is not empty and not a package written by vc-jury (it has no " + kPackageMarker +
+           "); nothing written";
+}
+
+TreeFile packageMarker()
+{
+    return {kPackageMarker,
+            "A problem package written by vc-jury. vc-jury package replaces this folder whole, with everything "
+            "in it.\n",
+            {},
+            false};
+}
+
 std::string testName(std::size_t index)
 {
     char name[24];
@@ -144,6 +167,8 @@ JudgePrograms judgePrograms(const PackageArguments& args)
 
 int runPackage(const PackageArguments& args)
 {
+    checkDestination(args.out, onlyAPackage);
+    const JudgePrograms programs = judgePrograms(args);
     // Every optimum is proven before anything is written.
     const std::vector<fs::path> graphs = graphFiles(args.graphs);
     if (graphs.empty())
@@ -163,9 +188,9 @@ int runPackage(const PackageArguments& args)
                   << counted(t.graph.edges.size(), "edge", "edges") << ", optimum " << t.solution.optimum << " ("
                   << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
     }
-    const JudgePrograms programs = judgePrograms(args);
-    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
-                                    programs));
+    FileTree tree = packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{}, programs);
+    tree.push_back(packageMarker());
+    writeTree(args.out, tree, onlyAPackage);
     std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
               << "; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
     return exit_code::kDone;

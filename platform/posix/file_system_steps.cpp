@@ -1,0 +1,10 @@
+// The shipped side of the jury's file-system steps: no fault is injected.
+#include "file_system_steps.hpp"
+
+namespace platform::files::steps {
+
+std::error_code before() { return {}; }
+
+std::size_t room(std::size_t size) { return size; }
+
+}  // namespace platform::files::steps
