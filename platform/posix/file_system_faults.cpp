@@ -8,7 +8,11 @@
 //       the process ends itself there with SIGKILL;
 //   VC_JURY_FAULT_NO_SPACE=k
 //       the k-th file written or copied gets the first half of its bytes,
-//       then its writes fail with ENOSPC.
+//       then its writes fail with ENOSPC;
+//   VC_JURY_FAULT_NO_SYNC=1
+//       nothing is synced to the disk (each step is made and counted as
+//       ever), so that a test of hundreds of runs does not wait on the
+//       disk for each.
 #include "file_system_steps.hpp"
 
 #include <cerrno>
@@ -60,6 +64,12 @@ std::size_t room(std::size_t size)
     static const std::optional<std::size_t> fullAt = numberVariable("VC_JURY_FAULT_NO_SPACE");
     static std::size_t filesMade = 0;
     return fullAt && ++filesMade == *fullAt ? size / 2 : size;
+}
+
+bool syncing()
+{
+    static const bool skipped = numberVariable("VC_JURY_FAULT_NO_SYNC") == 1;
+    return !skipped;
 }
 
 }  // namespace platform::files::steps

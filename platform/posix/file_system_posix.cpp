@@ -61,7 +61,7 @@ std::error_code writeInTwoHalves(int fd, std::string_view bytes, std::size_t& ro
 // Syncs and closes a file just written; the first error of the two.
 std::error_code syncAndClose(int fd, std::error_code error)
 {
-    if (!error && ::fsync(fd) != 0)
+    if (!error && steps::syncing() && ::fsync(fd) != 0)
         error = lastError();
     if (!closeOnce(fd) && !error)
         error = lastError();
@@ -155,7 +155,7 @@ std::error_code syncDirectory(const char* path)
     const int fd = openFile(path, O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return lastError();
-    std::error_code error = ::fsync(fd) == 0 ? std::error_code() : lastError();
+    std::error_code error = !steps::syncing() || ::fsync(fd) == 0 ? std::error_code() : lastError();
     if (!closeOnce(fd) && !error)
         error = lastError();
     return error;

@@ -7,4 +7,6 @@ std::error_code before() { return {}; }
 
 std::size_t room(std::size_t size) { return size; }
 
+bool syncing() { return true; }
+
 }  // namespace platform::files::steps

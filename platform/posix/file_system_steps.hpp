@@ -14,5 +14,8 @@ std::error_code before();
 // How many bytes of a file of size bytes fit before the disk is full: all
 // of them, unless a fault says otherwise. Called once for each file.
 std::size_t room(std::size_t size);
+// Whether files and directories are synced to the disk: always, unless a
+// test that makes hundreds of runs asks not to wait for the disk.
+bool syncing();
 
 }  // namespace platform::files::steps

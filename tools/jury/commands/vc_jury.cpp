@@ -58,6 +58,8 @@ int main(int argc, char** argv)
             std::cerr << tool.help();
             return exit_code::kRefused;
         }
+        if (!std::cout.flush() && exitCode == exit_code::kDone)
+            return report(tool, "cannot write the report to standard output", exit_code::kFailed);
         return exitCode;
     } catch (const CLI::CallForHelp&) {
         std::cout << tool.help();  // the chosen sub-command's, when there is one
