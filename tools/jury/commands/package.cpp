@@ -113,7 +113,7 @@ fs::path program(const PackageArguments& args, const std::string& name)
     for (const std::string& candidate : {name, "vc-" + name})
         if (fs::exists(args.programs / candidate))
             return args.programs / candidate;
-    throw std::runtime_error("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
+    throw GraphError("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
 }
 
 Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index)
