@@ -67,7 +67,8 @@ void writeStage(const fs::path& stage, const fs::path& shown, const FileTree& tr
     std::vector<fs::path> made;  // below the stage, in the order made
     std::set<fs::path> known;
     for (const TreeFile& file : tree) {
-        if (file.path.is_absolute() || file.path.empty() || *file.path.begin() == "..")
+        const fs::path normal = file.path.lexically_normal();
+        if (normal.is_absolute() || !normal.has_filename() || *normal.begin() == "..")
             throw std::logic_error("a tree file outside its tree: " + file.path.string());
         fs::path folder;
         for (const fs::path& part : file.path.parent_path()) {
