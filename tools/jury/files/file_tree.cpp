@@ -99,10 +99,17 @@ void install(const Place& place, const fs::path& shown, Standing standing)
     const fs::path stage = place.stage();
     const fs::path destination = place.path();
     const std::string what = "cannot put " + shown.string() + " in place";
-    if (standing == Standing::Missing)
+    if (standing == Standing::Missing) {
         check(files::renameInto(stage.c_str(), destination.c_str()), what);
-    else
-        check(files::exchange(stage.c_str(), destination.c_str()), what);
+    } else if (const std::error_code error = files::exchange(stage.c_str(), destination.c_str())) {
+        // Some network file systems cannot swap two names in one step;
+        // two renames would leave a moment with neither, so none is made.
+        if (error == std::errc::invalid_argument || error == std::errc::function_not_supported ||
+            error == std::errc::operation_not_supported)
+            throw std::system_error(error, what + " (its file system cannot swap two names in one step, which "
+                                                  "replacing it needs; write into a folder that is not there)");
+        throw std::system_error(error, what);
+    }
     if (const std::error_code error = files::syncDirectory(place.parent.c_str())) {
         if (standing == Standing::Missing)
             (void)files::renameInto(destination.c_str(), stage.c_str());
