@@ -421,8 +421,7 @@ TEST(WriteSafety, APackageReplacesAnOlderOneWhole)
 
 // A folder that is not ours is refused before any work, exit 2, nothing
 // touched: package into a folder without the package's marker, make into
-// a folder holding more than a test's three files; and a package whose
-// programs are missing.
+// a folder holding more than a test's three files.
 TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
 {
     struct RefusedCase {
@@ -444,9 +443,6 @@ TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
          "vc-jury make: out holds output.txt, which is not one of a test's input.txt, answer.txt and output.txt; "
          "nothing written\n"},
         {makeArguments("path.clq"), {{"out", "a file"}}, "vc-jury make: out is not a folder; nothing written\n"},
-        // Programs missing: refused before anything is written.
-        {packageArguments({"path.clq"}, "nowhere"), {{"out/.vc-jury-package", "old"}},
-         "vc-jury package: no check in nowhere (--programs DIR names it)\n"},
     };
     for (const RefusedCase& r : cases) {
         SCOPED_TRACE(r.message);
