@@ -61,6 +61,8 @@ std::vector<VerifyCase> verifyCases()
          "vc-jury verify: edge 1-3 of in.txt is not in ans.txt\n"},
         {"an_edge_more_in_the_answer", "3 1\n1 2\n1 5 1\n", e2e::kPath, std::nullopt, {}, 1,
          "vc-jury verify: edge 2-3 of ans.txt is not in in.txt\n"},
+        {"another_vertex_count", "1 0\n1\n", e2e::kPath, std::nullopt, {}, 1,
+         "vc-jury verify: in.txt has 1 vertex, ans.txt 3\n"},
         {"other_weights", "3 2\n1 2\n2 3\n1 4 1\n", e2e::kPath, std::nullopt, {}, 1,
          "vc-jury verify: vertex 2 weighs 4 in in.txt but 5 in ans.txt\n"},
         {"negative_weight", "2 1\n1 2\n-1 3\n", "-1 2 2 0 1 0 -1 3", std::nullopt, {}, 1,

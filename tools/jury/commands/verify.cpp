@@ -110,8 +110,8 @@ std::optional<std::pair<int, int>> firstEdgeMissing(const Graph& from, const Gra
 void compareGraphs(const VerifyArguments& args, const Graph& input, const Graph& answer)
 {
     if (input.vertexCount != answer.vertexCount)
-        fail(args.input + " has " + std::to_string(input.vertexCount) + " vertices, " + args.answer + " " +
-             std::to_string(answer.vertexCount));
+        fail(args.input + " has " + counted(static_cast<std::size_t>(input.vertexCount), "vertex", "vertices") +
+             ", " + args.answer + " " + std::to_string(answer.vertexCount));
     if (const auto e = firstEdgeMissing(input, answer))
         fail("edge " + edgeText(*e) + " of " + args.input + " is not in " + args.answer);
     if (const auto e = firstEdgeMissing(answer, input))
