@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,33 @@ TEST(Generate, RefusesBadFamiliesAndArgumentsWritingNothing)
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_FALSE(box.exists("g.txt"));
     }
+}
+
+// The file is replaced whole; a folder or a symbolic link in its place is
+// refused, and no stage or lock is left beside it.
+TEST(Generate, ReplacesAFileWholeAndRefusesAFolder)
+{
+    const support::TempDirectory box;
+    box.write("g.txt", "old text, longer than the tree that replaces it\n");
+    ASSERT_EQ(generate(box, "tree:n=3", "1", "g.txt").exitCode, 0);
+    EXPECT_EQ(box.read("g.txt")->substr(0, 4), "3 2\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 1);
+
+    std::filesystem::create_directory(box.path("folder"));
+    std::filesystem::create_symlink("g.txt", box.path("link"));
+    const std::vector<RefusedCase> cases = {
+        {{"generate", "tree", "--seed", "1", "--out", "folder"}, "folder is a folder; nothing written"},
+        {{"generate", "tree", "--seed", "1", "--out", "link"}, "link is a symbolic link: name the file itself"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const support::Finished run = runTool(box, c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.console.find(c.message), std::string::npos) << run.console;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(box.path("folder")));
+    EXPECT_EQ(box.read("link"), box.read("g.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 3);
 }
 
 TEST(Generate, HelpListsEveryFamily)

@@ -1,6 +1,7 @@
 // vc-jury generate: one seeded instance of a family, written as one file.
 #include "commands.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "generate.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
@@ -63,8 +64,7 @@ int runGenerate(const GenerateArguments& args)
     const FamilySpec spec = parseFamily(args.family);
     const Generated generated = generate(spec, args.seed);
     const std::string text = fileText(generated.graph, args.format);
-    const std::filesystem::path out(args.out);
-    writeFilesTogether(out.has_parent_path() ? out.parent_path() : ".", {{out.filename().string(), text}});
+    writeFile(args.out, text);
     std::cout << args.out << ": " << describe(spec) << " seed " << args.seed << ", "
               << counted(static_cast<std::size_t>(generated.graph.vertexCount), "vertex", "vertices") << ", "
               << counted(generated.graph.edges.size(), "edge", "edges");
