@@ -5,11 +5,13 @@
 #include "branch_reduce.hpp"
 #include "layer_dp.hpp"
 #include "solver.hpp"
+#include "swap_search.hpp"
 #include "weighted_kernel.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -86,10 +88,8 @@ Subgraph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int6
 
 // The kernel keeps the optimum: gain plus the best of what is left, and a
 // best set of what is left lifts to a best set of the graph.
-void expectExactKernel(const Subgraph& g, const KernelRules& rules)
+void expectExactRest(const Subgraph& g, const jury::WeightedKernel& kernel)
 {
-    jury::WeightedKernel kernel(g);
-    kernel.reduce(rules);
     const Subgraph rest = kernel.rest();
     const std::vector<int> restBest = bruteForceSet(rest);
     const std::int64_t optimum = weightOf(g, bruteForceSet(g));
@@ -97,6 +97,13 @@ void expectExactKernel(const Subgraph& g, const KernelRules& rules)
     const std::vector<int> lifted = kernel.lift(rest, restBest);
     EXPECT_TRUE(independent(g, lifted));
     EXPECT_EQ(weightOf(g, lifted), optimum);
+}
+
+void expectExactKernel(const Subgraph& g, const KernelRules& rules)
+{
+    jury::WeightedKernel kernel(g);
+    kernel.reduce(rules);
+    expectExactRest(g, kernel);
 }
 
 struct RuleCase {
@@ -188,6 +195,113 @@ TEST(WeightedKernel, EachRuleAloneAndAllTogetherKeepTheOptimumOnRandomGraphs)
             }
 }
 
+// A reduced graph less a vertex (the search's branch) reduced again from
+// the vertices near it keeps the optimum, as the whole reduction does.
+TEST(WeightedKernel, ReducingAroundARemovedVertexKeepsTheOptimum)
+{
+    std::mt19937_64 random(5151);
+    int reducedFurther = 0;
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 200; ++round) {
+            const Subgraph g = randomGraph(random, 6 + static_cast<int>(random() % 10), static_cast<unsigned>(25 + random() % 40), hi);
+            jury::WeightedKernel whole(g);
+            whole.reduce();
+            const Subgraph rest = whole.rest();
+            if (rest.size() < 2)
+                continue;
+            const int gone = static_cast<int>(random() % static_cast<std::uint64_t>(rest.size()));
+            Subgraph less;
+            std::vector<int> local(static_cast<std::size_t>(rest.size()), -1);
+            for (int v = 0; v < rest.size(); ++v)
+                if (v != gone) {
+                    local[static_cast<std::size_t>(v)] = less.size();
+                    less.vertices.push_back(v);
+                    less.weights.push_back(rest.weights[static_cast<std::size_t>(v)]);
+                }
+            std::vector<int> changed;
+            for (const auto& [u, v] : rest.edges) {
+                if (u == gone)
+                    changed.push_back(local[static_cast<std::size_t>(v)]);
+                else if (v == gone)
+                    changed.push_back(local[static_cast<std::size_t>(u)]);
+                else
+                    less.edges.emplace_back(local[static_cast<std::size_t>(u)], local[static_cast<std::size_t>(v)]);
+            }
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            jury::WeightedKernel kernel(less);
+            kernel.reduceAround(changed);
+            reducedFurther += kernel.restSize() < less.size() ? 1 : 0;
+            expectExactRest(less, kernel);
+        }
+    EXPECT_GT(reducedFurther, 20);  // the rules found more to do near it
+}
+
+struct SwapCase {
+    std::string name;
+    Subgraph graph;
+    std::vector<int> start;
+    std::int64_t weight;  // of the set found: the optimum
+};
+
+// Fixtures each move is needed for, from a start no other move improves.
+std::vector<SwapCase> swapCases()
+{
+    return {
+        // The path a-x-b from {x}: x out for a and b.
+        {"two for one", graphOf(3, {{0, 1}, {1, 2}}, {1, 1, 1}), {1}, 2},
+        // The same with weights: 3 + 3 beats 5.
+        {"two for one, weighted", graphOf(3, {{0, 1}, {1, 2}}, {3, 5, 3}), {1}, 6},
+        // A spider of five legs of two from its centre: the outer vertices
+        // are free and join it.
+        {"spider", graphOf(11, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}},
+                           std::vector<std::int64_t>(11, 1)),
+         {0}, 6},
+        // One vertex in for its two lighter neighbours in the set.
+        {"one for two", graphOf(3, {{0, 1}, {1, 2}}, {2, 5, 2}), {0, 2}, 5},
+        // Nothing in the set: every vertex free goes in.
+        {"empty start", graphOf(4, {{0, 1}, {2, 3}}, {1, 2, 3, 4}), {}, 6},
+    };
+}
+
+TEST(SwapSearch, EachMoveImprovesItsFixtureToTheOptimum)
+{
+    for (const SwapCase& c : swapCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> set =
+            jury::swapSearchSet(c.graph, c.start, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+        EXPECT_TRUE(independent(c.graph, set));
+        EXPECT_EQ(weightOf(c.graph, set), c.weight);
+        EXPECT_TRUE(std::ranges::is_sorted(set));
+    }
+}
+
+// From the empty set and from a greedy-free start, never lighter than the
+// start, never a dependent set; given no time, the descent alone.
+TEST(SwapSearch, FindsIndependentSetsNoLighterThanTheStartOnRandomGraphs)
+{
+    std::mt19937_64 random(6262);
+    int optimal = 0;
+    int rounds = 0;
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 100; ++round, ++rounds) {
+            const Subgraph g = randomGraph(random, 2 + static_cast<int>(random() % 14), static_cast<unsigned>(10 + random() % 40), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const std::int64_t optimum = weightOf(g, bruteForceSet(g));
+            const std::vector<int> start{static_cast<int>(random() % static_cast<std::uint64_t>(g.size()))};
+            for (const auto stopBy : {std::chrono::steady_clock::now() + std::chrono::seconds(10),
+                                      std::chrono::steady_clock::time_point{}}) {
+                const std::vector<int> set = jury::swapSearchSet(g, start, stopBy, static_cast<std::uint64_t>(round));
+                EXPECT_TRUE(independent(g, set));
+                EXPECT_GE(weightOf(g, set), weightOf(g, start));
+                EXPECT_LE(weightOf(g, set), optimum);
+                if (stopBy != std::chrono::steady_clock::time_point{})
+                    optimal += weightOf(g, set) == optimum ? 1 : 0;
+            }
+        }
+    // A heuristic, but on graphs this small it rarely misses.
+    EXPECT_GE(optimal, rounds * 9 / 10);
+}
+
 TEST(BranchAndReduce, MatchesBruteForceOnSmallRandomGraphs)
 {
     std::mt19937_64 random(2027);
@@ -225,6 +339,27 @@ TEST(BranchAndReduce, BranchesWhereNoRuleApplies)
         const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 10.0);
         ASSERT_TRUE(result.proven);
         EXPECT_EQ(jury::coverWeight(g, *result.cover), g.totalWeight() - weightOf(g, bruteForceSet(g)));
+    }
+}
+
+// However little time it has, the bounds hold the optimum and the cover
+// shown weighs the upper one.
+TEST(BranchAndReduce, BoundsHoldTheOptimumWhenCutShort)
+{
+    std::mt19937_64 random(999);
+    for (const std::int64_t hi : {1, 1000}) {
+        const Subgraph g = randomGraph(random, 80, 6, hi);
+        const jury::PieceResult full = jury::solveWithBranchAndReduce(g, 60.0);
+        ASSERT_TRUE(full.proven);
+        for (const double seconds : {0.0, 1e-5, 1e-4, 1e-3, 1e-2}) {
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", " + std::to_string(seconds) + " s");
+            const jury::PieceResult cut = jury::solveWithBranchAndReduce(g, seconds);
+            EXPECT_LE(cut.lowerBound, full.lowerBound);
+            EXPECT_GE(cut.upperBound, full.upperBound);
+            ASSERT_TRUE(cut.cover);
+            EXPECT_TRUE(jury::coversEveryEdge(g, *cut.cover));
+            EXPECT_EQ(jury::coverWeight(g, *cut.cover), cut.upperBound);
+        }
     }
 }
 

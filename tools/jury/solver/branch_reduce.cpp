@@ -1,6 +1,7 @@
 #include "branch_reduce.hpp"
 
 #include "layer_dp.hpp"
+#include "swap_search.hpp"
 #include "weighted_kernel.hpp"
 
 #include <algorithm>
@@ -96,16 +97,26 @@ class Search {
 public:
     explicit Search(Clock::time_point deadline) : deadline_(deadline) {}
 
+    // The most a set of the first graph solved may weigh, as its reduction
+    // and bounds showed before any branch; nullopt before they were found.
+    [[nodiscard]] std::optional<std::int64_t> ceiling() const { return ceiling_; }
+
     // A maximum-weight independent set of the graph (local numbers) when
-    // its weight is above floor; nullopt when no set weighs more.
-    std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor)
+    // its weight is above floor; nullopt when no set weighs more. With
+    // changed, the graph is a reduced one less some vertices, and changed
+    // holds the vertices near those (where the local rules may apply now).
+    std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor,
+                                          const std::vector<int>* changed = nullptr)
     {
         if (Clock::now() >= deadline_ || depth_ >= kDeepest)
             throw SearchStopped{};
         const Deeper deeper(depth_);
         const auto kernelOwner = std::make_unique<WeightedKernel>(graph);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
-        kernel.reduce();
+        if (changed != nullptr)
+            kernel.reduceAround(*changed);
+        else
+            kernel.reduce();
         const Subgraph rest = kernel.rest();
         std::vector<Subgraph> pieces = connectedPieces(rest);
         std::ranges::sort(pieces, {}, &Subgraph::size);
@@ -116,6 +127,8 @@ public:
         for (const Subgraph& piece : pieces)
             bound.push_back(std::min(piece.totalWeight() / 2, cliquePartitionBound(piece)));
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
+        if (depth_ == 1)
+            ceiling_ = kernel.gain() + bounds;
         if (kernel.gain() + bounds <= floor)
             return std::nullopt;
         std::int64_t found = 0;
@@ -159,7 +172,7 @@ private:
             for (const int mirror : mirrors(graph, pivot))
                 gone[at(mirror)] = true;
         const Subgraph out = without(graph, gone);
-        if (auto set = solve(out, floor)) {
+        if (auto set = solve(out, floor, &changedIn(graph, gone, out))) {
             best.emplace();
             for (const int v : *set)
                 best->push_back(out.vertices[at(v)]);
@@ -171,12 +184,38 @@ private:
             if (u == pivot || v == pivot)
                 gone[at(u == pivot ? v : u)] = true;
         const Subgraph in = without(graph, gone);
-        if (auto set = solve(in, floor - graph.weights[at(pivot)])) {
+        if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in))) {
             best.emplace(1, pivot);
             for (const int v : *set)
                 best->push_back(in.vertices[at(v)]);
         }
         return best;
+    }
+
+    // The vertices of part (the graph without the gone ones, in its own
+    // numbers) up to two steps from a gone vertex; in a buffer the next
+    // call overwrites.
+    const std::vector<int>& changedIn(const Subgraph& graph, const std::vector<bool>& gone, const Subgraph& part)
+    {
+        std::vector<int> local(at(graph.size()), -1);
+        for (int i = 0; i < part.size(); ++i)
+            local[at(part.vertices[at(i)])] = i;
+        std::vector<int> distance(at(graph.size()), 3);
+        for (int v = 0; v < graph.size(); ++v)
+            if (gone[at(v)])
+                distance[at(v)] = 0;
+        for (int step = 1; step <= 2; ++step)
+            for (const auto& [u, v] : graph.edges) {
+                if (distance[at(u)] == step - 1 && distance[at(v)] > step)
+                    distance[at(v)] = step;
+                if (distance[at(v)] == step - 1 && distance[at(u)] > step)
+                    distance[at(u)] = step;
+            }
+        changed_.clear();
+        for (int v = 0; v < graph.size(); ++v)
+            if (distance[at(v)] <= 2 && local[at(v)] >= 0)
+                changed_.push_back(local[at(v)]);
+        return changed_;
     }
 
     // One more node on the path while it lives.
@@ -190,6 +229,8 @@ private:
 
     Clock::time_point deadline_;
     int depth_ = 0;
+    std::vector<int> changed_;
+    std::optional<std::int64_t> ceiling_;
 };
 
 // Repeatedly the vertex heaviest for its degree among what is left (w / (d
@@ -250,6 +291,26 @@ std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set
     return cover;
 }
 
+// The local search's time on a piece: this share of the time limit, and at
+// most so many seconds (on random graphs of mean degree 3 and 20,000
+// vertices, it finds within 0.2 s a set 27 heavier than the greedy one).
+constexpr double kFirstSetShare = 0.1;
+constexpr double kFirstSetSeconds = 2.0;
+
+// The better of the greedy set of the piece and a local search on what
+// the reductions leave of it (smaller, so searched further in the time),
+// lifted back.
+std::vector<int> firstSet(const Subgraph& piece, Clock::time_point stopBy)
+{
+    std::vector<int> greedy = greedySet(piece);
+    const auto kernelOwner = std::make_unique<WeightedKernel>(piece);
+    WeightedKernel& kernel = *kernelOwner;
+    kernel.reduce();
+    const Subgraph rest = kernel.rest();
+    std::vector<int> searched = kernel.lift(rest, swapSearchSet(rest, greedySet(rest), stopBy));
+    return setWeight(piece, searched) > setWeight(piece, greedy) ? searched : greedy;
+}
+
 }  // namespace
 
 std::vector<Subgraph> connectedPieces(const Subgraph& graph)
@@ -290,20 +351,24 @@ std::vector<Subgraph> connectedPieces(const Subgraph& graph)
 
 PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds)
 {
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                             std::clamp(seconds, 0.0, 100.0 * 365 * 24 * 3600)));
-    const std::vector<int> greedy = greedySet(piece);
-    const std::int64_t greedyWeight = setWeight(piece, greedy);
+    const Clock::time_point start = Clock::now();
+    const auto after = [start](double s) {
+        return start + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::clamp(s, 0.0, 100.0 * 365 * 24 * 3600)));
+    };
+    const std::vector<int> first = firstSet(piece, after(std::min(kFirstSetSeconds, kFirstSetShare * seconds)));
+    Search search(after(seconds));
     PieceResult result;
     try {
-        Search search(deadline);
-        const auto better = search.solve(piece, greedyWeight);
+        const auto better = search.solve(piece, setWeight(piece, first));
         result.proven = true;
-        result.cover = complementOf(piece, better ? *better : greedy);
+        result.cover = complementOf(piece, better ? *better : first);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
     } catch (const SearchStopped&) {
-        result.cover = complementOf(piece, greedy);
+        result.cover = complementOf(piece, first);
         result.lowerBound = relaxationBound(piece);
+        if (const auto ceiling = search.ceiling())
+            result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);
         result.upperBound = coverWeight(piece, *result.cover);
     }
     return result;

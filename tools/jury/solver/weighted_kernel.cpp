@@ -63,7 +63,7 @@ void WeightedKernel::take(int v)
 {
     steps_.push_back({Kind::Take, v, -1, {}});
     gain_ += weight_[at(v)];
-    const std::vector<int> around = neighbours(v);
+    const std::vector<int>& around = neighbours(v);
     remove(v);
     for (const int x : around)
         drop(x);
@@ -84,14 +84,13 @@ bool WeightedKernel::adjacent(int u, int v) const
     return std::ranges::find(adjacency_[at(shorter)], target) != adjacency_[at(shorter)].end();
 }
 
-std::vector<int> WeightedKernel::neighbours(int v) const
+const std::vector<int>& WeightedKernel::neighbours(int v) const
 {
-    std::vector<int> out;
-    out.reserve(at(degree_[at(v)]));
+    around_.clear();
     for (const int x : adjacency_[at(v)])
         if (alive_[at(x)])
-            out.push_back(x);
-    return out;
+            around_.push_back(x);
+    return around_;
 }
 
 // A vertex at least as heavy as its neighbours together is in some maximum
@@ -114,7 +113,7 @@ bool WeightedKernel::tryDomination(int v)
 {
     if (degree_[at(v)] > kDominationDegree)
         return false;
-    const std::vector<int> around = neighbours(v);
+    const std::vector<int>& around = neighbours(v);
     for (const int u : around) {
         if (weight_[at(u)] > weight_[at(v)] || degree_[at(u)] < degree_[at(v)])
             continue;
@@ -138,7 +137,7 @@ bool WeightedKernel::trySimplicial(int v)
 {
     if (degree_[at(v)] > kPairRuleDegree)
         return false;
-    const std::vector<int> around = neighbours(v);
+    const std::vector<int>& around = neighbours(v);
     for (std::size_t i = 0; i < around.size(); ++i)
         for (std::size_t j = i + 1; j < around.size(); ++j)
             if (!adjacent(around[i], around[j]))
@@ -168,7 +167,7 @@ bool WeightedKernel::tryTwin(int v)
 {
     if (degree_[at(v)] > kPairRuleDegree || degree_[at(v)] == 0)
         return false;
-    const std::vector<int> around = neighbours(v);
+    const std::vector<int>& around = neighbours(v);
     const int pivot = *std::ranges::min_element(around, {}, [this](int x) { return degree_[at(x)]; });
     ++stamp_;
     for (const int x : around)
@@ -197,7 +196,7 @@ bool WeightedKernel::tryFold(int v)
 {
     if (degree_[at(v)] != 2)
         return false;
-    const std::vector<int> around = neighbours(v);
+    const std::vector<int>& around = neighbours(v);
     const int a = around[0];
     const int b = around[1];
     if (std::max(weight_[at(a)], weight_[at(b)]) > weight_[at(v)] || weight_[at(v)] >= weight_[at(a)] + weight_[at(b)] ||
@@ -242,7 +241,8 @@ bool WeightedKernel::tryUnconfined(int v)
 {
     if (!equalWeights_ || degree_[at(v)] > kPairRuleDegree)
         return false;
-    std::vector<int> set{v};
+    std::vector<int>& set = confining_;
+    set.assign(1, v);
     ++stamp_;
     const int inSet = stamp_;
     const int around = ++stamp_;  // N(S) \ S
@@ -254,7 +254,8 @@ bool WeightedKernel::tryUnconfined(int v)
     for (int round = 0; round < kPairRuleDegree; ++round) {
         int bestOutside = -1;
         int bestVertex = -1;
-        std::vector<int> candidates;
+        std::vector<int>& candidates = candidates_;
+        candidates.clear();
         for (const int s : set)
             for (const int u : adjacency_[at(s)])
                 if (alive_[at(u)] && mark_[at(u)] == around)
@@ -319,6 +320,18 @@ void WeightedKernel::reduce(const KernelRules& rules)
 {
     for (int v = 0; v < static_cast<int>(alive_.size()); ++v)
         push(v);
+    applyRules(rules);
+}
+
+void WeightedKernel::reduceAround(const std::vector<int>& changed, const KernelRules& rules)
+{
+    for (const int v : changed)
+        push(v);
+    applyRules(rules);
+}
+
+void WeightedKernel::applyRules(const KernelRules& rules)
+{
     for (;;) {
         while (!queue_.empty()) {
             const int v = queue_.back();

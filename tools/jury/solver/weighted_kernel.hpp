@@ -33,6 +33,10 @@ public:
     // Applies the rules until none does. An isolated vertex always joins
     // the set.
     void reduce(const KernelRules& rules = {});
+    // The same on a piece that was reduced already before the vertices next
+    // to the changed ones lost neighbours: the local rules first look only
+    // there (and wherever a later step reaches), the LP at the whole piece.
+    void reduceAround(const std::vector<int>& changed, const KernelRules& rules = {});
 
     // The weight the decisions so far add to the set of what is left.
     [[nodiscard]] std::int64_t gain() const { return gain_; }
@@ -62,7 +66,8 @@ private:
     void take(int v);  // v in the set, its neighbours out
     void drop(int v);  // v out
     [[nodiscard]] bool adjacent(int u, int v) const;
-    [[nodiscard]] std::vector<int> neighbours(int v) const;
+    // The live neighbours of v, in a buffer the next call overwrites.
+    [[nodiscard]] const std::vector<int>& neighbours(int v) const;
 
     bool tryNeighbourhood(int v);
     bool tryDomination(int v);
@@ -71,6 +76,7 @@ private:
     bool tryFold(int v);
     bool tryUnconfined(int v);
     bool applyRelaxation();
+    void applyRules(const KernelRules& rules);  // from the vertices queued
 
     std::vector<std::vector<int>> adjacency_;
     std::vector<std::int64_t> weight_;
@@ -83,6 +89,9 @@ private:
     bool equalWeights_;  // every weight the same: folding keeps it so, twins end it
     int pieceSize_;
     mutable std::vector<int> mark_;
+    mutable std::vector<int> around_;      // neighbours()'s buffer
+    std::vector<int> confining_;           // tryUnconfined's set S
+    std::vector<int> candidates_;          // and the vertices of N(S) it looks at
     mutable int stamp_ = 0;
 };
 
