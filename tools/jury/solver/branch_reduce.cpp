@@ -1,5 +1,6 @@
 #include "branch_reduce.hpp"
 
+#include "adjacency.hpp"
 #include "layer_dp.hpp"
 #include "swap_search.hpp"
 #include "weighted_kernel.hpp"
@@ -52,11 +53,7 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
 // of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
 std::vector<int> mirrors(const Subgraph& graph, int v)
 {
-    std::vector<std::vector<int>> adjacent(at(graph.size()));
-    for (const auto& [a, b] : graph.edges) {
-        adjacent[at(a)].push_back(b);
-        adjacent[at(b)].push_back(a);
-    }
+    const Adjacency adjacent(graph);
     std::vector<int> mark(at(graph.size()), 0);
     for (const int x : adjacent[at(v)])
         mark[at(x)] = 1;
@@ -85,6 +82,48 @@ std::vector<int> mirrors(const Subgraph& graph, int v)
     return out;
 }
 
+// Repeatedly the vertex heaviest for its degree among what is left (w / (d
+// + 1), d its degree there), its neighbours then gone: a set to beat from
+// the start, and the cover shown if time runs out.
+std::vector<int> greedySet(const Subgraph& graph)
+{
+    const Adjacency adjacent(graph);
+    std::vector<int> degree(at(graph.size()));
+    for (int v = 0; v < graph.size(); ++v)
+        degree[at(v)] = static_cast<int>(adjacent[at(v)].size());
+    // (w / (d + 1), then the lower number) largest first; stale entries skipped.
+    using Entry = std::tuple<double, int, int>;  // key, -v, the degree it was made with
+    const auto key = [&](int v) {
+        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(degree[at(v)] + 1);
+    };
+    std::priority_queue<Entry> queue;
+    for (int v = 0; v < graph.size(); ++v)
+        queue.emplace(key(v), -v, degree[at(v)]);
+    std::vector<bool> gone(at(graph.size()), false);
+    std::vector<int> set;
+    while (!queue.empty()) {
+        const auto [value, negated, madeWith] = queue.top();
+        queue.pop();
+        const int v = -negated;
+        if (gone[at(v)] || madeWith != degree[at(v)])
+            continue;
+        set.push_back(v);
+        gone[at(v)] = true;
+        for (const int x : adjacent[at(v)]) {
+            if (gone[at(x)])
+                continue;
+            gone[at(x)] = true;
+            for (const int y : adjacent[at(x)])
+                if (!gone[at(y)]) {
+                    --degree[at(y)];
+                    queue.emplace(key(y), -y, degree[at(y)]);
+                }
+        }
+    }
+    std::ranges::sort(set);
+    return set;
+}
+
 // The search stops: the time limit passed, or it went deeper than its
 // stack allows.
 struct SearchStopped {};
@@ -95,11 +134,30 @@ constexpr int kDeepest = 4000;
 
 class Search {
 public:
-    explicit Search(Clock::time_point deadline) : deadline_(deadline) {}
+    // The search stops at deadline; the local searches for the first sets
+    // to beat stop at firstSetsBy.
+    Search(Clock::time_point deadline, Clock::time_point firstSetsBy) : deadline_(deadline), firstSetsBy_(firstSetsBy) {}
 
     // The most a set of the first graph solved may weigh, as its reduction
     // and bounds showed before any branch; nullopt before they were found.
     [[nodiscard]] std::optional<std::int64_t> ceiling() const { return ceiling_; }
+
+    // After the search stopped: the heaviest set of the first graph solved
+    // that it knows, from the best set of each piece its reductions left
+    // (a greedy one for those not reached); nullopt when it stopped before
+    // reducing it.
+    [[nodiscard]] std::optional<std::vector<int>> bestSoFar() const
+    {
+        if (!root_)
+            return std::nullopt;
+        std::vector<int> restSet;
+        for (std::size_t i = 0; i < root_->pieces.size(); ++i) {
+            const Subgraph& piece = root_->pieces[i];
+            for (const int v : root_->best[i] ? *root_->best[i] : greedySet(piece))
+                restSet.push_back(piece.vertices[at(v)]);
+        }
+        return root_->kernel->lift(root_->rest, restSet);
+    }
 
     // A maximum-weight independent set of the graph (local numbers) when
     // its weight is above floor; nullopt when no set weighs more. With
@@ -111,7 +169,7 @@ public:
         if (Clock::now() >= deadline_ || depth_ >= kDeepest)
             throw SearchStopped{};
         const Deeper deeper(depth_);
-        const auto kernelOwner = std::make_unique<WeightedKernel>(graph);  // off the stack
+        auto kernelOwner = std::make_unique<WeightedKernel>(graph);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
         if (changed != nullptr)
             kernel.reduceAround(*changed);
@@ -127,8 +185,10 @@ public:
         for (const Subgraph& piece : pieces)
             bound.push_back(std::min(piece.totalWeight() / 2, cliquePartitionBound(piece)));
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
-        if (depth_ == 1)
+        if (depth_ == 1) {
             ceiling_ = kernel.gain() + bounds;
+            root_ = Root{std::move(kernelOwner), rest, pieces, std::vector<std::optional<std::vector<int>>>(pieces.size())};
+        }
         if (kernel.gain() + bounds <= floor)
             return std::nullopt;
         std::int64_t found = 0;
@@ -136,9 +196,12 @@ public:
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Subgraph& piece = pieces[i];
             bounds -= bound[i];
+            current_ = i;
             const auto set = branch(piece, floor - kernel.gain() - found - bounds);
             if (!set)
                 return std::nullopt;
+            if (depth_ == 1)
+                root_->best[i] = set;
             found += setWeight(piece, *set);
             for (const int v : *set)
                 restSet.push_back(piece.vertices[at(v)]);
@@ -147,7 +210,8 @@ public:
     }
 
 private:
-    // On a connected graph the reductions leave whole.
+    // On a connected graph the reductions leave whole. A piece of the first
+    // graph gets a set to beat from the local search before it branches.
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor)
     {
         if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
@@ -155,6 +219,21 @@ private:
                 return set;
             return std::nullopt;
         }
+        if (depth_ == 1) {
+            std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_);
+            root_->best[current_] = first;
+            if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
+                auto better = branchOn(graph, weight);
+                return better ? better : first;
+            }
+        }
+        return branchOn(graph, floor);
+    }
+
+    // Out of the set, then in it: a vertex of highest degree, the heavier
+    // among equals.
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor)
+    {
         std::vector<int> degree(at(graph.size()), 0);
         for (const auto& [u, v] : graph.edges) {
             ++degree[at(u)];
@@ -227,57 +306,23 @@ private:
         int& depth_;
     };
 
+    // The first graph's reduction, what it left and the best set known of
+    // each piece.
+    struct Root {
+        std::unique_ptr<WeightedKernel> kernel;
+        Subgraph rest;
+        std::vector<Subgraph> pieces;
+        std::vector<std::optional<std::vector<int>>> best;
+    };
+
     Clock::time_point deadline_;
+    Clock::time_point firstSetsBy_;
+    std::optional<Root> root_;
+    std::size_t current_ = 0;  // the first graph's piece being solved
     int depth_ = 0;
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
 };
-
-// Repeatedly the vertex heaviest for its degree among what is left (w / (d
-// + 1), d its degree there), its neighbours then gone: a set to beat from
-// the start, and the cover shown if time runs out.
-std::vector<int> greedySet(const Subgraph& graph)
-{
-    std::vector<std::vector<int>> adjacent(at(graph.size()));
-    for (const auto& [u, v] : graph.edges) {
-        adjacent[at(u)].push_back(v);
-        adjacent[at(v)].push_back(u);
-    }
-    std::vector<int> degree(at(graph.size()));
-    for (int v = 0; v < graph.size(); ++v)
-        degree[at(v)] = static_cast<int>(adjacent[at(v)].size());
-    // (w / (d + 1), then the lower number) largest first; stale entries skipped.
-    using Entry = std::tuple<double, int, int>;  // key, -v, the degree it was made with
-    const auto key = [&](int v) {
-        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(degree[at(v)] + 1);
-    };
-    std::priority_queue<Entry> queue;
-    for (int v = 0; v < graph.size(); ++v)
-        queue.emplace(key(v), -v, degree[at(v)]);
-    std::vector<bool> gone(at(graph.size()), false);
-    std::vector<int> set;
-    while (!queue.empty()) {
-        const auto [value, negated, madeWith] = queue.top();
-        queue.pop();
-        const int v = -negated;
-        if (gone[at(v)] || madeWith != degree[at(v)])
-            continue;
-        set.push_back(v);
-        gone[at(v)] = true;
-        for (const int x : adjacent[at(v)]) {
-            if (gone[at(x)])
-                continue;
-            gone[at(x)] = true;
-            for (const int y : adjacent[at(x)])
-                if (!gone[at(y)]) {
-                    --degree[at(y)];
-                    queue.emplace(key(y), -y, degree[at(y)]);
-                }
-        }
-    }
-    std::ranges::sort(set);
-    return set;
-}
 
 std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
 {
@@ -291,35 +336,18 @@ std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set
     return cover;
 }
 
-// The local search's time on a piece: this share of the time limit, and at
-// most so many seconds (on random graphs of mean degree 3 and 20,000
-// vertices, it finds within 0.2 s a set 27 heavier than the greedy one).
+// The local searches' time on the pieces of the first graph that branch:
+// this share of the time limit, and at most so many seconds (on a random
+// graph of mean degree 3 and 20,000 vertices, they find within 0.2 s a set
+// 27 heavier than the greedy one).
 constexpr double kFirstSetShare = 0.1;
 constexpr double kFirstSetSeconds = 2.0;
-
-// The better of the greedy set of the piece and a local search on what
-// the reductions leave of it (smaller, so searched further in the time),
-// lifted back.
-std::vector<int> firstSet(const Subgraph& piece, Clock::time_point stopBy)
-{
-    std::vector<int> greedy = greedySet(piece);
-    const auto kernelOwner = std::make_unique<WeightedKernel>(piece);
-    WeightedKernel& kernel = *kernelOwner;
-    kernel.reduce();
-    const Subgraph rest = kernel.rest();
-    std::vector<int> searched = kernel.lift(rest, swapSearchSet(rest, greedySet(rest), stopBy));
-    return setWeight(piece, searched) > setWeight(piece, greedy) ? searched : greedy;
-}
 
 }  // namespace
 
 std::vector<Subgraph> connectedPieces(const Subgraph& graph)
 {
-    std::vector<std::vector<int>> adjacent(at(graph.size()));
-    for (const auto& [u, v] : graph.edges) {
-        adjacent[at(u)].push_back(v);
-        adjacent[at(v)].push_back(u);
-    }
+    const Adjacency adjacent(graph);
     std::vector<int> pieceOf(at(graph.size()), -1);
     std::vector<int> local(at(graph.size()), -1);
     std::vector<Subgraph> pieces;
@@ -356,16 +384,17 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds)
         return start + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(std::clamp(s, 0.0, 100.0 * 365 * 24 * 3600)));
     };
-    const std::vector<int> first = firstSet(piece, after(std::min(kFirstSetSeconds, kFirstSetShare * seconds)));
-    Search search(after(seconds));
+    const std::vector<int> greedy = greedySet(piece);
+    Search search(after(seconds), after(std::min(kFirstSetSeconds, kFirstSetShare * seconds)));
     PieceResult result;
     try {
-        const auto better = search.solve(piece, setWeight(piece, first));
+        const auto better = search.solve(piece, setWeight(piece, greedy));
         result.proven = true;
-        result.cover = complementOf(piece, better ? *better : first);
+        result.cover = complementOf(piece, better ? *better : greedy);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
     } catch (const SearchStopped&) {
-        result.cover = complementOf(piece, first);
+        const auto known = search.bestSoFar();
+        result.cover = complementOf(piece, known && setWeight(piece, *known) > setWeight(piece, greedy) ? *known : greedy);
         result.lowerBound = relaxationBound(piece);
         if (const auto ceiling = search.ceiling())
             result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);

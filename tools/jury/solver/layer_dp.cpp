@@ -1,5 +1,6 @@
 #include "layer_dp.hpp"
 
+#include "adjacency.hpp"
 #include "max_flow.hpp"
 
 #include <algorithm>
@@ -14,17 +15,6 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-using Adjacency = std::vector<std::vector<int>>;
-
-Adjacency adjacencyOf(const Subgraph& piece)
-{
-    Adjacency adjacent(at(piece.size()));
-    for (const auto& [u, v] : piece.edges) {
-        adjacent[at(u)].push_back(v);
-        adjacent[at(v)].push_back(u);
-    }
-    return adjacent;
-}
 
 // Each vertex's distance from start (the piece is connected).
 std::vector<int> distances(const Adjacency& adjacent, int start)
@@ -69,7 +59,7 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
 {
     if (piece.size() == 0)
         return std::vector<int>{};
-    const Adjacency adjacent = adjacencyOf(piece);
+    const Adjacency adjacent(piece);
     // Two sweeps: the farthest vertex from vertex 0 is near one end.
     const std::vector<int> first = distances(adjacent, 0);
     const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
@@ -154,7 +144,7 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
 
 std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
 {
-    const Adjacency adjacent = adjacencyOf(piece);
+    const Adjacency adjacent(piece);
     std::vector<int> side(at(piece.size()), -1);
     for (int start = 0; start < piece.size(); ++start) {
         if (side[at(start)] >= 0)
@@ -197,7 +187,7 @@ std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
 
 std::int64_t cliquePartitionBound(const Subgraph& piece)
 {
-    const Adjacency adjacent = adjacencyOf(piece);
+    const Adjacency adjacent(piece);
     std::vector<int> order(at(piece.size()));
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, [&](int a, int b) { return piece.weights[at(a)] > piece.weights[at(b)]; });

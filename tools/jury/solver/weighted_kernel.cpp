@@ -252,38 +252,38 @@ bool WeightedKernel::tryUnconfined(int v)
         if (alive_[at(x)])
             mark_[at(x)] = around;
     for (int round = 0; round < kPairRuleDegree; ++round) {
-        int bestOutside = -1;
+        // The first u with one neighbour in S and one outside N[S] (only
+        // none outside would do better, and ends the search at once).
         int bestVertex = -1;
-        std::vector<int>& candidates = candidates_;
-        candidates.clear();
         for (const int s : set)
-            for (const int u : adjacency_[at(s)])
-                if (alive_[at(u)] && mark_[at(u)] == around)
-                    candidates.push_back(u);
-        for (const int u : candidates) {
-            int inS = 0;
-            int outside = 0;
-            int last = -1;
-            for (const int x : adjacency_[at(u)]) {
-                if (!alive_[at(x)])
+            for (const int u : adjacency_[at(s)]) {
+                if (!alive_[at(u)] || mark_[at(u)] != around)
                     continue;
-                if (mark_[at(x)] == inSet)
-                    ++inS;
-                else if (mark_[at(x)] != around) {
-                    ++outside;
-                    last = x;
+                int inS = 0;
+                int outside = 0;
+                int last = -1;
+                for (const int x : adjacency_[at(u)]) {
+                    if (!alive_[at(x)])
+                        continue;
+                    if (mark_[at(x)] == inSet)
+                        ++inS;
+                    else if (mark_[at(x)] != around) {
+                        ++outside;
+                        last = x;
+                    }
+                    if (inS > 1 || outside > 1)
+                        break;
                 }
+                if (inS != 1 || outside > 1)
+                    continue;
+                if (outside == 0) {
+                    drop(v);
+                    return true;
+                }
+                if (bestVertex < 0)
+                    bestVertex = last;
             }
-            if (inS == 1 && (bestOutside < 0 || outside < bestOutside)) {
-                bestOutside = outside;
-                bestVertex = last;
-            }
-        }
-        if (bestOutside == 0) {
-            drop(v);
-            return true;
-        }
-        if (bestOutside != 1)
+        if (bestVertex < 0)
             return false;
         set.push_back(bestVertex);
         mark_[at(bestVertex)] = inSet;

@@ -91,7 +91,6 @@ private:
     mutable std::vector<int> mark_;
     mutable std::vector<int> around_;      // neighbours()'s buffer
     std::vector<int> confining_;           // tryUnconfined's set S
-    std::vector<int> candidates_;          // and the vertices of N(S) it looks at
     mutable int stamp_ = 0;
 };
 
