@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -475,6 +477,63 @@ TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)
     // Two triangles (heaviest 7 and 9) joined by an edge.
     const Subgraph triangles = graphOf(6, {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}, {7, 2, 3, 4, 9, 1});
     EXPECT_EQ(jury::cliquePartitionBound(triangles), 16);
+}
+
+// The matching is one (each left copy to a neighbour, no right copy
+// twice) and as large as the LP says: with unit weights the LP network's
+// maximum flow, the sum of the LP values counted in halves.
+TEST(DoubleCoverMatching, IsAMatchingAsLargeAsTheLPFlow)
+{
+    std::mt19937_64 random(123);
+    for (int round = 0; round < 300; ++round) {
+        const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 30), static_cast<unsigned>(random() % 40), 1);
+        SCOPED_TRACE(round);
+        const std::vector<int> next = jury::doubleCoverMatching(g);
+        std::vector<bool> taken(static_cast<std::size_t>(g.size()), false);
+        int matched = 0;
+        for (int v = 0; v < g.size(); ++v) {
+            const int u = next[static_cast<std::size_t>(v)];
+            if (u < 0)
+                continue;
+            ++matched;
+            EXPECT_TRUE(std::ranges::binary_search(g.edges, std::pair{std::min(u, v), std::max(u, v)}));
+            EXPECT_FALSE(taken[static_cast<std::size_t>(u)]);
+            taken[static_cast<std::size_t>(u)] = true;
+        }
+        const std::vector<int> x = jury::halfIntegralRelaxation(g);
+        EXPECT_EQ(matched, std::accumulate(x.begin(), x.end(), 0));
+    }
+}
+
+struct PathCycleCase {
+    std::string name;
+    Subgraph graph;
+    std::optional<std::int64_t> bound;
+};
+
+// An odd cycle is half a vertex below the LP's bound; with weights the
+// bound is not given.
+TEST(PathAndCycleBound, BoundsEverySetAndTakesHalfAVertexOffEachOddCycle)
+{
+    const std::vector<PathCycleCase> cases = {
+        {"triangle", graphOf(3, {{0, 1}, {1, 2}, {0, 2}}, {1, 1, 1}), 1},
+        {"cycle of five, weight 3", graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {3, 3, 3, 3, 3}), 6},
+        {"path of three", graphOf(3, {{0, 1}, {1, 2}}, {1, 1, 1}), 2},
+        {"two triangles", graphOf(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}}, std::vector<std::int64_t>(6, 1)), 2},
+        {"weighted", graphOf(3, {{0, 1}, {1, 2}, {0, 2}}, {1, 2, 1}), std::nullopt},
+    };
+    for (const PathCycleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jury::pathAndCycleBound(c.graph), c.bound);
+    }
+    std::mt19937_64 random(321);
+    for (int round = 0; round < 200; ++round) {
+        const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 14), static_cast<unsigned>(random() % 60), 1);
+        SCOPED_TRACE(round);
+        const auto bound = jury::pathAndCycleBound(g);
+        ASSERT_TRUE(bound);
+        EXPECT_GE(*bound, weightOf(g, bruteForceSet(g)));
+    }
 }
 
 TEST(ConnectedPieces, SplitsIntoComponentsInLocalNumbers)

@@ -183,7 +183,8 @@ public:
         // each clique of a partition.
         std::vector<std::int64_t> bound;
         for (const Subgraph& piece : pieces)
-            bound.push_back(std::min(piece.totalWeight() / 2, cliquePartitionBound(piece)));
+            bound.push_back(std::min({piece.totalWeight() / 2, cliquePartitionBound(piece),
+                                      pathAndCycleBound(piece).value_or(piece.totalWeight())}));
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
         if (depth_ == 1) {
             ceiling_ = kernel.gain() + bounds;

@@ -221,4 +221,116 @@ std::int64_t cliquePartitionBound(const Subgraph& piece)
     return bound;
 }
 
+namespace {
+
+// Kuhn's augmenting path from left copy v, iteratively: mateOfRight[u] is
+// the left copy matched to right copy u.
+// Each step taken counts against steps; false also when they run out.
+bool augmentFrom(int v, const Adjacency& adjacent, std::vector<int>& mateOfRight, std::vector<int>& seen, int stamp,
+                 std::int64_t& steps)
+{
+    struct Frame {
+        int vertex;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{v, 0}};
+    std::vector<int> through;  // the right copies on the path, one a frame
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto around = adjacent[at(top.vertex)];
+        if (top.next == around.size()) {
+            stack.pop_back();
+            if (!through.empty())
+                through.pop_back();
+            continue;
+        }
+        if (--steps < 0)
+            return false;
+        const int u = around[top.next++];
+        if (seen[at(u)] == stamp)
+            continue;
+        seen[at(u)] = stamp;
+        if (mateOfRight[at(u)] < 0) {
+            // Flip the path: each frame's vertex takes the right copy it went through.
+            through.push_back(u);
+            for (std::size_t i = 0; i < stack.size(); ++i)
+                mateOfRight[at(through[i])] = stack[i].vertex;
+            return true;
+        }
+        through.push_back(u);
+        stack.push_back({mateOfRight[at(u)], 0});
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> doubleCoverMatching(const Subgraph& piece)
+{
+    const Adjacency adjacent(piece);
+    const int n = piece.size();
+    std::vector<int> mateOfRight(at(n), -1);
+    std::vector<int> next(at(n), -1);  // the neighbour each vertex's left copy is matched to
+    // Greedily first, then by augmenting paths.
+    for (int v = 0; v < n; ++v)
+        for (const int u : adjacent[at(v)])
+            if (mateOfRight[at(u)] < 0) {
+                mateOfRight[at(u)] = v;
+                break;
+            }
+    std::vector<bool> matched(at(n), false);
+    for (int u = 0; u < n; ++u)
+        if (mateOfRight[at(u)] >= 0)
+            matched[at(mateOfRight[at(u)])] = true;
+    // What a search that found no path saw cannot lead to one until a later
+    // search changes the matching: the marks stay until then. The steps
+    // stop a search on a piece far from matched at about 8 passes over it.
+    std::vector<int> seen(at(n), 0);
+    std::int64_t steps = 16 * static_cast<std::int64_t>(piece.edges.size()) + n;
+    for (int v = 0, stamp = 1; v < n && steps > 0; ++v)
+        if (!matched[at(v)] && augmentFrom(v, adjacent, mateOfRight, seen, stamp, steps))
+            ++stamp;
+    for (int u = 0; u < n; ++u)
+        if (mateOfRight[at(u)] >= 0)
+            next[at(mateOfRight[at(u)])] = u;
+    return next;
+}
+
+std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece)
+{
+    if (piece.size() == 0 ||
+        !std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; }))
+        return std::nullopt;
+    const int n = piece.size();
+    const std::vector<int> next = doubleCoverMatching(piece);
+    // Each vertex has at most one successor (next) and one predecessor:
+    // paths and cycles. Paths from their starts (no predecessor), then
+    // what is left is cycles.
+    std::vector<bool> hasPredecessor(at(n), false);
+    for (int v = 0; v < n; ++v)
+        if (next[at(v)] >= 0)
+            hasPredecessor[at(next[at(v)])] = true;
+    std::vector<bool> done(at(n), false);
+    std::int64_t count = 0;
+    for (int v = 0; v < n; ++v)
+        if (!hasPredecessor[at(v)]) {
+            std::int64_t length = 0;
+            for (int x = v; x >= 0 && !done[at(x)]; x = next[at(x)]) {
+                done[at(x)] = true;
+                ++length;
+            }
+            count += (length + 1) / 2;
+        }
+    for (int v = 0; v < n; ++v)
+        if (!done[at(v)]) {
+            std::int64_t length = 0;
+            for (int x = v; !done[at(x)]; x = next[at(x)]) {
+                done[at(x)] = true;
+                ++length;
+            }
+            count += length / 2;
+        }
+    return count * piece.weights[0];
+}
+
 }  // namespace jury

@@ -31,4 +31,20 @@ std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece);
 // heaviest weight bounds it above.
 std::int64_t cliquePartitionBound(const Subgraph& piece);
 
+// A matching of the piece's bipartite double cover (each vertex's left
+// copy to a neighbour's right copy), maximum unless a piece far from
+// matched stops it first (after about 8 passes over its edges): for each
+// vertex the neighbour its left copy is matched to, -1 for none. With equal
+// weights a matching of every vertex is a maximum flow of the LP network:
+// the LP optimum its minimum cut gives is 1/2 everywhere.
+std::vector<int> doubleCoverMatching(const Subgraph& piece);
+
+// With every weight w: w times the number of vertices a set can hold at most
+// by a cover of the piece by paths and cycles (each vertex matched to a
+// neighbour in the bipartite double cover, then followed from neighbour
+// to neighbour): a path of k vertices holds at most (k + 1) / 2, a cycle of
+// k at most k / 2, which for an odd cycle is half a vertex below the LP's
+// bound. nullopt when the weights differ.
+std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece);
+
 }  // namespace jury

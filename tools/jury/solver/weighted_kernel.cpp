@@ -1,5 +1,7 @@
 #include "weighted_kernel.hpp"
 
+#include "layer_dp.hpp"
+
 #include <algorithm>
 
 namespace jury {
@@ -300,6 +302,10 @@ bool WeightedKernel::applyRelaxation()
 {
     const Subgraph left = rest();
     if (left.size() == 0)
+        return false;
+    // With equal weights a matching of every copy shows the LP's optimum
+    // is 1/2 everywhere, sooner than the flow network does.
+    if (equalWeights_ && std::ranges::none_of(doubleCoverMatching(left), [](int mate) { return mate < 0; }))
         return false;
     const std::vector<int> x = halfIntegralRelaxation(left);
     bool fixed = false;
