@@ -481,27 +481,34 @@ TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)
 
 // The matching is one (each left copy to a neighbour, no right copy
 // twice) and as large as the LP says: with unit weights the LP network's
-// maximum flow, the sum of the LP values counted in halves.
-TEST(DoubleCoverMatching, IsAMatchingAsLargeAsTheLPFlow)
+// maximum flow, the sum of the LP values counted in halves. So it is from a
+// start that is partly no matching at all (a vertex twice, a non-neighbour).
+TEST(DoubleCoverMatching, IsAMatchingAsLargeAsTheLPFlowFromAnyStart)
 {
     std::mt19937_64 random(123);
     for (int round = 0; round < 300; ++round) {
         const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 30), static_cast<unsigned>(random() % 40), 1);
-        SCOPED_TRACE(round);
-        const std::vector<int> next = jury::doubleCoverMatching(g);
-        std::vector<bool> taken(static_cast<std::size_t>(g.size()), false);
-        int matched = 0;
-        for (int v = 0; v < g.size(); ++v) {
-            const int u = next[static_cast<std::size_t>(v)];
-            if (u < 0)
-                continue;
-            ++matched;
-            EXPECT_TRUE(std::ranges::binary_search(g.edges, std::pair{std::min(u, v), std::max(u, v)}));
-            EXPECT_FALSE(taken[static_cast<std::size_t>(u)]);
-            taken[static_cast<std::size_t>(u)] = true;
-        }
+        std::vector<int> start(static_cast<std::size_t>(g.size()));
+        for (int& mate : start)
+            mate = static_cast<int>(random() % static_cast<std::uint64_t>(g.size() + 1)) - 1;
         const std::vector<int> x = jury::halfIntegralRelaxation(g);
-        EXPECT_EQ(matched, std::accumulate(x.begin(), x.end(), 0));
+        const std::vector<const std::vector<int>*> starts = {nullptr, &start};
+        for (const std::vector<int>* from : starts) {
+            SCOPED_TRACE(std::to_string(round) + (from != nullptr ? ", from a start" : ""));
+            const std::vector<int> next = jury::doubleCoverMatching(g, from);
+            std::vector<bool> taken(static_cast<std::size_t>(g.size()), false);
+            int matched = 0;
+            for (int v = 0; v < g.size(); ++v) {
+                const int u = next[static_cast<std::size_t>(v)];
+                if (u < 0)
+                    continue;
+                ++matched;
+                EXPECT_TRUE(std::ranges::binary_search(g.edges, std::pair{std::min(u, v), std::max(u, v)}));
+                EXPECT_FALSE(taken[static_cast<std::size_t>(u)]);
+                taken[static_cast<std::size_t>(u)] = true;
+            }
+            EXPECT_EQ(matched, std::accumulate(x.begin(), x.end(), 0));
+        }
     }
 }
 
@@ -524,13 +531,13 @@ TEST(PathAndCycleBound, BoundsEverySetAndTakesHalfAVertexOffEachOddCycle)
     };
     for (const PathCycleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(jury::pathAndCycleBound(c.graph), c.bound);
+        EXPECT_EQ(jury::pathAndCycleBound(c.graph, jury::doubleCoverMatching(c.graph)), c.bound);
     }
     std::mt19937_64 random(321);
     for (int round = 0; round < 200; ++round) {
         const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 14), static_cast<unsigned>(random() % 60), 1);
         SCOPED_TRACE(round);
-        const auto bound = jury::pathAndCycleBound(g);
+        const auto bound = jury::pathAndCycleBound(g, jury::doubleCoverMatching(g));
         ASSERT_TRUE(bound);
         EXPECT_GE(*bound, weightOf(g, bruteForceSet(g)));
     }

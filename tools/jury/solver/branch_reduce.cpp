@@ -163,13 +163,16 @@ public:
     // its weight is above floor; nullopt when no set weighs more. With
     // changed, the graph is a reduced one less some vertices, and changed
     // holds the vertices near those (where the local rules may apply now).
+    // With matching, a matching of its double cover (a neighbour or -1 for
+    // each vertex) to start the LP's from.
     std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor,
-                                          const std::vector<int>* changed = nullptr)
+                                          const std::vector<int>* changed = nullptr,
+                                          const std::vector<int>* matching = nullptr)
     {
         if (Clock::now() >= deadline_ || depth_ >= kDeepest)
             throw SearchStopped{};
         const Deeper deeper(depth_);
-        auto kernelOwner = std::make_unique<WeightedKernel>(graph);  // off the stack
+        auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
         if (changed != nullptr)
             kernel.reduceAround(*changed);
@@ -181,10 +184,15 @@ public:
         // Every vertex of what is left is at 1/2 in the LP optimum: a piece's
         // set weighs at most half the piece, and at most the heaviest of
         // each clique of a partition.
+        const std::vector<int> restMatching = kernel.restMatching(rest);
         std::vector<std::int64_t> bound;
-        for (const Subgraph& piece : pieces)
+        std::vector<std::vector<int>> matchings;
+        for (const Subgraph& piece : pieces) {
+            const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
+            matchings.push_back(doubleCoverMatching(piece, &start));
             bound.push_back(std::min({piece.totalWeight() / 2, cliquePartitionBound(piece),
-                                      pathAndCycleBound(piece).value_or(piece.totalWeight())}));
+                                      pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
+        }
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
         if (depth_ == 1) {
             ceiling_ = kernel.gain() + bounds;
@@ -198,7 +206,7 @@ public:
             const Subgraph& piece = pieces[i];
             bounds -= bound[i];
             current_ = i;
-            const auto set = branch(piece, floor - kernel.gain() - found - bounds);
+            const auto set = branch(piece, floor - kernel.gain() - found - bounds, matchings[i]);
             if (!set)
                 return std::nullopt;
             if (depth_ == 1)
@@ -213,7 +221,7 @@ public:
 private:
     // On a connected graph the reductions leave whole. A piece of the first
     // graph gets a set to beat from the local search before it branches.
-    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor)
+    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
     {
         if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
             if (setWeight(graph, *set) > floor)
@@ -224,16 +232,16 @@ private:
             std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_);
             root_->best[current_] = first;
             if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
-                auto better = branchOn(graph, weight);
+                auto better = branchOn(graph, weight, matching);
                 return better ? better : first;
             }
         }
-        return branchOn(graph, floor);
+        return branchOn(graph, floor, matching);
     }
 
     // Out of the set, then in it: a vertex of highest degree, the heavier
     // among equals.
-    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor)
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
     {
         std::vector<int> degree(at(graph.size()), 0);
         for (const auto& [u, v] : graph.edges) {
@@ -252,7 +260,8 @@ private:
             for (const int mirror : mirrors(graph, pivot))
                 gone[at(mirror)] = true;
         const Subgraph out = without(graph, gone);
-        if (auto set = solve(out, floor, &changedIn(graph, gone, out))) {
+        std::vector<int> kept = matchingWithin(out.vertices, matching);
+        if (auto set = solve(out, floor, &changedIn(graph, gone, out), &kept)) {
             best.emplace();
             for (const int v : *set)
                 best->push_back(out.vertices[at(v)]);
@@ -264,7 +273,8 @@ private:
             if (u == pivot || v == pivot)
                 gone[at(u == pivot ? v : u)] = true;
         const Subgraph in = without(graph, gone);
-        if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in))) {
+        kept = matchingWithin(in.vertices, matching);
+        if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in), &kept)) {
             best.emplace(1, pivot);
             for (const int v : *set)
                 best->push_back(in.vertices[at(v)]);

@@ -265,23 +265,29 @@ bool augmentFrom(int v, const Adjacency& adjacent, std::vector<int>& mateOfRight
 
 }  // namespace
 
-std::vector<int> doubleCoverMatching(const Subgraph& piece)
+std::vector<int> doubleCoverMatching(const Subgraph& piece, const std::vector<int>* start)
 {
     const Adjacency adjacent(piece);
     const int n = piece.size();
     std::vector<int> mateOfRight(at(n), -1);
-    std::vector<int> next(at(n), -1);  // the neighbour each vertex's left copy is matched to
-    // Greedily first, then by augmenting paths.
-    for (int v = 0; v < n; ++v)
-        for (const int u : adjacent[at(v)])
-            if (mateOfRight[at(u)] < 0) {
-                mateOfRight[at(u)] = v;
-                break;
-            }
     std::vector<bool> matched(at(n), false);
-    for (int u = 0; u < n; ++u)
-        if (mateOfRight[at(u)] >= 0)
-            matched[at(mateOfRight[at(u)])] = true;
+    // What start matches, where it is a matching; then greedily; then by
+    // augmenting paths.
+    if (start != nullptr)
+        for (int v = 0; v < n; ++v)
+            if (const int u = (*start)[at(v)]; u >= 0 && mateOfRight[at(u)] < 0 &&
+                                               std::ranges::find(adjacent[at(v)], u) != adjacent[at(v)].end()) {
+                mateOfRight[at(u)] = v;
+                matched[at(v)] = true;
+            }
+    for (int v = 0; v < n; ++v)
+        if (!matched[at(v)])
+            for (const int u : adjacent[at(v)])
+                if (mateOfRight[at(u)] < 0) {
+                    mateOfRight[at(u)] = v;
+                    matched[at(v)] = true;
+                    break;
+                }
     // What a search that found no path saw cannot lead to one until a later
     // search changes the matching: the marks stay until then. The steps
     // stop a search on a piece far from matched at about 8 passes over it.
@@ -290,19 +296,31 @@ std::vector<int> doubleCoverMatching(const Subgraph& piece)
     for (int v = 0, stamp = 1; v < n && steps > 0; ++v)
         if (!matched[at(v)] && augmentFrom(v, adjacent, mateOfRight, seen, stamp, steps))
             ++stamp;
+    std::vector<int> next(at(n), -1);  // the neighbour each vertex's left copy is matched to
     for (int u = 0; u < n; ++u)
         if (mateOfRight[at(u)] >= 0)
             next[at(mateOfRight[at(u)])] = u;
     return next;
 }
 
-std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece)
+std::vector<int> matchingWithin(const std::vector<int>& partVertices, const std::vector<int>& matching)
+{
+    std::vector<int> local(matching.size(), -1);
+    for (std::size_t i = 0; i < partVertices.size(); ++i)
+        local[at(partVertices[i])] = static_cast<int>(i);
+    std::vector<int> within(partVertices.size(), -1);
+    for (std::size_t i = 0; i < partVertices.size(); ++i)
+        if (const int mate = matching[at(partVertices[i])]; mate >= 0)
+            within[i] = local[at(mate)];
+    return within;
+}
+
+std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece, const std::vector<int>& next)
 {
     if (piece.size() == 0 ||
         !std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; }))
         return std::nullopt;
     const int n = piece.size();
-    const std::vector<int> next = doubleCoverMatching(piece);
     // Each vertex has at most one successor (next) and one predecessor:
     // paths and cycles. Paths from their starts (no predecessor), then
     // what is left is cycles.

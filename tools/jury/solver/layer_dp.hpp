@@ -36,15 +36,23 @@ std::int64_t cliquePartitionBound(const Subgraph& piece);
 // matched stops it first (after about 8 passes over its edges): for each
 // vertex the neighbour its left copy is matched to, -1 for none. With equal
 // weights a matching of every vertex is a maximum flow of the LP network:
-// the LP optimum its minimum cut gives is 1/2 everywhere.
-std::vector<int> doubleCoverMatching(const Subgraph& piece);
+// the LP optimum its minimum cut gives is 1/2 everywhere. With start (a
+// neighbour or -1 for each vertex), the pairs of it that form a matching
+// are kept and only the rest searched: a child of a search node, matched
+// as its parent was, needs a few paths.
+std::vector<int> doubleCoverMatching(const Subgraph& piece, const std::vector<int>* start = nullptr);
+
+// The pairs of a matching of a graph (a partner or -1 for each vertex) with
+// both ends in a part of it (partVertices: the part's vertices' numbers in
+// the graph, ascending), in the part's numbers.
+std::vector<int> matchingWithin(const std::vector<int>& partVertices, const std::vector<int>& matching);
 
 // With every weight w: w times the number of vertices a set can hold at most
-// by a cover of the piece by paths and cycles (each vertex matched to a
-// neighbour in the bipartite double cover, then followed from neighbour
-// to neighbour): a path of k vertices holds at most (k + 1) / 2, a cycle of
+// by a cover of the piece by paths and cycles (each vertex's left copy
+// matched to a neighbour's right copy, next, as doubleCoverMatching gives
+// it, then followed from neighbour to neighbour): a path of k vertices holds at most (k + 1) / 2, a cycle of
 // k at most k / 2, which for an odd cycle is half a vertex below the LP's
 // bound. nullopt when the weights differ.
-std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece);
+std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece, const std::vector<int>& next);
 
 }  // namespace jury

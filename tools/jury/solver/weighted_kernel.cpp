@@ -18,8 +18,9 @@ constexpr int kDominationDegree = 64;
 
 }  // namespace
 
-WeightedKernel::WeightedKernel(const Subgraph& piece)
+WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching)
     : adjacency_(at(piece.size())),
+      mate_(matching != nullptr ? *matching : std::vector<int>(at(piece.size()), -1)),
       weight_(piece.weights),
       degree_(at(piece.size()), 0),
       alive_(at(piece.size()), true),
@@ -221,6 +222,7 @@ bool WeightedKernel::tryFold(int v)
     remove(a);
     remove(b);
     adjacency_.push_back(joined);
+    mate_.push_back(-1);
     weight_.push_back(folded);
     degree_.push_back(static_cast<int>(joined.size()));
     alive_.push_back(true);
@@ -305,8 +307,14 @@ bool WeightedKernel::applyRelaxation()
         return false;
     // With equal weights a matching of every copy shows the LP's optimum
     // is 1/2 everywhere, sooner than the flow network does.
-    if (equalWeights_ && std::ranges::none_of(doubleCoverMatching(left), [](int mate) { return mate < 0; }))
-        return false;
+    if (equalWeights_) {
+        std::vector<int> start = restMatching(left);
+        const std::vector<int> next = doubleCoverMatching(left, &start);
+        for (int i = 0; i < left.size(); ++i)
+            mate_[at(left.vertices[at(i)])] = next[at(i)] >= 0 ? left.vertices[at(next[at(i)])] : -1;
+        if (std::ranges::none_of(next, [](int mate) { return mate < 0; }))
+            return false;
+    }
     const std::vector<int> x = halfIntegralRelaxation(left);
     bool fixed = false;
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -383,6 +391,11 @@ Subgraph WeightedKernel::rest() const
                 out.edges.emplace_back(local[at(u)], local[at(v)]);
     std::ranges::sort(out.edges);
     return out;
+}
+
+std::vector<int> WeightedKernel::restMatching(const Subgraph& rest) const
+{
+    return matchingWithin(rest.vertices, mate_);
 }
 
 std::vector<int> WeightedKernel::lift(const Subgraph& left, const std::vector<int>& restSet) const

@@ -27,8 +27,10 @@ struct KernelRules {
 
 class WeightedKernel {
 public:
-    // The piece's vertices are 0..size-1 here, every weight positive.
-    explicit WeightedKernel(const Subgraph& piece);
+    // The piece's vertices are 0..size-1 here, every weight positive. With
+    // equal weights, matching (a neighbour or -1 for each vertex, a matching
+    // of the double cover) is where the LP's matching starts.
+    explicit WeightedKernel(const Subgraph& piece, const std::vector<int>* matching = nullptr);
 
     // Applies the rules until none does. An isolated vertex always joins
     // the set.
@@ -43,6 +45,9 @@ public:
     // What is left, as a piece whose vertices are the kernel's own numbers
     // (a Subgraph's vertices field holds them).
     [[nodiscard]] Subgraph rest() const;
+    // With equal weights, the matching of the double cover of rest (its
+    // local numbers) the last LP found, as doubleCoverMatching gives it.
+    [[nodiscard]] std::vector<int> restMatching(const Subgraph& rest) const;
     [[nodiscard]] int restSize() const;
 
     // A set of the piece, given a set of rest() (its local numbers): of
@@ -79,6 +84,7 @@ private:
     void applyRules(const KernelRules& rules);  // from the vertices queued
 
     std::vector<std::vector<int>> adjacency_;
+    std::vector<int> mate_;  // equal weights: each vertex's left copy's partner, -1 for none
     std::vector<std::int64_t> weight_;
     std::vector<int> degree_;
     std::vector<bool> alive_;
