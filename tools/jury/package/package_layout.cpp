@@ -1,5 +1,8 @@
 #include "package_layout.hpp"
 
+#include "statement.hpp"
+#include "submissions.hpp"
+
 #include <cstdio>
 #include <string_view>
 
@@ -14,24 +17,6 @@ rights_owner: the jury
 validation: custom
 limits:
   memory: 1024
-)";
-
-constexpr std::string_view kStatement = R"(\problemname{Minimum-weight vertex cover}
-
-Given a graph whose vertices have weights, choose a set of vertices such
-that every edge has at least one end in the set, and the total weight of
-the set is as small as possible.
-
-\section*{Input}
-The first line holds $N$ and $M$ ($0 \le N \le 32767$, $M \ge 0$): the
-number of vertices and of edges. Each of the next $M$ lines holds an edge,
-two vertices $u$ and $v$ ($1 \le u, v \le N$). The last line holds the $N$
-weights of the vertices $1$ to $N$, each between $1$ and $32767$.
-
-\section*{Output}
-On the first line, the smallest total weight $C$ of a vertex cover. On the
-second line, the vertices of one cover of weight $C$, in increasing order,
-separated by blanks.
 )";
 
 constexpr std::string_view kValidatorBuild =
@@ -78,7 +63,8 @@ void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
 {
     const fs::path kattis = "kattis";
     addText(tree, kattis / "problem.yaml", kProblemYaml);
-    addText(tree, kattis / "problem_statement" / "problem.en.tex", kStatement);
+    addKattisStatements(tree, kattis, tests);
+    addSubmissions(tree, kattis);
     for (const PackageTest& t : tests) {
         const fs::path data = kattis / "data" / (t.sample ? "sample" : "secret");
         addText(tree, data / (t.name + ".in"), t.input);
@@ -110,16 +96,27 @@ void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const P
     addProgram(tree, cms / "check" / "checker", programs.checkCms);
 }
 
+// DOMjudge takes only problem_statement/problem.pdf of the Kattis package;
+// CMS's loader wants statement/statement.pdf.
+void addStatementPdfs(FileTree& tree, const StatementPdfs& pdfs)
+{
+    if (!pdfs.rejecting.empty())
+        addText(tree, fs::path("kattis") / "problem_statement" / "problem.pdf", pdfs.rejecting);
+    if (!pdfs.scoring.empty())
+        addText(tree, fs::path("cms") / "statement" / "statement.pdf", pdfs.scoring);
+}
+
 }  // namespace
 
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs)
+                     const JudgePrograms& programs, const StatementPdfs& pdfs)
 {
     FileTree tree;
     addTestsLayout(tree, tests);
     addKattisLayout(tree, tests, programs);
     addCheckLayout(tree, tests, programs);
     addCmsLayout(tree, tests, settings, programs);
+    addStatementPdfs(tree, pdfs);
     return tree;
 }
 

@@ -37,10 +37,17 @@ struct JudgePrograms {
     std::filesystem::path checkInput;
 };
 
+// The statement's PDFs, typeset beforehand (typeset.hpp); empty when the
+// package is made without them.
+struct StatementPdfs {
+    std::string rejecting;  // DOMjudge's: a partial answer is rejected
+    std::string scoring;    // CMS's: a partial answer earns its share
+};
+
 // The whole package: tests/ (the three files of each test), kattis/ (a
 // Kattis problem package, which DOMjudge imports too), check/ (for judges
 // that call check) and cms/ (a CMS task folder).
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs);
+                     const JudgePrograms& programs, const StatementPdfs& pdfs = {});
 
 }  // namespace jury

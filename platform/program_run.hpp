@@ -1,0 +1,54 @@
+// Running another program: a typesetter, a compiler, a submission. Only the
+// jury's tool uses this; the judges' programs never start a process.
+//
+// A program is started directly, never through a shell, in a directory of
+// the caller's choice, its standard streams on files, and ended (with every
+// process it started) when its time is up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ProgramRun {
+    std::string program;                 // a path, as findOnPath() gives it
+    std::vector<std::string> arguments;  // after argument 0, which is the program
+    std::string directory;               // where it starts
+    // The standard streams: files, created or truncated for the output
+    // ones; empty means /dev/null. The same name for output and error
+    // sends both into one file.
+    std::string input;
+    std::string output;
+    std::string error;
+    double timeLimitSeconds = 10;  // wall-clock
+};
+
+enum class RunEnd {
+    Exited,     // status is the exit code
+    Signalled,  // status is the signal
+    TimedOut,   // ended at the time limit
+    NotStarted  // status is the system's error number
+};
+
+struct RunResult {
+    RunEnd end = RunEnd::NotStarted;
+    int status = 0;
+    double seconds = 0;  // wall-clock, from start to end
+};
+
+RunResult runProgram(const ProgramRun& run);
+
+// The first executable file of this name in the directories of PATH.
+std::optional<std::string> findOnPath(std::string_view name);
+
+// A new empty directory of this process's own under the system's
+// temporary directory; nullopt when none can be made.
+std::optional<std::string> makeTemporaryDirectory(std::string_view prefix);
+
+// Whether standard error is a terminal: progress is shown only there.
+bool standardErrorIsTerminal();
+
+}  // namespace platform

@@ -1,0 +1,282 @@
+// Minimum-weight vertex cover, exactly: branch and bound with reductions.
+//
+// A node of the search works on the vertices still in play. It first
+// applies reductions until none applies:
+//   - a vertex with no edge left stays out of the cover;
+//   - a vertex at least as heavy as all its neighbours together stays out
+//     and its neighbours go in (some cover without it is no heavier: swap
+//     it for the neighbours it misses). Degree one is the common case.
+// Then a lower bound: a greedy packing of the edges (each edge takes what
+// both ends can still give, the dual of the LP relaxation) weighs no more
+// than any cover. A graph in several pieces is solved piece by piece.
+// Otherwise it branches on a vertex of the largest degree: in the cover,
+// or out of it with all its neighbours in.
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The order the cover is printed in: increasing, as the problem asks. A
+// copy in wrong_answer/ defines VC_PRINT_DESCENDING before it includes
+// this file, to show that an out-of-order cover is rejected.
+#ifdef VC_PRINT_DESCENDING
+constexpr bool kDescending = true;
+#else
+constexpr bool kDescending = false;
+#endif
+
+using Cost = std::int64_t;
+constexpr Cost kNoCover = std::numeric_limits<Cost>::max();
+
+struct Result {
+    Cost cost = kNoCover;
+    std::vector<int> cover;
+};
+
+class Solver {
+public:
+    Solver(int n, std::vector<std::vector<int>> adjacency, std::vector<Cost> weight)
+        : adjacency_(std::move(adjacency)), weight_(std::move(weight)), alive_(n, true), degree_(n)
+    {
+        for (int v = 0; v < n; ++v)
+            degree_[v] = static_cast<int>(adjacency_[v].size());
+    }
+
+    Result solve()
+    {
+        std::vector<int> all(alive_.size());
+        for (int v = 0; v < static_cast<int>(all.size()); ++v)
+            all[v] = v;
+        // Every vertex together is a cover: the search finds one lighter
+        // than that and one more.
+        Cost total = 1;
+        for (Cost w : weight_)
+            total += w;
+        return search(all, total);
+    }
+
+private:
+    std::vector<std::vector<int>> adjacency_;
+    std::vector<Cost> weight_;
+    std::vector<bool> alive_;
+    std::vector<int> degree_;
+    std::vector<int> removed_;  // the trail, undone in reverse
+    std::vector<Cost> left_ = std::vector<Cost>(weight_.size());  // for lowerBound
+    std::vector<int> seen_ = std::vector<int>(weight_.size(), 0);  // for pieces
+    int stamp_ = 0;
+
+    void remove(int v)
+    {
+        alive_[v] = false;
+        for (int u : adjacency_[v])
+            --degree_[u];
+        removed_.push_back(v);
+    }
+
+    void restoreTo(std::size_t mark)
+    {
+        while (removed_.size() > mark) {
+            const int v = removed_.back();
+            removed_.pop_back();
+            alive_[v] = true;
+            for (int u : adjacency_[v])
+                ++degree_[u];
+        }
+    }
+
+    // Puts v in the cover.
+    void take(int v, Result& part)
+    {
+        part.cover.push_back(v);
+        part.cost += weight_[v];
+        remove(v);
+    }
+
+    // Applies the reductions until none applies; what they decide goes
+    // into part. Returns the vertices still in play.
+    std::vector<int> reduce(std::vector<int> vertices, Result& part)
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int v : vertices) {
+                if (!alive_[v])
+                    continue;
+                if (degree_[v] == 0) {
+                    remove(v);
+                    changed = true;
+                    continue;
+                }
+                Cost around = 0;
+                for (int u : adjacency_[v])
+                    if (alive_[u])
+                        around += weight_[u];
+                if (weight_[v] >= around) {
+                    for (int u : adjacency_[v])
+                        if (alive_[u])
+                            take(u, part);
+                    remove(v);
+                    changed = true;
+                }
+            }
+            vertices.erase(std::remove_if(vertices.begin(), vertices.end(), [&](int v) { return !alive_[v]; }),
+                           vertices.end());
+        }
+        return vertices;
+    }
+
+    // No cover of these vertices' edges weighs less.
+    Cost lowerBound(const std::vector<int>& vertices)
+    {
+        std::vector<Cost>& left = left_;
+        for (int v : vertices)
+            left[v] = weight_[v];
+        Cost bound = 0;
+        for (int v : vertices)
+            for (int u : adjacency_[v])
+                if (u > v && alive_[u]) {
+                    const Cost paid = std::min(left[u], left[v]);
+                    bound += paid;
+                    left[u] -= paid;
+                    left[v] -= paid;
+                }
+        return bound;
+    }
+
+    std::vector<std::vector<int>> pieces(const std::vector<int>& vertices)
+    {
+        std::vector<std::vector<int>> found;
+        std::vector<int>& seen = seen_;
+        ++stamp_;
+        for (int start : vertices) {
+            if (seen[start] == stamp_)
+                continue;
+            found.emplace_back(1, start);
+            seen[start] = stamp_;
+            for (std::size_t i = 0; i < found.back().size(); ++i)
+                for (int u : adjacency_[found.back()[i]])
+                    if (alive_[u] && seen[u] != stamp_) {
+                        seen[u] = stamp_;
+                        found.back().push_back(u);
+                    }
+        }
+        return found;
+    }
+    // The lightest cover of the live edges among vertices that weighs
+    // less than budget, or no cover (kNoCover) when there is none. The
+    // graph is left as it was found.
+    Result search(const std::vector<int>& given, Cost budget)
+    {
+        const std::size_t mark = removed_.size();
+        Result part{0, {}};
+        const std::vector<int> vertices = reduce(given, part);
+        Result result = vertices.empty() ? part : searchReduced(vertices, part, budget);
+        restoreTo(mark);
+        if (result.cost >= budget)
+            return {};
+        return result;
+    }
+
+    Result searchReduced(const std::vector<int>& vertices, Result part, Cost budget)
+    {
+        if (part.cost + lowerBound(vertices) >= budget)
+            return {};
+        std::vector<std::vector<int>> parts = pieces(vertices);
+        if (parts.size() > 1)
+            return searchPieces(parts, std::move(part), budget);
+        const int v = *std::max_element(vertices.begin(), vertices.end(),
+                                        [&](int a, int b) { return degree_[a] < degree_[b]; });
+        Result best;
+        // v in the cover.
+        {
+            const std::size_t mark = removed_.size();
+            Result in = part;
+            take(v, in);
+            const Result rest = search(vertices, budget - in.cost);
+            restoreTo(mark);
+            if (rest.cost != kNoCover) {
+                best = in;
+                best.cost += rest.cost;
+                best.cover.insert(best.cover.end(), rest.cover.begin(), rest.cover.end());
+                budget = best.cost;
+            }
+        }
+        // v out of it, so all its neighbours in.
+        {
+            const std::size_t mark = removed_.size();
+            Result out = part;
+            for (int u : adjacency_[v])
+                if (alive_[u])
+                    take(u, out);
+            remove(v);
+            if (out.cost < budget) {
+                const Result rest = search(vertices, budget - out.cost);
+                if (rest.cost != kNoCover) {
+                    best = out;
+                    best.cost += rest.cost;
+                    best.cover.insert(best.cover.end(), rest.cover.begin(), rest.cover.end());
+                }
+            }
+            restoreTo(mark);
+        }
+        return best;
+    }
+
+    // Each piece on its own, the smallest first; the budget of a piece is
+    // what the others leave by their bounds.
+    Result searchPieces(std::vector<std::vector<int>>& parts, Result part, Cost budget)
+    {
+        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        std::vector<Cost> bounds;
+        Cost boundsLeft = 0;
+        for (const auto& p : parts) {
+            bounds.push_back(lowerBound(p));
+            boundsLeft += bounds.back();
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            boundsLeft -= bounds[i];
+            const Result piece = search(parts[i], budget - part.cost - boundsLeft);
+            if (piece.cost == kNoCover)
+                return {};
+            part.cost += piece.cost;
+            part.cover.insert(part.cover.end(), piece.cover.begin(), piece.cover.end());
+        }
+        return part;
+    }
+};
+
+}  // namespace
+
+int main()
+{
+    std::ios::sync_with_stdio(false);
+    int n = 0;
+    int m = 0;
+    std::cin >> n >> m;
+    std::vector<std::vector<int>> adjacency(n);
+    for (int i = 0; i < m; ++i) {
+        int u = 0;
+        int v = 0;
+        std::cin >> u >> v;
+        adjacency[u - 1].push_back(v - 1);
+        adjacency[v - 1].push_back(u - 1);
+    }
+    std::vector<Cost> weight(n);
+    for (Cost& w : weight)
+        std::cin >> w;
+
+    Result best = Solver(n, std::move(adjacency), std::move(weight)).solve();
+    std::sort(best.cover.begin(), best.cover.end());
+    if (kDescending)
+        std::reverse(best.cover.begin(), best.cover.end());
+    std::string line;
+    for (int v : best.cover) {
+        if (!line.empty())
+            line += ' ';
+        line += std::to_string(v + 1);
+    }
+    std::cout << best.cost << '\n' << line << '\n';
+}
