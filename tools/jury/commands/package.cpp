@@ -2,10 +2,11 @@
 // judge: the three files of each test, a Kattis problem package (which
 // DOMjudge imports), the layout of judges that call check directly, and a
 // CMS task folder.
-#include "arguments.hpp"
 #include "commands.hpp"
+#include "exit_codes.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "options.hpp"
 #include "package_layout.hpp"
 #include "platform.hpp"
 #include "solver.hpp"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,12 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitNotProven = 3;
-
 struct PackageArguments {
-    std::vector<fs::path> graphs;
+    std::vector<std::string> graphs;  // files, and directories of them
     fs::path out;
     bool complement = false;
     std::optional<std::string> weights;
@@ -64,46 +62,24 @@ fs::path defaultProgramDirectory(const char* argv0)
     return self.has_parent_path() ? self.parent_path() : fs::path(".");
 }
 
-PackageArguments parseArguments(std::span<char*> arguments, const char* argv0)
+// The graph files named: each file, and the graph files of each directory.
+std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
 {
-    PackageArguments args;
-    args.programs = defaultProgramDirectory(argv0);
-    OptionReader options(arguments);
-    while (options.next()) {
-        const std::string_view name = options.name();
-        if (name == "--graphs") {
-            for (const fs::path path : options.values()) {
-                if (!fs::is_directory(path)) {
-                    args.graphs.push_back(path);
-                    continue;
-                }
-                const std::vector<fs::path> found = graphFilesIn(path);
-                args.graphs.insert(args.graphs.end(), found.begin(), found.end());
-            }
-        } else if (name == "--out") {
-            args.out = options.value();
-        } else if (name == "--complement") {
-            args.complement = true;
-        } else if (name == "--weights") {
-            args.weights = options.value();
-        } else if (name == "--time-limit") {
-            args.solve.timeLimitSeconds = parseSeconds(options.value());
-        } else if (name == "--samples") {
-            args.samples = parseCount(name, options.value());
-        } else if (name == "--programs") {
-            args.programs = options.value();
-        } else {
-            options.unknown();
+    std::vector<fs::path> files;
+    for (const fs::path path : named) {
+        if (!fs::is_directory(path)) {
+            files.push_back(path);
+            continue;
         }
+        const std::vector<fs::path> found = graphFilesIn(path);
+        files.insert(files.end(), found.begin(), found.end());
     }
-    if (args.graphs.empty() || args.out.empty())
-        throw UsageError{"package needs --graphs DIR|FILES... and --out DIR"};
-    return args;
+    return files;
 }
 
 std::string testName(std::size_t index)
 {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "%02zu", index + 1);
     return name;
 }
@@ -166,45 +142,60 @@ JudgePrograms judgePrograms(const PackageArguments& args)
             program(args, "check-ejudge"), program(args, "check-input")};
 }
 
-}  // namespace
-
-int runPackage(std::span<char*> arguments)
+int runPackage(const PackageArguments& args)
 {
-    PackageArguments args;
-    try {
-        args = parseArguments(arguments, platform::argument(0));
-    } catch (const UsageError& e) {
-        std::cerr << "vc-jury package: " << e.message << "\n"
-                  << "usage: vc-jury package --graphs DIR|FILES... --out DIR [--complement] [--weights W]\n"
-                  << "                       [--time-limit SECONDS] [--samples K] [--programs DIR]\n";
-        return kExitUsage;
-    }
     // Every optimum is proven before anything is written.
+    const std::vector<fs::path> graphs = graphFiles(args.graphs);
+    if (graphs.empty())
+        throw GraphError("no graph files in " + args.graphs.front());
     std::vector<Test> tests;
-    for (std::size_t i = 0; i < args.graphs.size(); ++i) {
-        tests.push_back(makeTest(args, args.graphs[i], i));
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        tests.push_back(makeTest(args, graphs[i], i));
         const Test& t = tests.back();
         if (!t.solution.proven) {
-            std::cerr << "vc-jury package: " << t.source << ": not proven within " << args.solve.timeLimitSeconds
-                      << " s: optimum between " << t.solution.lowerBound << " and " << t.solution.upperBound
-                      << "; nothing written\n";
-            return kExitNotProven;
+            std::cerr << "vc-jury package: " << t.source << ": not proven within "
+                      << limitText(args.solve.timeLimitSeconds) << " s: optimum between " << t.solution.lowerBound
+                      << " and " << t.solution.upperBound << "; nothing written\n";
+            return exit_code::kNotProven;
         }
-        std::printf("%s: %s, %d vertices, %zu edges, optimum %lld (%s, %.2f s)\n", t.name.c_str(), t.source.c_str(),
-                    t.graph.vertexCount, t.graph.edges.size(), static_cast<long long>(t.solution.optimum),
-                    std::string(solverName(t.solution.solvers)).c_str(), t.solution.seconds);
+        std::cout << t.name << ": " << t.source << ", "
+                  << counted(static_cast<std::size_t>(t.graph.vertexCount), "vertex", "vertices") << ", "
+                  << counted(t.graph.edges.size(), "edge", "edges") << ", optimum " << t.solution.optimum << " ("
+                  << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
     }
-    try {
-        const JudgePrograms programs = judgePrograms(args);
-        writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
-                                        programs));
-    } catch (const std::exception& e) {
-        std::cerr << "vc-jury package: " << e.what() << '\n';
-        return kExitFailure;
-    }
-    std::printf("%s: %zu tests; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n", args.out.string().c_str(),
-                tests.size());
-    return 0;
+    const JudgePrograms programs = judgePrograms(args);
+    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
+                                    programs));
+    std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
+              << "; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
+    return exit_code::kDone;
+}
+
+}  // namespace
+
+void addPackageCommand(CLI::App& tool, int& exitCode)
+{
+    CLI::App* command = tool.add_subcommand(
+        "package", "Solves every graph and writes a problem package for every judge, once every optimum is proven");
+    const auto args = std::make_shared<PackageArguments>();
+    args->programs = defaultProgramDirectory(platform::argument(0));
+    command->add_option("--graphs", args->graphs, "graph files, or directories of them (all but .md and .txt files)")
+        ->type_name("DIR|FILE")
+        ->required();
+    command->add_option("--out", args->out, "the package's directory")->type_name("DIR")->required();
+    command->add_flag("--complement", args->complement, "take the complement of every graph");
+    command->add_option("--weights", args->weights, "unit, a file of N integers, or random:SEED:LO:HI")
+        ->type_name("W");
+    addSolveOptions(*command, args->solve);
+    command->add_option("--samples", args->samples, "how many of the smallest tests are samples")
+        ->type_name("K")
+        ->capture_default_str()
+        ->check(wholeNumber());
+    command->add_option("--programs", args->programs,
+                        "where the judges' programs are (check, check-kattis, ...); vc-jury's own directory if not "
+                        "given")
+        ->type_name("DIR");
+    command->callback([args, &exitCode] { exitCode = runPackage(*args); });
 }
 
 }  // namespace jury
