@@ -24,6 +24,9 @@ struct ProgramRun {
     std::string output;
     std::string error;
     double timeLimitSeconds = 10;  // wall-clock
+    // NAME=VALUE, added to this process's environment (or in place of the
+    // variable of that name) for the program.
+    std::vector<std::string> environment;
 };
 
 enum class RunEnd {

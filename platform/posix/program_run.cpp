@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace platform {
 namespace {
 
@@ -37,7 +39,7 @@ bool redirect(int descriptor, const char* path, int flags)
 
 // In the child, between fork and exec: only async-signal-safe calls. A
 // failure is written to the pipe as the error number.
-[[noreturn]] void becomeProgram(const ProgramRun& run, char* const* argv, int report)
+[[noreturn]] void becomeProgram(const ProgramRun& run, char* const* argv, char* const* envp, int report)
 {
     ::setpgid(0, 0);
     constexpr int kWrite = O_WRONLY | O_CREAT | O_TRUNC;
@@ -48,10 +50,36 @@ bool redirect(int descriptor, const char* path, int flags)
         ok = !run.error.empty() && run.error == run.output ? ::dup2(STDOUT_FILENO, STDERR_FILENO) == STDERR_FILENO
                                                            : redirect(STDERR_FILENO, streamPath(run.error), kWrite);
     if (ok)
-        ::execv(run.program.c_str(), argv);
+        ::execve(run.program.c_str(), argv, envp);
     const int error = errno;
     [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
     ::_exit(127);
+}
+
+// This process's environment with the run's own variables in place.
+std::vector<std::string> environmentFor(const ProgramRun& run)
+{
+    std::vector<std::string> variables;
+    for (char** at = environ; *at != nullptr; ++at) {
+        const std::string_view variable(*at);
+        const std::string_view name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : run.environment)
+            replaced = replaced || own.starts_with(name);
+        if (!replaced)
+            variables.emplace_back(variable);
+    }
+    variables.insert(variables.end(), run.environment.begin(), run.environment.end());
+    return variables;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 // The error number the child sent before exec, or 0 once exec closed the pipe.
@@ -112,10 +140,9 @@ RunResult runProgram(const ProgramRun& run)
 {
     std::vector<std::string> words{run.program};
     words.insert(words.end(), run.arguments.begin(), run.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = pointersTo(words);
+    std::vector<std::string> variables = environmentFor(run);
+    const std::vector<char*> envp = pointersTo(variables);
 
     std::array<int, 2> pipe{};
     if (::pipe2(pipe.data(), O_CLOEXEC) != 0)
@@ -129,7 +156,7 @@ RunResult runProgram(const ProgramRun& run)
         return {RunEnd::NotStarted, error, 0};
     }
     if (pid == 0)
-        becomeProgram(run, argv.data(), pipe[1]);
+        becomeProgram(run, argv.data(), envp.data(), pipe[1]);
     ::setpgid(pid, pid);
     ::close(pipe[1]);
     const int error = startError(pipe[0]);

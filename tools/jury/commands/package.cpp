@@ -9,7 +9,11 @@
 #include "options.hpp"
 #include "package_layout.hpp"
 #include "platform.hpp"
+#include "program_run.hpp"
 #include "solver.hpp"
+#include "statement.hpp"
+#include "submissions.hpp"
+#include "typeset.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +38,8 @@ struct PackageArguments {
     SolveOptions solve;
     int samples = 1;
     fs::path programs;  // where check, check-kattis and check-input are
+    bool pdf = true;             // typeset the statement's PDFs
+    bool submissionRuns = true;  // compile the submissions and run them on the tests
 };
 
 struct Test {
@@ -142,6 +148,46 @@ JudgePrograms judgePrograms(const PackageArguments& args)
             program(args, "check-ejudge"), program(args, "check-input")};
 }
 
+// A package is made with its PDFs unless --no-pdf says otherwise: CMS
+// imports no task without a statement, and DOMjudge shows none.
+Typesetter requireTypesetter()
+{
+    if (std::optional<Typesetter> found = findTypesetter())
+        return *found;
+    throw std::runtime_error("no pdflatex on PATH to typeset the statement (Debian: .ci/install statement); "
+                             "--no-pdf writes the package without its PDFs");
+}
+
+StatementPdfs statementPdfs(const Typesetter& typesetter, const std::vector<PackageTest>& tests,
+                            const PackageSettings& settings)
+{
+    return {typeset(typesetter, statementDocument(tests, settings, PartialRule{})),
+            typeset(typesetter, statementDocument(tests, settings, PartialRule{true, 0}))};
+}
+
+// The submissions compiled and run on every test; false when the accepted
+// one gives a wrong answer.
+bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                     const JudgePrograms& programs)
+{
+    const std::optional<std::string> compiler = platform::findOnPath("g++");
+    if (!compiler) {
+        std::cerr << "vc-jury package: no g++ on PATH: the submissions are not compiled or run\n";
+        return true;
+    }
+    const TrialReport report = trySubmissions(
+        packageSubmissions(), tests,
+        {*compiler, programs.checkKattis, settings.timeLimitSeconds, platform::standardErrorIsTerminal()});
+    for (const std::string& line : report.lines)
+        std::cout << "submissions/" << line << '\n';
+    for (const std::string& warning : report.warnings)
+        std::cerr << "vc-jury package: warning: submissions/" << warning << '\n';
+    if (report.failure.empty())
+        return true;
+    std::cerr << "vc-jury package: submissions/" << report.failure << "; nothing written\n";
+    return false;
+}
+
 int runPackage(const PackageArguments& args)
 {
     // Every optimum is proven before anything is written.
@@ -164,8 +210,14 @@ int runPackage(const PackageArguments& args)
                   << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
     }
     const JudgePrograms programs = judgePrograms(args);
-    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
-                                    programs));
+    const std::vector<PackageTest> layoutTests = packageTests(tests, chooseSamples(tests, args.samples));
+    const PackageSettings settings;
+    const std::optional<Typesetter> typesetter =
+        args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
+    if (args.submissionRuns && !submissionsHold(layoutTests, settings, programs))
+        return exit_code::kFailed;
+    const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, layoutTests, settings) : StatementPdfs{};
+    writeTree(args.out, packageTree(layoutTests, settings, programs, pdfs));
     std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
               << "; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
     return exit_code::kDone;
@@ -195,6 +247,9 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
                         "where the judges' programs are (check, check-kattis, ...); vc-jury's own directory if not "
                         "given")
         ->type_name("DIR");
+    command->add_flag("!--no-pdf", args->pdf, "write the package without the statement's PDFs (no pdflatex)");
+    command->add_flag("!--no-submission-runs", args->submissionRuns,
+                      "do not compile the submissions and run them on the tests");
     command->callback([args, &exitCode] { exitCode = runPackage(*args); });
 }
 

@@ -63,13 +63,13 @@ public:
     void compile()
     {
         folder_.write("source.cpp", submission_.source);
-        const platform::RunResult run = platform::runProgram({setup_.compiler,
-                                                              {"-O2", "-std=gnu++17", "-o", "program", "source.cpp"},
-                                                              folder_.root().string(),
-                                                              "",
-                                                              folder_.path("compile.log"),
-                                                              folder_.path("compile.log"),
-                                                              kCompileSeconds});
+        const platform::RunResult run =
+            platform::runProgram({.program = setup_.compiler,
+                                  .arguments = {"-O2", "-std=gnu++17", "-o", "program", "source.cpp"},
+                                  .directory = folder_.root().string(),
+                                  .output = folder_.path("compile.log"),
+                                  .error = folder_.path("compile.log"),
+                                  .timeLimitSeconds = kCompileSeconds});
         if (run.end != platform::RunEnd::Exited || run.status != 0)
             throw std::runtime_error(setup_.compiler + " cannot compile " + submission_.name +
                                      "; its messages are kept in " + folder_.path("compile.log"));
@@ -79,13 +79,11 @@ public:
     {
         folder_.write("test.in", test.input);
         folder_.write("test.ans", test.output);
-        const platform::RunResult run = platform::runProgram({folder_.path("program"),
-                                                              {},
-                                                              folder_.root().string(),
-                                                              folder_.path("test.in"),
-                                                              folder_.path("team.out"),
-                                                              "",
-                                                              setup_.timeLimitSeconds});
+        const platform::RunResult run = platform::runProgram({.program = folder_.path("program"),
+                                                              .directory = folder_.root().string(),
+                                                              .input = folder_.path("test.in"),
+                                                              .output = folder_.path("team.out"),
+                                                              .timeLimitSeconds = setup_.timeLimitSeconds});
         if (run.end == platform::RunEnd::TimedOut)
             return {Verdict::Kind::TooSlow, "over the time limit"};
         if (run.end == platform::RunEnd::Signalled)
@@ -108,13 +106,12 @@ private:
     {
         fs::create_directories(folder_.root() / "feedback");
         const platform::RunResult run =
-            platform::runProgram({fs::absolute(setup_.outputValidator).string(),
-                                  {"test.in", "test.ans", "feedback/", "lang=en"},
-                                  folder_.root().string(),
-                                  folder_.path("team.out"),
-                                  "",
-                                  folder_.path("validator.err"),
-                                  kValidatorSeconds});
+            platform::runProgram({.program = fs::absolute(setup_.outputValidator).string(),
+                                  .arguments = {"test.in", "test.ans", "feedback/", "lang=en"},
+                                  .directory = folder_.root().string(),
+                                  .input = folder_.path("team.out"),
+                                  .error = folder_.path("validator.err"),
+                                  .timeLimitSeconds = kValidatorSeconds});
         std::string message = folder_.read("feedback/judgemessage.txt");
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
             message.pop_back();
