@@ -9,11 +9,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 struct ProgramRun {
+    ProgramRun(std::string path, std::vector<std::string> words, std::string folder)
+        : program(std::move(path)), arguments(std::move(words)), directory(std::move(folder))
+    {
+    }
+
     std::string program;                 // a path, as findOnPath() gives it
     std::vector<std::string> arguments;  // after argument 0, which is the program
     std::string directory;               // where it starts

@@ -63,13 +63,11 @@ public:
     void compile()
     {
         folder_.write("source.cpp", submission_.source);
-        const platform::RunResult run =
-            platform::runProgram({.program = setup_.compiler,
-                                  .arguments = {"-O2", "-std=gnu++17", "-o", "program", "source.cpp"},
-                                  .directory = folder_.root().string(),
-                                  .output = folder_.path("compile.log"),
-                                  .error = folder_.path("compile.log"),
-                                  .timeLimitSeconds = kCompileSeconds});
+        platform::ProgramRun compiler(setup_.compiler, {"-O2", "-std=gnu++17", "-o", "program", "source.cpp"},
+                                      folder_.root().string());
+        compiler.output = compiler.error = folder_.path("compile.log");
+        compiler.timeLimitSeconds = kCompileSeconds;
+        const platform::RunResult run = platform::runProgram(compiler);
         if (run.end != platform::RunEnd::Exited || run.status != 0)
             throw std::runtime_error(setup_.compiler + " cannot compile " + submission_.name +
                                      "; its messages are kept in " + folder_.path("compile.log"));
@@ -79,11 +77,11 @@ public:
     {
         folder_.write("test.in", test.input);
         folder_.write("test.ans", test.output);
-        const platform::RunResult run = platform::runProgram({.program = folder_.path("program"),
-                                                              .directory = folder_.root().string(),
-                                                              .input = folder_.path("test.in"),
-                                                              .output = folder_.path("team.out"),
-                                                              .timeLimitSeconds = setup_.timeLimitSeconds});
+        platform::ProgramRun program(folder_.path("program"), {}, folder_.root().string());
+        program.input = folder_.path("test.in");
+        program.output = folder_.path("team.out");
+        program.timeLimitSeconds = setup_.timeLimitSeconds;
+        const platform::RunResult run = platform::runProgram(program);
         if (run.end == platform::RunEnd::TimedOut)
             return {Verdict::Kind::TooSlow, "over the time limit"};
         if (run.end == platform::RunEnd::Signalled)
@@ -105,13 +103,12 @@ private:
     Verdict validate(const PackageTest& test)
     {
         fs::create_directories(folder_.root() / "feedback");
-        const platform::RunResult run =
-            platform::runProgram({.program = fs::absolute(setup_.outputValidator).string(),
-                                  .arguments = {"test.in", "test.ans", "feedback/", "lang=en"},
-                                  .directory = folder_.root().string(),
-                                  .input = folder_.path("team.out"),
-                                  .error = folder_.path("validator.err"),
-                                  .timeLimitSeconds = kValidatorSeconds});
+        platform::ProgramRun validator(fs::absolute(setup_.outputValidator).string(),
+                                       {"test.in", "test.ans", "feedback/", "lang=en"}, folder_.root().string());
+        validator.input = folder_.path("team.out");
+        validator.error = folder_.path("validator.err");
+        validator.timeLimitSeconds = kValidatorSeconds;
+        const platform::RunResult run = platform::runProgram(validator);
         std::string message = folder_.read("feedback/judgemessage.txt");
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
             message.pop_back();

@@ -20,14 +20,13 @@ std::string typeset(const Typesetter& typesetter, const std::string& document, d
     folder.write("statement.tex", document);
     // No shell escape and no questions: a fault ends the run at once. A
     // fixed date makes the same document the same PDF, byte for byte.
-    const platform::RunResult run = platform::runProgram(
-        {.program = typesetter.program,
-         .arguments = {"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape", "statement.tex"},
-         .directory = folder.root().string(),
-         .output = folder.path("typesetter.out"),
-         .error = folder.path("typesetter.out"),
-         .timeLimitSeconds = timeLimitSeconds,
-         .environment = {"SOURCE_DATE_EPOCH=0", "FORCE_SOURCE_DATE=1"}});
+    platform::ProgramRun pdflatex(typesetter.program,
+                                  {"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape", "statement.tex"},
+                                  folder.root().string());
+    pdflatex.output = pdflatex.error = folder.path("typesetter.out");
+    pdflatex.timeLimitSeconds = timeLimitSeconds;
+    pdflatex.environment = {"SOURCE_DATE_EPOCH=0", "FORCE_SOURCE_DATE=1"};
+    const platform::RunResult run = platform::runProgram(pdflatex);
     std::string pdf = folder.read("statement.pdf");
     if (run.end == platform::RunEnd::Exited && run.status == 0 && pdf.starts_with("%PDF"))
         return pdf;

@@ -1,0 +1,332 @@
+// The statement and the submissions of a package, end to end: the built
+// vc-jury writes a package, and its statement sources, PDFs and
+// submissions are read and run as the judges read and run them.
+#include "e2e.hpp"
+#include "support/instances.hpp"
+#include "support/process.hpp"
+#include "support/temp_directory.hpp"
+
+#include "embedded_files.hpp"
+#include "package_layout.hpp"
+#include "submissions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using support::Finished;
+using support::Launch;
+using support::TempDirectory;
+
+// A triangle with a pendant vertex (test 01) and a path (test 02, the
+// smaller, the sample), every weight 1.
+const std::string kTriangleDimacs = "p edge 4 4\ne 1 2\ne 2 3\ne 1 3\ne 3 4\n";
+const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
+
+std::string programsDirectory() { return fs::path(support::checkProgram()).parent_path().string(); }
+
+Finished package(const TempDirectory& box, std::vector<std::string> flags, std::vector<support::Environment> env = {})
+{
+    box.write("graphs/a-triangle.clq", kTriangleDimacs);
+    box.write("graphs/b-path.clq", kPathDimacs);
+    std::vector<std::string> arguments{"package", "--graphs", "graphs", "--out", "problem", "--programs",
+                                       programsDirectory()};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    Launch launch(support::builtProgram("vc-jury"), arguments);
+    launch.writesStandardOutput = true;
+    launch.environment = std::move(env);
+    return support::run(launch, box);
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool onPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream in(path == nullptr ? "" : path);
+    for (std::string directory; std::getline(in, directory, ':');)
+        if (fs::exists(fs::path(directory) / name))
+            return true;
+    return false;
+}
+
+// The exact sample blocks of the package's one sample, test 02.
+const std::string kSampleBlocks = "% vc-jury sample 02 input\n"
+                                  "\\begin{verbatim}\n"
+                                  "3 2\n1 2\n2 3\n1 1 1\n"
+                                  "\\end{verbatim}\n"
+                                  "\\textbf{Output}\n"
+                                  "% vc-jury sample 02 output\n"
+                                  "\\begin{verbatim}\n"
+                                  "1\n2\n"
+                                  "\\end{verbatim}\n";
+
+struct StatementCase {
+    std::string file;
+    std::vector<std::string> lines;  // each a whole line of the source
+    std::string samples;             // the sample blocks, as one run of lines
+};
+
+TEST(Statement, StatesTheValidatorsBoundsAndShowsTheSamplesInBothLanguages)
+{
+    const TempDirectory box;
+    const Finished made = package(box, {"--no-pdf", "--no-submission-runs"});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+
+    const std::vector<StatementCase> cases = {
+        {"problem/kattis/problem_statement/problem.en.tex",
+         {"\\problemname{Minimum-weight vertex cover}",
+          "\\section*{Input}",
+          "the number of edges, $1 \\le N \\le 32767$, $0 \\le M \\le 1000000$ and",
+          "$M \\le N(N-1)/2$.",
+          "$1 \\le u, v \\le N$ and $u \\ne v$. No edge joins a vertex to itself, and no",
+          "two edges join the same two vertices, in either order. The two ends of an",
+          "vertices $1$ to $N$, $1 \\le w_i \\le 32767$.",
+          "The numbers on a line are separated by one blank, every line ends with a",
+          "line feed, and every number is written in decimal with no sign and no",
+          "leading zero.",
+          "\\section*{Output}",
+          "On the second line, print the vertices of one cover of weight $C$ in",
+          "increasing order, separated by blanks; when there are several, any of them.",
+          "A cover of weight $C$ whose vertices are not printed in increasing order is not accepted.",
+          "\\iffalse",
+          "\\section*{Sample 02}",
+          "\\fi"},
+         "\\textbf{Input}\n" + kSampleBlocks},
+        {"problem/kattis/problem_statement/problem.ru.tex",
+         {"\\problemname{Вершинное покрытие минимального веса}",
+          "\\section*{Входные данные}",
+          "рёбер, $1 \\le N \\le 32767$, $0 \\le M \\le 1000000$ и $M \\le N(N-1)/2$.",
+          "$1 \\le u, v \\le N$ и $u \\ne v$. Петель нет, и никакие два ребра не",
+          "соединяют одни и те же две вершины, ни в том же, ни в обратном порядке.",
+          "с $1$ по $N$, $1 \\le w_i \\le 32767$.",
+          "Числа в строке разделены одним пробелом, каждая строка оканчивается",
+          "переводом строки, каждое число записано в десятичной системе без знака и",
+          "без ведущих нулей.",
+          "\\section*{Выходные данные}",
+          "Во второй строке выведите вершины одного покрытия веса $C$ в порядке",
+          "Покрытие веса $C$, вершины которого выведены не в порядке возрастания, не принимается.",
+          "\\iffalse",
+          "\\section*{Пример 02}",
+          "\\fi"},
+         "\\textbf{Входные данные}\n" + kSampleBlocks},
+    };
+    for (const StatementCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<std::string> text = box.read(c.file);
+        ASSERT_TRUE(text);
+        const std::vector<std::string> lines = linesOf(*text);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no line: " << line;
+        std::string samples = c.samples;
+        if (c.file.ends_with(".ru.tex"))
+            samples.replace(samples.find("\\textbf{Output}"), 15, "\\textbf{Выходные данные}");
+        EXPECT_NE(text->find(samples), std::string::npos) << *text;
+        // The test that is no sample is not shown.
+        EXPECT_EQ(text->find("vc-jury sample 01"), std::string::npos);
+        EXPECT_EQ(text->find("@@"), std::string::npos);
+    }
+    // No PDF without the typesetter's run.
+    EXPECT_FALSE(box.exists("problem/kattis/problem_statement/problem.pdf"));
+    EXPECT_FALSE(box.exists("problem/cms/statement/statement.pdf"));
+}
+
+// The pages of a PDF: pdfinfo's count where poppler-utils is installed,
+// else its page objects, which the document leaves uncompressed.
+int pageCount(const TempDirectory& box, const std::string& pdf)
+{
+    if (onPath("pdfinfo")) {
+        Launch info("/usr/bin/env", {"pdfinfo", pdf});
+        info.writesStandardOutput = true;
+        const Finished run = support::run(info, box);
+        for (const std::string& line : linesOf(run.standardOutput))
+            if (line.starts_with("Pages:"))
+                return std::stoi(line.substr(6));
+        return -1;
+    }
+    const std::string bytes = box.read(pdf).value_or("");
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        pages += bytes.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+// Typesetting takes a second or two: one package holds both PDFs.
+TEST(Statement, IsTypesetIntoThePdfsOfDomjudgeAndCms)
+{
+    if (!onPath("pdflatex"))
+        GTEST_SKIP() << "no pdflatex (.ci/install statement)";
+    const TempDirectory box;
+    const Finished made = package(box, {"--no-submission-runs"});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+    for (const std::string pdf : {"problem/kattis/problem_statement/problem.pdf", "problem/cms/statement/statement.pdf"}) {
+        SCOPED_TRACE(pdf);
+        ASSERT_TRUE(box.exists(pdf));
+        EXPECT_TRUE(box.read(pdf)->starts_with("%PDF-"));
+        // English on one page, Russian on the next.
+        EXPECT_EQ(pageCount(box, pdf), 2);
+    }
+}
+
+// With no pdflatex and no g++ on PATH: a clear failure that writes
+// nothing, unless --no-pdf asks for the package without its PDFs.
+TEST(Statement, WithoutTheTypesetterFailsOrWritesNoPdfWhenAsked)
+{
+    const TempDirectory box;
+    fs::create_directory(box.path("empty"));
+    const std::vector<support::Environment> bare{{"PATH", box.path("empty")}};
+
+    const Finished refused = package(box, {}, bare);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.console, "vc-jury package: no pdflatex on PATH to typeset the statement (Debian: "
+                               ".ci/install statement); --no-pdf writes the package without its PDFs\n");
+    EXPECT_FALSE(box.exists("problem"));
+
+    const Finished made = package(box, {"--no-pdf"}, bare);
+    EXPECT_EQ(made.exitCode, 0);
+    EXPECT_EQ(made.console, "vc-jury package: no g++ on PATH: the submissions are not compiled or run\n");
+    EXPECT_TRUE(box.exists("problem/kattis/problem_statement/problem.en.tex"));
+    EXPECT_FALSE(box.exists("problem/kattis/problem_statement/problem.pdf"));
+    EXPECT_FALSE(box.exists("problem/cms/statement/statement.pdf"));
+}
+
+// The submissions as the repository holds them, compiled as a judge
+// compiles a C++ submission.
+std::string compiled(const TempDirectory& box, const std::string& source)
+{
+    const std::string program = fs::path(source).stem().string();
+    const Finished build = support::run(
+        Launch(JURY_TEST_CXX, {"-O2", "-std=gnu++17", "-o", box.path(program), JURY_SUBMISSIONS_DIR "/" + source}), box);
+    EXPECT_EQ(build.exitCode, 0) << build.console;
+    return box.path(program);
+}
+
+struct Instance {
+    std::string name;
+    std::string input;
+    std::string answer;  // the reference output
+};
+
+const Instance kPath{"path_1_5_1", support::kPathInput, support::kPathOutput};
+// The path 2-1-3 weighing 3, 3, 1: the optimum is vertex 1 alone, but the
+// cheapest vertex per edge, 3, goes first.
+const Instance kGreedyTrap{"greedy_trap", "3 2\n1 2\n1 3\n3 3 1\n", "3\n1\n"};
+const Instance kNoEdges{"no_edges", "2 0\n3 4\n", "0\n\n"};
+const Instance kTriangleAndPendant{"triangle_and_pendant", "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1\n", "2\n1 3\n"};
+
+struct VerdictCase {
+    std::string submission;
+    Instance instance;
+    int exitCode;  // check-kattis's: 42 accepted, 43 rejected
+    std::string judgeMessage;
+};
+
+TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
+{
+    const std::vector<VerdictCase> cases = {
+        {"accepted/vertex_cover.cpp", kPath, 42, "OK"},
+        {"accepted/vertex_cover.cpp", kGreedyTrap, 42, "OK"},
+        {"accepted/vertex_cover.cpp", kNoEdges, 42, "OK"},
+        {"accepted/vertex_cover.cpp", kTriangleAndPendant, 42, "OK"},
+        {"wrong_answer/greedy.cpp", kPath, 42, "OK"},
+        {"wrong_answer/greedy.cpp", kGreedyTrap, 43, "WA: Wrong answer"},
+        {"wrong_answer/matching.cpp", kPath, 43, "WA: Wrong answer"},
+        {"wrong_answer/matching.cpp", kNoEdges, 42, "OK"},
+        {"wrong_answer/unordered.cpp", kPath, 43, "PC: The vertices are not in order"},
+        {"wrong_answer/unordered.cpp", kGreedyTrap, 42, "OK"},
+    };
+    const TempDirectory box;
+    std::map<std::string, std::string> programs;
+    fs::create_directory(box.path("feedback"));
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.submission + " on " + c.instance.name);
+        if (!programs.contains(c.submission))
+            programs[c.submission] = compiled(box, c.submission);
+        box.write("test.in", c.instance.input);
+        box.write("test.ans", c.instance.answer);
+        Launch solve(programs[c.submission], {});
+        solve.writesStandardOutput = true;
+        const Finished solved = support::run(solve.readingFile("test.in").outputTo("team.out"), box);
+        ASSERT_EQ(solved.exitCode, 0);
+        const Finished judged = support::run(
+            Launch(support::kattisProgram(), {"test.in", "test.ans", "feedback/", "lang=en"}).readingFile("team.out"),
+            box);
+        EXPECT_EQ(judged.exitCode, c.exitCode);
+        EXPECT_EQ(box.read("feedback/judgemessage.txt"), c.judgeMessage + "\n");
+    }
+}
+
+// The package's own copy of the out-of-order submission is one file, the
+// accepted solution in place of its #include.
+TEST(Submissions, ThePackageHoldsEachAsOneFile)
+{
+    const std::vector<jury::Submission> submissions = jury::packageSubmissions();
+    ASSERT_EQ(submissions.size(), 4U);
+    for (const jury::Submission& s : submissions) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.source.find("#include \""), std::string::npos);
+        EXPECT_EQ(s.accepted, s.name == "accepted/vertex_cover.cpp");
+    }
+    const std::string accepted(jury::embeddedFile("submissions/accepted/vertex_cover.cpp"));
+    EXPECT_NE(submissions.back().source.find("#define VC_PRINT_DESCENDING\n" + accepted), std::string::npos);
+}
+
+// The trivial package, where the greedy solution is right on both tests:
+// vc-jury warns that the tests do not tell it apart.
+TEST(Submissions, PackageReportsEachVerdictAndWarnsOfAWrongOneThatPasses)
+{
+    const TempDirectory box;
+    const Finished made = package(box, {"--no-pdf"});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+    const std::vector<std::string> report = {
+        "submissions/accepted/vertex_cover.cpp: accepted on every test within 2 s",
+        "submissions/wrong_answer/greedy.cpp: accepted on every test",
+        "submissions/wrong_answer/matching.cpp: rejected on test 01 (WA: Wrong answer)",
+        "submissions/wrong_answer/unordered.cpp: rejected on test 01 (PC: The vertices are not in order)",
+    };
+    const std::vector<std::string> lines = linesOf(made.standardOutput);
+    ASSERT_EQ(lines.size(), 2 + report.size() + 1) << made.standardOutput;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(report.size())),
+              report);
+    EXPECT_EQ(made.console, "vc-jury package: warning: submissions/wrong_answer/greedy.cpp passes every test: the "
+                            "tests do not tell it from a right solution\n");
+    for (const std::string name : {"accepted/vertex_cover.cpp", "wrong_answer/greedy.cpp",
+                                   "wrong_answer/matching.cpp", "wrong_answer/unordered.cpp"})
+        EXPECT_TRUE(box.exists("problem/kattis/submissions/" + name)) << name;
+}
+
+// An accepted solution that is wrong stops the package: a solution that
+// fails on a test of its own package proves the package wrong.
+TEST(Submissions, AnAcceptedSolutionThatIsWrongIsAFailure)
+{
+    const std::vector<jury::PackageTest> tests = {
+        {"01", "path", kNoEdges.input, "", kNoEdges.answer, true},
+        {"02", "path", kPath.input, "", kPath.answer, false},
+    };
+    const std::vector<jury::Submission> wrong = {
+        {"accepted/matching.cpp", std::string(jury::embeddedFile("submissions/wrong_answer/matching.cpp")), true}};
+    const jury::TrialReport report =
+        jury::trySubmissions(wrong, tests, {JURY_TEST_CXX, support::kattisProgram(), 2, false});
+    EXPECT_EQ(report.failure, "accepted/matching.cpp is wrong on test 02: WA: Wrong answer");
+    EXPECT_TRUE(report.lines.empty());
+}
+
+}  // namespace
