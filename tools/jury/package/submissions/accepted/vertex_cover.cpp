@@ -6,11 +6,16 @@
 //   - a vertex at least as heavy as all its neighbours together stays out
 //     and its neighbours go in (some cover without it is no heavier: swap
 //     it for the neighbours it misses). Degree one is the common case.
-// Then a lower bound: a greedy packing of the edges (each edge takes what
-// both ends can still give, the dual of the LP relaxation) weighs no more
-// than any cover. A graph in several pieces is solved piece by piece.
-// Otherwise it branches on a vertex of the largest degree: in the cover,
-// or out of it with all its neighbours in.
+// Then a lower bound, the better of two:
+//   - a greedy packing of the edges (each edge takes what both ends can
+//     still give, the dual of the LP relaxation), strong on sparse graphs;
+//   - the total weight less the heaviest vertex of each clique of a greedy
+//     cover by cliques (the vertices left out of a cover are independent:
+//     at most one a clique), strong on dense graphs. Cliques are grown on
+//     bit rows of the adjacency matrix, kept for up to kMatrixLimit vertices.
+// A graph in several pieces is solved piece by piece.
+// Otherwise it branches on a vertex of the largest degree: out of the
+// cover with all its neighbours in, or in it.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -31,6 +36,11 @@ constexpr bool kDescending = false;
 
 using Cost = std::int64_t;
 constexpr Cost kNoCover = std::numeric_limits<Cost>::max();
+constexpr int kMatrixLimit = 8192;  // 8 MiB of bit rows
+
+using Row = std::vector<std::uint64_t>;
+
+bool has(const Row& row, int v) { return (row[static_cast<std::size_t>(v) / 64] >> (v % 64)) & 1U; }
 
 struct Result {
     Cost cost = kNoCover;
@@ -44,6 +54,12 @@ public:
     {
         for (int v = 0; v < n; ++v)
             degree_[v] = static_cast<int>(adjacency_[v].size());
+        if (n <= kMatrixLimit) {
+            rows_.assign(n, Row((n + 63) / 64, 0));
+            for (int v = 0; v < n; ++v)
+                for (int u : adjacency_[v])
+                    rows_[v][u / 64] |= std::uint64_t{1} << (u % 64);
+        }
     }
 
     Result solve()
@@ -65,6 +81,7 @@ private:
     std::vector<bool> alive_;
     std::vector<int> degree_;
     std::vector<int> removed_;  // the trail, undone in reverse
+    std::vector<Row> rows_;  // the adjacency matrix, when it is small enough
     std::vector<Cost> left_ = std::vector<Cost>(weight_.size());  // for lowerBound
     std::vector<int> seen_ = std::vector<int>(weight_.size(), 0);  // for pieces
     int stamp_ = 0;
@@ -131,6 +148,11 @@ private:
     // No cover of these vertices' edges weighs less.
     Cost lowerBound(const std::vector<int>& vertices)
     {
+        return std::max(edgePacking(vertices), rows_.empty() ? 0 : cliqueCover(vertices));
+    }
+
+    Cost edgePacking(const std::vector<int>& vertices)
+    {
         std::vector<Cost>& left = left_;
         for (int v : vertices)
             left[v] = weight_[v];
@@ -143,6 +165,27 @@ private:
                     left[u] -= paid;
                     left[v] -= paid;
                 }
+        return bound;
+    }
+
+    Cost cliqueCover(std::vector<int> vertices)
+    {
+        // The heaviest first, so that each clique's first vertex is its
+        // heaviest.
+        std::sort(vertices.begin(), vertices.end(), [&](int a, int b) { return weight_[a] > weight_[b]; });
+        std::vector<Row> common;  // the vertices next to every member of each clique
+        Cost bound = 0;
+        for (int v : vertices) {
+            bound += weight_[v];
+            const auto joins = std::find_if(common.begin(), common.end(), [&](const Row& c) { return has(c, v); });
+            if (joins == common.end()) {
+                common.push_back(rows_[v]);
+                bound -= weight_[v];
+                continue;
+            }
+            for (std::size_t k = 0; k < joins->size(); ++k)
+                (*joins)[k] &= rows_[v][k];
+        }
         return bound;
     }
 
@@ -180,6 +223,21 @@ private:
         return result;
     }
 
+    // The rest of the vertices searched after a decision; the result kept
+    // when it is the lightest so far, and the budget cut to it.
+    void branch(const std::vector<int>& vertices, Result decided, Cost& budget, Result& best)
+    {
+        if (decided.cost >= budget)
+            return;
+        const Result rest = search(vertices, budget - decided.cost);
+        if (rest.cost == kNoCover)
+            return;
+        decided.cost += rest.cost;
+        decided.cover.insert(decided.cover.end(), rest.cover.begin(), rest.cover.end());
+        budget = decided.cost;
+        best = std::move(decided);
+    }
+
     Result searchReduced(const std::vector<int>& vertices, Result part, Cost budget)
     {
         if (part.cost + lowerBound(vertices) >= budget)
@@ -190,38 +248,21 @@ private:
         const int v = *std::max_element(vertices.begin(), vertices.end(),
                                         [&](int a, int b) { return degree_[a] < degree_[b]; });
         Result best;
-        // v in the cover.
-        {
-            const std::size_t mark = removed_.size();
-            Result in = part;
-            take(v, in);
-            const Result rest = search(vertices, budget - in.cost);
-            restoreTo(mark);
-            if (rest.cost != kNoCover) {
-                best = in;
-                best.cost += rest.cost;
-                best.cover.insert(best.cover.end(), rest.cover.begin(), rest.cover.end());
-                budget = best.cost;
-            }
-        }
-        // v out of it, so all its neighbours in.
-        {
-            const std::size_t mark = removed_.size();
-            Result out = part;
-            for (int u : adjacency_[v])
-                if (alive_[u])
-                    take(u, out);
-            remove(v);
-            if (out.cost < budget) {
-                const Result rest = search(vertices, budget - out.cost);
-                if (rest.cost != kNoCover) {
-                    best = out;
-                    best.cost += rest.cost;
-                    best.cover.insert(best.cover.end(), rest.cover.begin(), rest.cover.end());
-                }
-            }
-            restoreTo(mark);
-        }
+        // v out of the cover, so all its neighbours in: first, since on a
+        // dense graph that settles the most vertices.
+        const std::size_t mark = removed_.size();
+        Result out = part;
+        for (int u : adjacency_[v])
+            if (alive_[u])
+                take(u, out);
+        remove(v);
+        branch(vertices, std::move(out), budget, best);
+        restoreTo(mark);
+        // v in it.
+        Result in = std::move(part);
+        take(v, in);
+        branch(vertices, std::move(in), budget, best);
+        restoreTo(mark);
         return best;
     }
 
