@@ -329,4 +329,28 @@ TEST(Submissions, AnAcceptedSolutionThatIsWrongIsAFailure)
     EXPECT_TRUE(report.lines.empty());
 }
 
+// A program that outlives the limit on every test: as the accepted one, the
+// tests it does not finish are named; as a wrong one, it is rejected.
+TEST(Submissions, TheTestsOverTheTimeLimitAreNamed)
+{
+    const std::vector<jury::PackageTest> tests = {
+        {"01", "path", kPath.input, "", kPath.answer, true},
+        {"02", "path", kNoEdges.input, "", kNoEdges.answer, false},
+    };
+    const std::string sleeper = "#include <chrono>\n#include <thread>\n"
+                                "int main() { std::this_thread::sleep_for(std::chrono::hours(1)); }\n";
+    const jury::TrialReport report = jury::trySubmissions(
+        {{"accepted/sleeper.cpp", sleeper, true}, {"wrong_answer/sleeper.cpp", sleeper, false}}, tests,
+        {JURY_TEST_CXX, support::kattisProgram(), 0.2, false});
+    EXPECT_EQ(report.failure, "");
+    EXPECT_EQ(report.lines, (std::vector<std::string>{
+                                "accepted/sleeper.cpp: over 0.2 s on test 01, 02",
+                                "wrong_answer/sleeper.cpp: rejected on test 01 (over the time limit)",
+                            }));
+    EXPECT_EQ(report.warnings,
+              (std::vector<std::string>{"accepted/sleeper.cpp does not finish within 0.2 s on test 01, 02: the "
+                                        "problem's limits must exclude these tests, or its intended solution reach "
+                                        "them"}));
+}
+
 }  // namespace

@@ -169,8 +169,8 @@ void tryAccepted(Trial& trial, const Submission& submission, const std::vector<P
         report.lines.push_back(submission.name + ": accepted on every test within " + seconds(setup.timeLimitSeconds));
         return;
     }
-    report.lines.push_back(submission.name + ": right, but over " + seconds(setup.timeLimitSeconds) + " on " +
-                           joined(slow));
+    report.lines.push_back(submission.name + ": over " + seconds(setup.timeLimitSeconds) + " on test " + joined(slow) +
+                           (slow.size() < tests.size() ? ", accepted on the others" : ""));
     report.warnings.push_back(submission.name + " does not finish within " + seconds(setup.timeLimitSeconds) +
                               " on test " + joined(slow) +
                               ": the problem's limits must exclude these tests, or its intended solution reach them");
