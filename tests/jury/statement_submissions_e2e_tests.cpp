@@ -146,7 +146,7 @@ TEST(Statement, StatesTheValidatorsBoundsAndShowsTheSamplesInBothLanguages)
     }
     // No PDF without the typesetter's run.
     EXPECT_FALSE(box.exists("problem/kattis/problem_statement/problem.pdf"));
-    EXPECT_FALSE(box.exists("problem/cms/statement/statement.pdf"));
+    EXPECT_FALSE(box.exists("problem/cms/vertexcover/statement/statement.pdf"));
 }
 
 // The pages of a PDF: pdfinfo's count where poppler-utils is installed,
@@ -177,7 +177,7 @@ TEST(Statement, IsTypesetIntoThePdfsOfDomjudgeAndCms)
     const TempDirectory box;
     const Finished made = package(box, {"--no-submission-runs"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
-    for (const std::string pdf : {"problem/kattis/problem_statement/problem.pdf", "problem/cms/statement/statement.pdf"}) {
+    for (const std::string pdf : {"problem/kattis/problem_statement/problem.pdf", "problem/cms/vertexcover/statement/statement.pdf"}) {
         SCOPED_TRACE(pdf);
         ASSERT_TRUE(box.exists(pdf));
         EXPECT_TRUE(box.read(pdf)->starts_with("%PDF-"));
@@ -205,7 +205,7 @@ TEST(Statement, WithoutTheTypesetterFailsOrWritesNoPdfWhenAsked)
     EXPECT_EQ(made.console, "vc-jury package: no g++ on PATH: the submissions are not compiled or run\n");
     EXPECT_TRUE(box.exists("problem/kattis/problem_statement/problem.en.tex"));
     EXPECT_FALSE(box.exists("problem/kattis/problem_statement/problem.pdf"));
-    EXPECT_FALSE(box.exists("problem/cms/statement/statement.pdf"));
+    EXPECT_FALSE(box.exists("problem/cms/vertexcover/statement/statement.pdf"));
 }
 
 // The submissions as the repository holds them, compiled as a judge
