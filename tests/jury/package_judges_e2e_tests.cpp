@@ -4,6 +4,7 @@
 // the checkers run from each layout as their judge runs them.
 #include "e2e.hpp"
 #include "judge_configuration.hpp"
+#include "package_graphs.hpp"
 #include "package_layout.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -29,10 +30,8 @@ using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 
-// A triangle with a pendant vertex (test 01, optimum 2) and a path (test
-// 02, optimum 1, the smaller: the sample).
-const std::string kTriangleDimacs = "p edge 4 4\ne 1 2\ne 2 3\ne 1 3\ne 3 4\n";
-const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
+using package_graphs::kPathDimacs;
+using package_graphs::kTriangleDimacs;
 const std::string kTriangleInput = "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1\n";
 const std::string kTriangleAnswer = "2\n4\n2 3 0\n1 3 0\n1 2 4 0\n3 0\n1 1 1 1\n";
 const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";

@@ -2,6 +2,7 @@
 // vc-jury writes a package, and its statement sources, PDFs and
 // submissions are read and run as the judges read and run them.
 #include "e2e.hpp"
+#include "package_graphs.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -29,10 +30,8 @@ using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 
-// A triangle with a pendant vertex (test 01) and a path (test 02, the
-// smaller, the sample), every weight 1.
-const std::string kTriangleDimacs = "p edge 4 4\ne 1 2\ne 2 3\ne 1 3\ne 3 4\n";
-const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
+using package_graphs::kPathDimacs;
+using package_graphs::kTriangleDimacs;
 
 std::string programsDirectory() { return fs::path(support::checkProgram()).parent_path().string(); }
 
