@@ -1,7 +1,6 @@
 // The statement and the submissions of a package, end to end: the built
 // vc-jury writes a package, and its statement sources, PDFs and
 // submissions are read and run as the judges read and run them.
-#include "e2e.hpp"
 #include "package_graphs.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
@@ -9,6 +8,7 @@
 
 #include "embedded_files.hpp"
 #include "package_layout.hpp"
+#include "statement.hpp"
 #include "submissions.hpp"
 
 #include <gtest/gtest.h>
@@ -146,6 +146,43 @@ TEST(Statement, StatesTheValidatorsBoundsAndShowsTheSamplesInBothLanguages)
     // No PDF without the typesetter's run.
     EXPECT_FALSE(box.exists("problem/kattis/problem_statement/problem.pdf"));
     EXPECT_FALSE(box.exists("problem/cms/vertexcover/statement/statement.pdf"));
+}
+
+struct PartialCase {
+    jury::PartialRule rule;
+    std::string english;
+    std::string russian;
+};
+
+// What the PDFs say of a cover out of order: DOMjudge's rejects it, CMS's
+// gives the share --partial-score sets. And the limits of the settings.
+TEST(Statement, DocumentStatesTheLimitsAndWhatAPartialAnswerEarns)
+{
+    const std::vector<PartialCase> cases = {
+        {{false, 0},
+         "A cover of weight $C$ whose vertices are not printed in increasing order is not accepted.",
+         "Покрытие веса $C$, вершины которого выведены не в порядке возрастания, не принимается."},
+        {{true, 0},
+         "A cover of weight $C$ whose vertices are not printed in increasing order is partly right, but it earns "
+         "no points.",
+         "Покрытие веса $C$, вершины которого выведены не в порядке возрастания, засчитывается частично, но не "
+         "приносит баллов."},
+        {{true, 0.25},
+         "A cover of weight $C$ whose vertices are not printed in increasing order is partly right: it earns 25\\% "
+         "of the test's points.",
+         "Покрытие веса $C$, вершины которого выведены не в порядке возрастания, засчитывается частично: оно "
+         "приносит 25\\% баллов за тест."},
+    };
+    jury::PackageSettings settings;
+    settings.timeLimitSeconds = 1.5;
+    for (const PartialCase& c : cases) {
+        SCOPED_TRACE(c.english);
+        const std::vector<std::string> lines = linesOf(jury::statementDocument({}, settings, c.rule));
+        for (const std::string& line :
+             {c.english, c.russian, std::string("\\renewcommand{\\problemlimits}{Time limit: 1.5~s. Memory limit: 1024~MiB.}"),
+              std::string("\\renewcommand{\\problemlimits}{Ограничение времени: 1.5~с. Ограничение памяти: 1024~МиБ.}")})
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no line: " << line;
+    }
 }
 
 // The pages of a PDF: pdfinfo's count where poppler-utils is installed,
