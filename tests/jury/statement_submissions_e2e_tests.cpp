@@ -35,7 +35,8 @@ using package_graphs::kTriangleDimacs;
 
 std::string programsDirectory() { return fs::path(support::checkProgram()).parent_path().string(); }
 
-Finished package(const TempDirectory& box, std::vector<std::string> flags, std::vector<support::Environment> env = {})
+Finished package(const TempDirectory& box, std::vector<std::string> flags, std::vector<support::Environment> env = {},
+                 support::Console console = support::Console::Pipe)
 {
     box.write("graphs/a-triangle.clq", kTriangleDimacs);
     box.write("graphs/b-path.clq", kPathDimacs);
@@ -45,7 +46,7 @@ Finished package(const TempDirectory& box, std::vector<std::string> flags, std::
     Launch launch(support::builtProgram("vc-jury"), arguments);
     launch.writesStandardOutput = true;
     launch.environment = std::move(env);
-    return support::run(launch, box);
+    return support::run(launch.on(console), box);
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -326,11 +327,12 @@ TEST(Submissions, ThePackageHoldsEachAsOneFile)
 }
 
 // The trivial package, where the greedy solution is right on both tests:
-// vc-jury warns that the tests do not tell it apart.
+// vc-jury warns that the tests do not tell it apart. On a terminal, a line
+// shows which submission runs on which test, and is cleared.
 TEST(Submissions, PackageReportsEachVerdictAndWarnsOfAWrongOneThatPasses)
 {
     const TempDirectory box;
-    const Finished made = package(box, {"--no-pdf"});
+    const Finished made = package(box, {"--no-pdf"}, {}, support::Console::Terminal);
     ASSERT_EQ(made.exitCode, 0) << made.console;
     const std::vector<std::string> report = {
         "submissions/accepted/vertex_cover.cpp: accepted on every test within 2 s",
@@ -342,8 +344,17 @@ TEST(Submissions, PackageReportsEachVerdictAndWarnsOfAWrongOneThatPasses)
     ASSERT_EQ(lines.size(), 2 + report.size() + 1) << made.standardOutput;
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(report.size())),
               report);
-    EXPECT_EQ(made.console, "vc-jury package: warning: submissions/wrong_answer/greedy.cpp passes every test: the "
-                            "tests do not tell it from a right solution\n");
+    const std::string clear = "\r\x1b[K";
+    const auto running = [&clear](const std::string& name, const std::string& test) {
+        return clear + "submissions: " + name + " on test " + test + " of 2";
+    };
+    EXPECT_EQ(made.console, running("accepted/vertex_cover.cpp", "01") + running("accepted/vertex_cover.cpp", "02") +
+                                clear + running("wrong_answer/greedy.cpp", "01") +
+                                running("wrong_answer/greedy.cpp", "02") + clear +
+                                running("wrong_answer/matching.cpp", "01") + clear +
+                                running("wrong_answer/unordered.cpp", "01") + clear +
+                                "vc-jury package: warning: submissions/wrong_answer/greedy.cpp passes every test: the "
+                                "tests do not tell it from a right solution\n");
     for (const std::string name : {"accepted/vertex_cover.cpp", "wrong_answer/greedy.cpp",
                                    "wrong_answer/matching.cpp", "wrong_answer/unordered.cpp"})
         EXPECT_TRUE(box.exists("problem/kattis/submissions/" + name)) << name;
