@@ -13,7 +13,9 @@
 //     cover by cliques (the vertices left out of a cover are independent:
 //     at most one a clique), strong on dense graphs. Cliques are grown on
 //     bit rows of the adjacency matrix, kept for up to kMatrixLimit vertices.
-// A graph in several pieces is solved piece by piece.
+// A graph in several pieces is solved piece by piece. A dense piece (more
+// than a tenth of its pairs joined) is searched from the other side, as
+// the heaviest independent set, bounded by clique covers (searchDense).
 // Otherwise it branches on a vertex of the largest degree: out of the
 // cover with all its neighbours in, or in it.
 #include <algorithm>
@@ -245,6 +247,8 @@ private:
         std::vector<std::vector<int>> parts = pieces(vertices);
         if (parts.size() > 1)
             return searchPieces(parts, std::move(part), budget);
+        if (dense(vertices))
+            return searchDense(vertices, std::move(part), budget);
         const int v = *std::max_element(vertices.begin(), vertices.end(),
                                         [&](int a, int b) { return degree_[a] < degree_[b]; });
         Result best;
@@ -264,6 +268,113 @@ private:
         branch(vertices, std::move(in), budget, best);
         restoreTo(mark);
         return best;
+    }
+
+    // A piece with more than a tenth of its pairs joined, whose bit rows
+    // are kept.
+    bool dense(const std::vector<int>& vertices) const
+    {
+        if (rows_.empty())
+            return false;
+        std::int64_t ends = 0;
+        for (int v : vertices)
+            ends += degree_[v];
+        const auto n = static_cast<std::int64_t>(vertices.size());
+        return ends * 10 > n * (n - 1);
+    }
+
+    // A dense piece, from the other side: the vertices left out of a cover
+    // are an independent set, so the lightest cover is the piece's weight
+    // less the heaviest independent set. That set is searched vertex by
+    // vertex over bit sets, bounded by a cover of the candidates by cliques
+    // (at most one vertex a clique, so at most the heaviest of each): the
+    // candidates are tried from the last clique back, and the search stops
+    // as soon as the cliques up to a candidate cannot beat the best set.
+    Result searchDense(const std::vector<int>& vertices, Result part, Cost budget)
+    {
+        Cost total = 0;
+        Row candidates(rows_[vertices[0]].size(), 0);
+        for (int v : vertices) {
+            total += weight_[v];
+            candidates[static_cast<std::size_t>(v) / 64] |= std::uint64_t{1} << (v % 64);
+        }
+        // An independent set heavier than this leaves a cover within budget.
+        bestSet_.clear();
+        found_ = false;
+        bestSetWeight_ = total - (budget - part.cost);
+        order_ = vertices;
+        std::sort(order_.begin(), order_.end(), [&](int a, int b) { return degree_[a] < degree_[b]; });
+        std::vector<int> chosen;
+        growSet(candidates, 0, chosen);
+        if (!found_)
+            return {};
+        std::vector<bool> inSet(weight_.size(), false);
+        for (int v : bestSet_)
+            inSet[v] = true;
+        for (int v : vertices)
+            if (!inSet[v]) {
+                part.cover.push_back(v);
+                part.cost += weight_[v];
+            }
+        return part;
+    }
+    std::vector<int> order_;  // the dense piece's vertices, those with the fewest edges first
+    std::vector<int> bestSet_;  // the heaviest independent set found
+    Cost bestSetWeight_ = 0;
+    bool found_ = false;
+
+    void growSet(Row candidates, Cost weight, std::vector<int>& chosen)
+    {
+        if (weight > bestSetWeight_) {
+            bestSetWeight_ = weight;
+            bestSet_ = chosen;
+            found_ = true;
+        }
+        // The candidates in cliques, each clique's bound the weights of its
+        // heaviest vertex and of every clique before it.
+        std::vector<int> byClique;
+        std::vector<Cost> bound;
+        std::vector<Row> common;
+        std::vector<std::vector<int>> members;
+        std::vector<Cost> heaviest;
+        for (int v : order_) {
+            if (!has(candidates, v))
+                continue;
+            std::size_t c = 0;
+            while (c < common.size() && !has(common[c], v))
+                ++c;
+            if (c == common.size()) {
+                common.push_back(rows_[v]);
+                members.emplace_back();
+                heaviest.push_back(0);
+            } else {
+                for (std::size_t k = 0; k < common[c].size(); ++k)
+                    common[c][k] &= rows_[v][k];
+            }
+            members[c].push_back(v);
+            heaviest[c] = std::max(heaviest[c], weight_[v]);
+        }
+        Cost upTo = 0;
+        for (std::size_t c = 0; c < members.size(); ++c) {
+            upTo += heaviest[c];
+            for (int v : members[c]) {
+                byClique.push_back(v);
+                bound.push_back(upTo);
+            }
+        }
+        for (std::size_t i = byClique.size(); i-- > 0;) {
+            if (weight + bound[i] <= bestSetWeight_)
+                return;
+            const int v = byClique[i];
+            Row next = candidates;
+            for (std::size_t k = 0; k < next.size(); ++k)
+                next[k] &= ~rows_[v][k];
+            next[static_cast<std::size_t>(v) / 64] &= ~(std::uint64_t{1} << (v % 64));
+            chosen.push_back(v);
+            growSet(next, weight + weight_[v], chosen);
+            chosen.pop_back();
+            candidates[static_cast<std::size_t>(v) / 64] &= ~(std::uint64_t{1} << (v % 64));
+        }
     }
 
     // Each piece on its own, the smallest first; the budget of a piece is
