@@ -42,7 +42,10 @@ constexpr int kMatrixLimit = 8192;  // 8 MiB of bit rows
 
 using Row = std::vector<std::uint64_t>;
 
-bool has(const Row& row, int v) { return (row[static_cast<std::size_t>(v) / 64] >> (v % 64)) & 1U; }
+std::uint64_t bit(int v) { return std::uint64_t{1} << (v % 64); }
+bool has(const Row& row, int v) { return (row[static_cast<std::size_t>(v) / 64] & bit(v)) != 0; }
+void add(Row& row, int v) { row[static_cast<std::size_t>(v) / 64] |= bit(v); }
+void drop(Row& row, int v) { row[static_cast<std::size_t>(v) / 64] &= ~bit(v); }
 
 struct Result {
     Cost cost = kNoCover;
@@ -60,7 +63,7 @@ public:
             rows_.assign(n, Row((n + 63) / 64, 0));
             for (int v = 0; v < n; ++v)
                 for (int u : adjacency_[v])
-                    rows_[v][u / 64] |= std::uint64_t{1} << (u % 64);
+                    add(rows_[v], u);
         }
     }
 
@@ -87,6 +90,12 @@ private:
     std::vector<Cost> left_ = std::vector<Cost>(weight_.size());  // for lowerBound
     std::vector<int> seen_ = std::vector<int>(weight_.size(), 0);  // for pieces
     int stamp_ = 0;
+    // searchDense's state: the piece's vertices, those with the fewest edges
+    // first, and the heaviest independent set found.
+    std::vector<int> order_;
+    std::vector<int> bestSet_;
+    Cost bestSetWeight_ = 0;
+    bool found_ = false;
 
     void remove(int v)
     {
@@ -296,7 +305,7 @@ private:
         Row candidates(rows_[vertices[0]].size(), 0);
         for (int v : vertices) {
             total += weight_[v];
-            candidates[static_cast<std::size_t>(v) / 64] |= std::uint64_t{1} << (v % 64);
+            add(candidates, v);
         }
         // An independent set heavier than this leaves a cover within budget.
         bestSet_.clear();
@@ -318,11 +327,6 @@ private:
             }
         return part;
     }
-    std::vector<int> order_;  // the dense piece's vertices, those with the fewest edges first
-    std::vector<int> bestSet_;  // the heaviest independent set found
-    Cost bestSetWeight_ = 0;
-    bool found_ = false;
-
     void growSet(Row candidates, Cost weight, std::vector<int>& chosen)
     {
         if (weight > bestSetWeight_) {
@@ -369,11 +373,11 @@ private:
             Row next = candidates;
             for (std::size_t k = 0; k < next.size(); ++k)
                 next[k] &= ~rows_[v][k];
-            next[static_cast<std::size_t>(v) / 64] &= ~(std::uint64_t{1} << (v % 64));
+            drop(next, v);
             chosen.push_back(v);
             growSet(next, weight + weight_[v], chosen);
             chosen.pop_back();
-            candidates[static_cast<std::size_t>(v) / 64] &= ~(std::uint64_t{1} << (v % 64));
+            drop(candidates, v);
         }
     }
 
