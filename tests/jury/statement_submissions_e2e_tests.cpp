@@ -245,6 +245,26 @@ TEST(Statement, WithoutTheTypesetterFailsOrWritesNoPdfWhenAsked)
     EXPECT_FALSE(box.exists("problem/cms/vertexcover/statement/statement.pdf"));
 }
 
+// A typesetter that fails: its log is kept in the folder it ran in, which
+// the message names, and nothing is written.
+TEST(Statement, AFailedTypesetterLeavesItsLogNamed)
+{
+    const TempDirectory box;
+    box.write("bin/pdflatex", "#!/bin/sh\necho '! LaTeX Error: the fake typesetter fails.' > statement.log\nexit 1\n");
+    fs::permissions(box.path("bin/pdflatex"), fs::perms::owner_all);
+    const Finished refused = package(box, {"--no-submission-runs"}, {{"PATH", box.path("bin")}});
+    EXPECT_EQ(refused.exitCode, 1);
+    const std::string head = "vc-jury package: " + box.path("bin/pdflatex") +
+                             " failed (exit code 1) on the statement; its log is kept in ";
+    ASSERT_TRUE(refused.console.starts_with(head)) << refused.console;
+    ASSERT_TRUE(refused.console.ends_with("/statement.log\n")) << refused.console;
+    const fs::path log = refused.console.substr(head.size(), refused.console.size() - head.size() - 1);
+    EXPECT_EQ(support::readWholeFile(log.string()), "! LaTeX Error: the fake typesetter fails.\n");
+    EXPECT_TRUE(fs::exists(log.parent_path() / "statement.tex"));
+    fs::remove_all(log.parent_path());
+    EXPECT_FALSE(box.exists("problem"));
+}
+
 // The submissions as the repository holds them, compiled as a judge
 // compiles a C++ submission.
 std::string compiled(const TempDirectory& box, const std::string& source)
