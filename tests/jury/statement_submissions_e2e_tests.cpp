@@ -186,6 +186,28 @@ TEST(Statement, DocumentStatesTheLimitsAndWhatAPartialAnswerEarns)
     }
 }
 
+// A sample over 2000 bytes is neither shown nor marked; the statement says
+// where it is. One of 2000 bytes is shown.
+TEST(Statement, ASampleTooLargeIsNamedNotShown)
+{
+    const std::string large = "1 0\n" + std::string(1996, '1') + "\n";  // 2001 bytes
+    const std::string fits = "1 0\n" + std::string(1995, '1') + "\n";   // 2000 bytes
+    const std::vector<jury::PackageTest> tests = {
+        {"01", "a", large, "", "0\n\n", true},
+        {"02", "b", fits, "", "0\n\n", true},
+    };
+    const std::string english = jury::kattisStatement(jury::StatementLanguage::English, tests, {});
+    EXPECT_NE(english.find("\nSample 01 is too large to show here; it is among the sample tests of the package.\n"),
+              std::string::npos);
+    EXPECT_EQ(english.find("% vc-jury sample 01"), std::string::npos);
+    EXPECT_NE(english.find("% vc-jury sample 02 input\n\\begin{verbatim}\n" + fits + "\\end{verbatim}\n"),
+              std::string::npos);
+    const std::string russian = jury::kattisStatement(jury::StatementLanguage::Russian, tests, {});
+    EXPECT_NE(russian.find("\nПример 01 слишком велик, чтобы привести его здесь; он есть среди примеров в пакете.\n"),
+              std::string::npos);
+    EXPECT_EQ(russian.find("% vc-jury sample 01"), std::string::npos);
+}
+
 // The pages of a PDF: pdfinfo's count where poppler-utils is installed,
 // else its page objects, which the document leaves uncompressed.
 int pageCount(const TempDirectory& box, const std::string& pdf)
