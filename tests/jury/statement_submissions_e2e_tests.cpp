@@ -288,14 +288,22 @@ TEST(Statement, AFailedTypesetterLeavesItsLogNamed)
 }
 
 // The submissions as the repository holds them, compiled as a judge
-// compiles a C++ submission.
-std::string compiled(const TempDirectory& box, const std::string& source)
+// compiles a C++ submission, all at once; each one's program by its name.
+std::map<std::string, std::string> compiled(const TempDirectory& box, const std::vector<std::string>& sources)
 {
-    const std::string program = fs::path(source).stem().string();
-    const Finished build = support::run(
-        Launch(JURY_TEST_CXX, {"-O2", "-std=gnu++17", "-o", box.path(program), JURY_SUBMISSIONS_DIR "/" + source}), box);
-    EXPECT_EQ(build.exitCode, 0) << build.console;
-    return box.path(program);
+    std::vector<support::Child> builds;
+    std::map<std::string, std::string> programs;
+    for (const std::string& source : sources) {
+        programs[source] = box.path(fs::path(source).stem().string());
+        builds.emplace_back(
+            Launch(JURY_TEST_CXX, {"-O2", "-std=gnu++17", "-o", programs[source], JURY_SUBMISSIONS_DIR "/" + source}),
+            box);
+    }
+    for (support::Child& build : builds) {
+        const Finished built = build.wait();
+        EXPECT_EQ(built.exitCode, 0) << built.console;
+    }
+    return programs;
 }
 
 struct Instance {
@@ -333,12 +341,12 @@ TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
         {"wrong_answer/unordered.cpp", kGreedyTrap, 42, "OK"},
     };
     const TempDirectory box;
-    std::map<std::string, std::string> programs;
+    std::map<std::string, std::string> programs =
+        compiled(box, {"accepted/vertex_cover.cpp", "wrong_answer/greedy.cpp", "wrong_answer/matching.cpp",
+                       "wrong_answer/unordered.cpp"});
     fs::create_directory(box.path("feedback"));
     for (const VerdictCase& c : cases) {
         SCOPED_TRACE(c.submission + " on " + c.instance.name);
-        if (!programs.contains(c.submission))
-            programs[c.submission] = compiled(box, c.submission);
         box.write("test.in", c.instance.input);
         box.write("test.ans", c.instance.answer);
         Launch solve(programs[c.submission], {});
