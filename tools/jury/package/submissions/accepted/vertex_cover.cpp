@@ -1,5 +1,9 @@
 // Minimum-weight vertex cover, exactly: branch and bound with reductions.
 //
+// First the LP relaxation, solved as a minimum cut: some minimum cover
+// takes every vertex the LP puts at 1 and none it puts at 0, so only those
+// at 1/2 are searched (on sparse graphs, few or none).
+//
 // A node of the search works on the vertices still in play. It first
 // applies reductions until none applies:
 //   - a vertex with no edge left stays out of the cover;
@@ -52,6 +56,105 @@ struct Result {
     std::vector<int> cover;
 };
 
+// Dinic's maximum flow, its augmenting paths walked without recursion.
+class MaxFlow {
+public:
+    explicit MaxFlow(int nodes) : first_(nodes, -1), level_(nodes), next_(nodes) {}
+
+    void addEdge(int from, int to, Cost capacity)
+    {
+        edges_.push_back({to, first_[from], capacity});
+        first_[from] = static_cast<int>(edges_.size()) - 1;
+        edges_.push_back({from, first_[to], 0});
+        first_[to] = static_cast<int>(edges_.size()) - 1;
+    }
+
+    void run(int source, int sink)
+    {
+        while (levels(source, sink))
+            augment(source, sink);
+    }
+
+    // The nodes the source still reaches through edges with room left.
+    std::vector<bool> reachable(int source) const
+    {
+        std::vector<bool> seen(first_.size(), false);
+        std::vector<int> queue{source};
+        seen[source] = true;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (int e = first_[queue[i]]; e >= 0; e = edges_[e].next)
+                if (edges_[e].capacity > 0 && !seen[edges_[e].to]) {
+                    seen[edges_[e].to] = true;
+                    queue.push_back(edges_[e].to);
+                }
+        return seen;
+    }
+
+private:
+    struct Edge {
+        int to;
+        int next;
+        Cost capacity;
+    };
+    std::vector<Edge> edges_;
+    std::vector<int> first_;
+    std::vector<int> level_;
+    std::vector<int> next_;  // the edge each node tries next
+
+    bool levels(int source, int sink)
+    {
+        std::fill(level_.begin(), level_.end(), -1);
+        std::vector<int> queue{source};
+        level_[source] = 0;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (int e = first_[queue[i]]; e >= 0; e = edges_[e].next)
+                if (edges_[e].capacity > 0 && level_[edges_[e].to] < 0) {
+                    level_[edges_[e].to] = level_[queue[i]] + 1;
+                    queue.push_back(edges_[e].to);
+                }
+        next_ = first_;
+        return level_[sink] >= 0;
+    }
+
+    // Saturates paths of the level graph until none is left.
+    void augment(int source, int sink)
+    {
+        std::vector<int> path;  // edges from the source
+        int v = source;
+        for (;;) {
+            if (v == sink) {
+                Cost flow = std::numeric_limits<Cost>::max();
+                for (int e : path)
+                    flow = std::min(flow, edges_[e].capacity);
+                std::size_t keep = path.size();
+                for (std::size_t i = path.size(); i-- > 0;) {
+                    edges_[path[i]].capacity -= flow;
+                    edges_[path[i] ^ 1].capacity += flow;
+                    if (edges_[path[i]].capacity == 0)
+                        keep = i;
+                }
+                path.resize(keep);
+                v = path.empty() ? source : edges_[path.back()].to;
+                continue;
+            }
+            int& e = next_[v];
+            while (e >= 0 && (edges_[e].capacity == 0 || level_[edges_[e].to] != level_[v] + 1))
+                e = edges_[e].next;
+            if (e >= 0) {
+                path.push_back(e);
+                v = edges_[e].to;
+                continue;
+            }
+            // A dead end: no path goes on from v.
+            level_[v] = -1;
+            if (path.empty())
+                return;
+            v = edges_[path.back() ^ 1].to;
+            path.pop_back();
+        }
+    }
+};
+
 class Solver {
 public:
     Solver(int n, std::vector<std::vector<int>> adjacency, std::vector<Cost> weight)
@@ -77,7 +180,12 @@ public:
         Cost total = 1;
         for (Cost w : weight_)
             total += w;
-        return search(all, total);
+        Result decided{0, {}};
+        const std::vector<int> rest = reduceByLp(all, decided);
+        Result best = search(rest, total - decided.cost);
+        best.cost += decided.cost;
+        best.cover.insert(best.cover.end(), decided.cover.begin(), decided.cover.end());
+        return best;
     }
 
 private:
@@ -154,6 +262,44 @@ private:
                            vertices.end());
         }
         return vertices;
+    }
+
+    // The LP relaxation's optimum is half-integral, and some minimum cover
+    // takes every vertex at 1 and none at 0 (Nemhauser and Trotter). It is
+    // a minimum cut of the bipartite double cover: a left and a right copy
+    // of each vertex, the source to each left copy and each right copy to
+    // the sink with the vertex's weight, each edge u-v as left u to right v
+    // and left v to right u with no limit. A vertex is at 0 when the source
+    // still reaches its left copy but not its right one, at 1 the other way
+    // round. Decides those, and returns the vertices left at 1/2.
+    std::vector<int> reduceByLp(const std::vector<int>& vertices, Result& part)
+    {
+        const int n = static_cast<int>(weight_.size());
+        const int source = 2 * n;
+        const int sink = 2 * n + 1;
+        MaxFlow flow(2 * n + 2);
+        Cost unlimited = 1;
+        for (int v : vertices)
+            unlimited += weight_[v];
+        for (int v : vertices) {
+            flow.addEdge(source, v, weight_[v]);
+            flow.addEdge(n + v, sink, weight_[v]);
+            for (int u : adjacency_[v])
+                if (alive_[u])
+                    flow.addEdge(v, n + u, unlimited);
+        }
+        flow.run(source, sink);
+        const std::vector<bool> reached = flow.reachable(source);
+        std::vector<int> half;
+        for (int v : vertices) {
+            if (reached[v] && !reached[n + v])
+                remove(v);
+            else if (!reached[v] && reached[n + v])
+                take(v, part);
+            else
+                half.push_back(v);
+        }
+        return half;
     }
 
     // No cover of these vertices' edges weighs less.
