@@ -4,6 +4,7 @@
 // directly, a CMS task folder and an ejudge problem.
 #include "commands.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
@@ -90,6 +91,28 @@ std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
     return files;
 }
 
+// Every package holds this file at its root: a folder that holds it is a
+// package of ours, which a new one replaces whole. Any other folder that is
+// not empty is refused.
+constexpr const char* kPackageMarker = ".vc-jury-package";
+
+std::string onlyAPackage(const fs::path& folder)
+{
+    if (fs::is_regular_file(fs::symlink_status(folder / kPackageMarker)))
+        return "";
+    return folder.string() + " is not empty and not a package written by vc-jury (it has no " + kPackageMarker +
+           "); nothing written";
+}
+
+TreeFile packageMarker()
+{
+    return {kPackageMarker,
+            "A problem package written by vc-jury. vc-jury package replaces this folder whole, with everything "
+            "in it.\n",
+            {},
+            false};
+}
+
 std::string testName(std::size_t index)
 {
     char name[24];
@@ -122,7 +145,7 @@ fs::path program(const PackageArguments& args, const std::string& name)
         std::string where;
         for (const fs::path& directory : programDirectories(args))
             where += (where.empty() ? "" : " or ") + directory.string();
-        throw std::runtime_error("no " + name + " in " + where + " (--programs DIR names it)");
+        throw GraphError("no " + name + " in " + where + " (--programs DIR names it)");
     }
     return found;
 }
@@ -223,6 +246,10 @@ bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSetting
 
 int runPackage(const PackageArguments& args)
 {
+    checkDestination(args.out, onlyAPackage);
+    const JudgePrograms programs = judgePrograms(args);
+    const std::optional<Typesetter> typesetter =
+        args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
     // Every optimum is proven before anything is written.
     const std::vector<fs::path> graphs = graphFiles(args.graphs);
     if (graphs.empty())
@@ -242,14 +269,13 @@ int runPackage(const PackageArguments& args)
                   << counted(t.graph.edges.size(), "edge", "edges") << ", optimum " << t.solution.optimum << " ("
                   << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
     }
-    const JudgePrograms programs = judgePrograms(args);
     const std::vector<PackageTest> layoutTests = packageTests(tests, chooseSamples(tests, args.samples));
-    const std::optional<Typesetter> typesetter =
-        args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
     if (args.submissionRuns && !submissionsHold(layoutTests, args.settings, programs))
         return exit_code::kFailed;
     const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, layoutTests, args.settings) : StatementPdfs{};
-    writeTree(args.out, packageTree(layoutTests, args.settings, programs, pdfs));
+    FileTree tree = packageTree(layoutTests, args.settings, programs, pdfs);
+    tree.push_back(packageMarker());
+    writeTree(args.out, tree, onlyAPackage);
     std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
               << "; kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
     return exit_code::kDone;
