@@ -208,40 +208,133 @@ TEST(Statement, ASampleTooLargeIsNamedNotShown)
     EXPECT_EQ(russian.find("% vc-jury sample 01"), std::string::npos);
 }
 
-// The pages of a PDF: pdfinfo's count where poppler-utils is installed,
-// else its page objects, which the document leaves uncompressed.
-int pageCount(const TempDirectory& box, const std::string& pdf)
+// The sample blocks a statement source marks, each by its comment line's
+// name ("02 input") with the bytes of its verbatim block.
+std::map<std::string, std::string> markedSamples(const std::string& text)
 {
-    if (onPath("pdfinfo")) {
-        Launch info("/usr/bin/env", {"pdfinfo", pdf});
-        info.writesStandardOutput = true;
-        const Finished run = support::run(info, box);
-        for (const std::string& line : linesOf(run.standardOutput))
-            if (line.starts_with("Pages:"))
-                return std::stoi(line.substr(6));
-        return -1;
+    const std::string marker = "% vc-jury sample ";
+    const std::string open = "\n\\begin{verbatim}\n";
+    const std::string close = "\\end{verbatim}\n";
+    std::map<std::string, std::string> samples;
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+        const std::size_t nameEnd = text.find(open, at);
+        const std::size_t bytesEnd = text.find(close, nameEnd);
+        if (nameEnd == std::string::npos || bytesEnd == std::string::npos)
+            break;
+        samples[text.substr(at + marker.size(), nameEnd - at - marker.size())] =
+            text.substr(nameEnd + open.size(), bytesEnd - nameEnd - open.size());
     }
-    const std::string bytes = box.read(pdf).value_or("");
-    int pages = 0;
-    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
-        pages += bytes.compare(at, 12, "/Type /Pages") != 0;
-    return pages;
+    return samples;
 }
 
-// Typesetting takes a second or two: one package holds both PDFs.
-TEST(Statement, IsTypesetIntoThePdfsOfDomjudgeAndCms)
+// Both statements show exactly the package's sample tests, byte for byte:
+// data/sample/NN.in and NN.ans, which CMS's att/ holds as NN.in and NN.out.
+TEST(Statement, ShowsThePackagesSampleTestsByteForByte)
 {
-    if (!onPath("pdflatex"))
-        GTEST_SKIP() << "no pdflatex (.ci/install statement)";
+    const TempDirectory box;
+    const Finished made = package(box, {"--no-pdf", "--no-submission-runs"});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+    std::map<std::string, std::string> expected;
+    for (const fs::directory_entry& entry : fs::directory_iterator(box.path("problem/kattis/data/sample"))) {
+        const fs::path file = entry.path();
+        const std::string which = file.extension() == ".in" ? " input" : " output";
+        expected[file.stem().string() + which] = support::readWholeFile(file.string()).value_or("missing");
+        const std::string attached = file.stem().string() + (file.extension() == ".in" ? ".in" : ".out");
+        EXPECT_EQ(box.read("problem/cms/vertexcover/att/" + attached), expected[file.stem().string() + which])
+            << attached;
+    }
+    // The smallest test, 02, is the one sample.
+    EXPECT_EQ(expected, (std::map<std::string, std::string>{{"02 input", "3 2\n1 2\n2 3\n1 1 1\n"},
+                                                            {"02 output", "1\n2\n"}}));
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        const std::optional<std::string> text = box.read("problem/kattis/problem_statement/problem." + language + ".tex");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(markedSamples(*text), expected);
+    }
+}
+
+// The PDFs are read back with poppler-utils. The test is skipped on a
+// machine without pdflatex or poppler-utils, but not under CI, which
+// installs them (.ci/install statement).
+class TypesetStatement : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const std::string tool : {"pdflatex", "pdfinfo", "pdftotext"}) {
+            if (onPath(tool))
+                continue;
+            const char* ci = std::getenv("CI");
+            if (ci != nullptr && *ci != '\0')
+                GTEST_FAIL() << "no " << tool << " on PATH under CI, which installs it (.ci/install statement)";
+            GTEST_SKIP() << "no " << tool << " (.ci/install statement)";
+        }
+    }
+};
+
+Finished popplerRun(const TempDirectory& box, const std::string& tool, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), tool);
+    Launch launch("/usr/bin/env", std::move(arguments));
+    launch.writesStandardOutput = true;
+    return support::run(launch, box);
+}
+
+int pageCount(const TempDirectory& box, const std::string& pdf)
+{
+    const Finished info = popplerRun(box, "pdfinfo", {pdf});
+    for (const std::string& line : linesOf(info.standardOutput))
+        if (line.starts_with("Pages:"))
+            return std::stoi(line.substr(6));
+    return -1;
+}
+
+std::string pageText(const TempDirectory& box, const std::string& pdf, int page)
+{
+    const std::string number = std::to_string(page);
+    return popplerRun(box, "pdftotext", {"-f", number, "-l", number, pdf, "-"}).standardOutput;
+}
+
+struct PdfCase {
+    std::string pdf;
+    std::string sampleFolder;  // where the package keeps the sample
+    std::string answerSuffix;  // of the sample's output there
+    std::string partialEnglish;
+};
+
+// Typesetting takes a second or two: one package holds both PDFs. Each
+// has English on page 1 and Russian on page 2, and shows the package's
+// sample as its files hold it.
+TEST_F(TypesetStatement, IsTypesetIntoThePdfsOfDomjudgeAndCms)
+{
     const TempDirectory box;
     const Finished made = package(box, {"--no-submission-runs"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
-    for (const std::string pdf : {"problem/kattis/problem_statement/problem.pdf", "problem/cms/vertexcover/statement/statement.pdf"}) {
-        SCOPED_TRACE(pdf);
-        ASSERT_TRUE(box.exists(pdf));
-        EXPECT_TRUE(box.read(pdf)->starts_with("%PDF-"));
-        // English on one page, Russian on the next.
-        EXPECT_EQ(pageCount(box, pdf), 2);
+    const std::vector<PdfCase> cases = {
+        {"problem/kattis/problem_statement/problem.pdf", "problem/kattis/data/sample/", ".ans",
+         "A cover of weight C whose vertices are not printed in increasing order is not accepted."},
+        {"problem/cms/vertexcover/statement/statement.pdf", "problem/cms/vertexcover/att/", ".out",
+         "A cover of weight C whose vertices are not printed in increasing order is partly right, but it earns no"},
+    };
+    for (const PdfCase& c : cases) {
+        SCOPED_TRACE(c.pdf);
+        ASSERT_TRUE(box.exists(c.pdf));
+        EXPECT_TRUE(box.read(c.pdf)->starts_with("%PDF-"));
+        EXPECT_EQ(pageCount(box, c.pdf), 2);
+        const std::string input = box.read(c.sampleFolder + "02.in").value_or("missing");
+        const std::string output = box.read(c.sampleFolder + "02" + c.answerSuffix).value_or("missing");
+        const std::string english = pageText(box, c.pdf, 1);
+        EXPECT_TRUE(english.starts_with("Minimum-weight vertex cover\nTime limit: 2 s. Memory limit: 1024 MiB.\n"))
+            << english;
+        EXPECT_NE(english.find("\n" + c.partialEnglish + "\n"), std::string::npos) << english;
+        EXPECT_NE(english.find("\nSample 02\nInput\n" + input + "Output\n" + output), std::string::npos) << english;
+        const std::string russian = pageText(box, c.pdf, 2);
+        EXPECT_TRUE(russian.starts_with("Вершинное покрытие минимального веса\n"
+                                        "Ограничение времени: 2 с. Ограничение памяти: 1024 МиБ.\n"))
+            << russian;
+        EXPECT_NE(russian.find("\nПример 02\nВходные данные\n" + input + "Выходные данные\n" + output),
+                  std::string::npos)
+            << russian;
     }
 }
 
