@@ -11,14 +11,14 @@
 
 namespace platform {
 
-struct ProgramRun {
+struct CapturedRun {
     std::string program;                 // a path, or a name looked up in PATH
     std::vector<std::string> arguments;  // after argument 0, which is program
     std::string standardInput;           // a file to read; /dev/null when empty
     std::string directory;               // where it starts; this process's own when empty
 };
 
-struct ProgramEnd {
+struct CapturedEnd {
     int exitCode = 0;  // -signal when a signal ended it
     std::string standardOutput;
     std::string console;  // its standard error
@@ -27,7 +27,7 @@ struct ProgramEnd {
 // Runs a program to its end, its standard output and error read back;
 // nullopt when it could not be started. The program is ended when this
 // process ends first.
-std::optional<ProgramEnd> runProgram(const ProgramRun& run);
+std::optional<CapturedEnd> runCapturing(const CapturedRun& run);
 
 // Replaces the file's content with text in one step: a temporary file
 // beside it is written, synced and renamed over it, then the directory is

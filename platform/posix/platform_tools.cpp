@@ -47,7 +47,7 @@ struct Pipe {
 };
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeProgram(const ProgramRun& run, char* const* argv, const Pipe& out, const Pipe& err,
+[[noreturn]] void becomeProgram(const CapturedRun& run, char* const* argv, const Pipe& out, const Pipe& err,
                                 const Pipe& failed, pid_t parent)
 {
 #ifdef __linux__
@@ -69,7 +69,7 @@ struct Pipe {
 }
 
 // Reads both pipes to their ends, whichever has something.
-void readBoth(int out, int err, ProgramEnd& end)
+void readBoth(int out, int err, CapturedEnd& end)
 {
     std::array<pollfd, 2> fds{{{out, POLLIN, 0}, {err, POLLIN, 0}}};
     std::array<std::string*, 2> into{&end.standardOutput, &end.console};
@@ -94,7 +94,7 @@ void readBoth(int out, int err, ProgramEnd& end)
 
 }  // namespace
 
-std::optional<ProgramEnd> runProgram(const ProgramRun& run)
+std::optional<CapturedEnd> runCapturing(const CapturedRun& run)
 {
     std::vector<std::string> words{run.program};
     words.insert(words.end(), run.arguments.begin(), run.arguments.end());
@@ -116,7 +116,7 @@ std::optional<ProgramEnd> runProgram(const ProgramRun& run)
     out.closeEnd(1);
     err.closeEnd(1);
     failed.closeEnd(1);
-    ProgramEnd end;
+    CapturedEnd end;
     readBoth(out.ends[0], err.ends[0], end);
     int execError = 0;
     const ssize_t failedBytes =

@@ -4,12 +4,19 @@
 // any other exception for a failure of the tool.
 #pragma once
 
+#include "solver.hpp"
+
 #include <CLI/App.hpp>
+
+#include <string>
 
 namespace jury {
 
 void addMakeCommand(CLI::App& tool, int& exitCode);
 void addVerifyCommand(CLI::App& tool, int& exitCode);
 void addPackageCommand(CLI::App& tool, int& exitCode);
+
+// verify --package DIR: the whole package checked; the exit code.
+int verifyPackage(const std::string& directory, const SolveOptions& solve);
 
 }  // namespace jury

@@ -1,0 +1,429 @@
+// vc-jury verify --package: a whole package checked. What it should hold
+// is built again from its copy of the manifest and its tests/ files, with
+// the layouts' own code, and compared file by file with what it holds;
+// then each test on its own, in parallel: its files verified and its
+// optimum proven again (by this tool run as `verify` on the test), and its
+// reference output given to every judge's program in the package as that
+// judge calls it.
+#include "commands.hpp"
+#include "digest.hpp"
+#include "exit_codes.hpp"
+#include "manifest.hpp"
+#include "options.hpp"
+#include "package_files.hpp"
+#include "package_layout.hpp"
+#include "platform.hpp"
+#include "platform_tools.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace jury {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The judges' programs as packageTree is given them: each stands for its
+// role, so that the tree says where the package keeps each one.
+const JudgePrograms kProgramRoles = {"check", "check-kattis", "check-cms", "check-ejudge", "check-input"};
+
+// What the package holds of itself: its manifest and its tests' files.
+struct PackageContents {
+    Manifest manifest;
+    std::string manifestText;
+    std::vector<PackageTest> tests;
+};
+
+struct Findings {
+    std::vector<std::string> faults;
+    std::vector<std::string> notProven;
+};
+
+// One test's findings, and which test it is.
+struct TestFindings {
+    std::vector<std::string> faults;
+    std::optional<std::string> notProven;
+};
+
+std::string fileText(const fs::path& package, const fs::path& relative)
+{
+    return readFileBytes(package / relative).value_or("");
+}
+
+PackageContents readContents(const fs::path& package, const std::string& named)
+{
+    const std::optional<std::string> text = readFileBytes(package / kPackageManifest);
+    if (!text)
+        throw GraphError(named + " has no " + std::string(kPackageManifest) + ": not a package vc-jury wrote");
+    PackageContents contents;
+    contents.manifestText = *text;
+    try {
+        contents.manifest = parseManifest(*text);
+    } catch (const ManifestError& e) {
+        throw GraphError((fs::path(named) / kPackageManifest).string() + ":" + std::to_string(e.line()) + ": " +
+                         e.what());
+    }
+    for (const ManifestTest& t : contents.manifest.tests) {
+        const fs::path folder = fs::path("tests") / t.name;
+        contents.tests.push_back({t.name, t.source.generated() ? t.source.family : t.source.file,
+                                  fileText(package, folder / "input.txt"), fileText(package, folder / "answer.txt"),
+                                  fileText(package, folder / "output.txt"), t.sample});
+    }
+    return contents;
+}
+
+FileTree expectedTree(const PackageContents& contents)
+{
+    FileTree tree = packageTree(contents.tests, contents.manifest.settings, kProgramRoles);
+    tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
+    return tree;
+}
+
+bool isExecutable(const fs::path& path)
+{
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// Every file the package should hold is there with the bytes it should
+// have, and nothing else is; the programs are found by their roles.
+void compareTree(const fs::path& package, const FileTree& tree, Findings& findings,
+                 std::map<std::string, fs::path>& programs)
+{
+    std::set<fs::path> expected;
+    for (const TreeFile& file : tree) {
+        expected.insert(file.path);
+        const fs::path onDisk = package / file.path;
+        const std::string name = file.path.generic_string();
+        const std::optional<std::string> bytes = readFileBytes(onDisk);
+        if (!bytes) {
+            findings.faults.push_back("missing: " + name);
+            continue;
+        }
+        if (!file.copyOf.empty())
+            programs[file.copyOf.string()] = onDisk;
+        else if (*bytes != file.text)
+            findings.faults.push_back(name + " differs from what tests/ and " + std::string(kPackageManifest) +
+                                      " make of it");
+        if (file.executable && !isExecutable(onDisk))
+            findings.faults.push_back(name + " is not executable");
+    }
+    std::vector<std::string> extra;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(package))
+        if (!entry.is_directory() && !expected.contains(entry.path().lexically_relative(package)))
+            extra.push_back(entry.path().lexically_relative(package).generic_string());
+    std::ranges::sort(extra);
+    for (const std::string& name : extra)
+        findings.faults.push_back("extra: " + name);
+}
+
+// The samples a statement shows: test name and input or output, to the
+// bytes between the verbatim markers.
+std::map<std::string, std::string> statementSamples(std::string_view tex)
+{
+    constexpr std::string_view kMarker = "% vc-jury sample ";
+    constexpr std::string_view kBegin = "\n\\begin{verbatim}\n";
+    constexpr std::string_view kEnd = "\\end{verbatim}";
+    std::map<std::string, std::string> samples;
+    for (std::size_t at = tex.find(kMarker); at != std::string_view::npos; at = tex.find(kMarker, at + 1)) {
+        if (at > 0 && tex[at - 1] != '\n')
+            continue;
+        const std::size_t lineEnd = tex.find('\n', at);
+        const std::string label(tex.substr(at + kMarker.size(), lineEnd - at - kMarker.size()));
+        std::string block;
+        if (lineEnd != std::string_view::npos && tex.substr(lineEnd).starts_with(kBegin)) {
+            const std::size_t start = lineEnd + kBegin.size();
+            const std::size_t end = tex.find(kEnd, start);
+            block = end == std::string_view::npos ? std::string() : std::string(tex.substr(start, end - start));
+        }
+        samples.emplace(label, block);
+    }
+    return samples;
+}
+
+// Each sample the statement should show (as the layouts write it) shows
+// the sample test's own files, and no other is shown.
+void compareSamples(const fs::path& package, const FileTree& tree, Findings& findings)
+{
+    for (const TreeFile& file : tree) {
+        if (file.path.extension() != ".tex" || !file.copyOf.empty())
+            continue;
+        const std::map<std::string, std::string> wanted = statementSamples(file.text);
+        const std::map<std::string, std::string> shown =
+            statementSamples(readFileBytes(package / file.path).value_or(""));
+        const std::string where = "the statement " + file.path.generic_string();
+        for (const auto& [label, bytes] : wanted) {
+            const std::string name = label.substr(0, label.find(' '));
+            const std::string which = label.ends_with(" input") ? "input.txt" : "output.txt";
+            const auto it = shown.find(label);
+            if (it == shown.end())
+                findings.faults.push_back(where + " does not show sample " + label);
+            else if (it->second != bytes)
+                findings.faults.push_back(where + ": sample " + label + " differs from tests/" + name + "/" + which);
+        }
+        for (const auto& [label, bytes] : shown)
+            if (!wanted.contains(label))
+                findings.faults.push_back(where + " shows sample " + label + ", which it should not");
+    }
+}
+
+// The manifest's proof of each test names its input as it is now.
+void compareDigests(const PackageContents& contents, Findings& findings)
+{
+    for (std::size_t i = 0; i < contents.tests.size(); ++i) {
+        const ManifestTest& t = contents.manifest.tests[i];
+        const PackageTest& files = contents.tests[i];
+        const std::string where = std::string(kPackageManifest) + ": test " + t.name;
+        if (!t.proof) {
+            findings.faults.push_back(where + " has no proven optimum");
+            continue;
+        }
+        if (sha256Hex(files.input) != t.proof->sha256)
+            findings.faults.push_back(where + ": the digest is not that of tests/" + t.name +
+                                      "/input.txt (changed since its proof)");
+        const std::string stated = files.answer.substr(0, files.answer.find('\n'));
+        if (stated != std::to_string(t.proof->optimum))
+            findings.faults.push_back(where + ": the optimum is " + std::to_string(t.proof->optimum) + ", tests/" +
+                                      t.name + "/answer.txt says " + stated);
+    }
+}
+
+// A folder of its own for a test's runs (a validator's feedback), removed
+// when it goes.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+    {
+        // A name no other run has taken: the folder is made only if new.
+        for (auto tick = std::chrono::steady_clock::now().time_since_epoch().count();; ++tick) {
+            path_ = fs::temp_directory_path() / ("vc-jury-verify." + name + "." + std::to_string(tick));
+            if (fs::create_directory(path_))
+                return;
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The first line a program wrote, for a fault's message.
+std::string firstLine(std::string_view text)
+{
+    const std::string line(text.substr(0, text.find('\n')));
+    return line.empty() ? "nothing" : "\"" + line + "\"";
+}
+
+struct TestContext {
+    std::string self;  // this program, to run as verify
+    fs::path package;
+    const SolveOptions* solve = nullptr;
+    const std::map<std::string, fs::path>* programs = nullptr;
+};
+
+// The tool itself as `verify` on the test's three files: the same graph
+// and weights in the input and the answer file, the optimum proven again,
+// the reference output accepted by the check.
+void verifyTestFiles(const TestContext& context, const PackageTest& test, TestFindings& findings)
+{
+    // Started in the package, so that its messages name the files as the
+    // package does.
+    const std::string folder = "tests/" + test.name + "/";
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%.17g", context.solve->timeLimitSeconds);
+    static const std::map<SolverChoice, std::string> solverNames = {
+        {SolverChoice::Auto, "auto"}, {SolverChoice::Cliquer, "cliquer"}, {SolverChoice::Cbc, "cbc"}};
+    const std::optional<platform::CapturedEnd> end = platform::runCapturing(
+        {context.self,
+         {"verify", "--input", folder + "input.txt", "--answer", folder + "answer.txt", "--output",
+          folder + "output.txt", "--time-limit", limit, "--solver", solverNames.at(context.solve->solver)},
+         {},
+         context.package.string()});
+    if (!end) {
+        findings.faults.push_back("test " + test.name + ": vc-jury verify could not be started");
+        return;
+    }
+    std::string message = end->console.substr(0, end->console.find('\n'));
+    if (message.starts_with("vc-jury verify: "))
+        message.erase(0, 16);
+    if (end->exitCode == exit_code::kNotProven)
+        findings.notProven = "test " + test.name + ": not proven again: " + message;
+    else if (end->exitCode != exit_code::kDone)
+        findings.faults.push_back("test " + test.name + ": " + message);
+}
+
+// One judge's program run on the test as that judge runs it.
+struct FrontEndRun {
+    std::string role;
+    std::string what;  // the judge, for the message
+    std::vector<fs::path> files;  // the package's files it reads (all must be there)
+    std::vector<std::string> arguments;
+    std::string standardInput;
+    int exitCode = 0;
+    std::string standardOutput;  // what it must print, when set
+    std::string on = "the reference output";  // what it judges, for the message
+};
+
+std::vector<FrontEndRun> frontEndRuns(const fs::path& p, const PackageTest& t, std::size_t index,
+                                      const fs::path& scratch)
+{
+    const fs::path kattis = p / "kattis" / "data" / (t.sample ? "sample" : "secret") / t.name;
+    const std::string in = kattis.string() + ".in";
+    const std::string ans = kattis.string() + ".ans";
+    const std::string check = (p / "check" / t.name).string();
+    const std::string output = (p / "tests" / t.name / "output.txt").string();
+    const std::string cmsIn = (p / "cms" / "input" / ("input" + std::to_string(index) + ".txt")).string();
+    const std::string cmsOut = (p / "cms" / "output" / ("output" + std::to_string(index) + ".txt")).string();
+    const std::string feedback = scratch.string() + "/";
+    return {
+        {"check-input", "the Kattis input validator", {in}, {}, in, 42, {}, "the test's input"},
+        {"check-kattis", "the Kattis output validator", {in, ans}, {in, ans, feedback}, ans, 42, {}},
+        {"check", "check", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
+        {"check-ejudge", "the ejudge checker", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
+        {"check-cms", "the CMS checker", {cmsIn, cmsOut}, {cmsIn, cmsOut, cmsOut}, {}, 0, "1.0\n"},
+    };
+}
+
+void runFrontEnds(const TestContext& context, const PackageTest& test, std::size_t index, TestFindings& findings)
+{
+    const ScratchFolder scratch(test.name);
+    for (const FrontEndRun& run : frontEndRuns(context.package, test, index, scratch.path())) {
+        const auto program = context.programs->find(run.role);
+        if (program == context.programs->end() ||
+            !std::ranges::all_of(run.files, [](const fs::path& f) { return fs::is_regular_file(f); }))
+            continue;  // not in the package, or its files missing: named already
+        const std::optional<platform::CapturedEnd> end =
+            platform::runCapturing({program->second.string(), run.arguments, run.standardInput, scratch.path().string()});
+        const std::string where = "test " + test.name + ": " + run.what + " (" +
+                                  program->second.lexically_relative(context.package).generic_string() + ")";
+        if (!end)
+            findings.faults.push_back(where + " could not be started");
+        else if (end->exitCode != run.exitCode)
+            findings.faults.push_back(where + " exits with " + std::to_string(end->exitCode) + ", not " +
+                                      std::to_string(run.exitCode) + " on " + run.on + ": " +
+                                      firstLine(end->console + fileText(scratch.path(), "judgemessage.txt")));
+        else if (!run.standardOutput.empty() && end->standardOutput != run.standardOutput)
+            findings.faults.push_back(where + " prints " + firstLine(end->standardOutput) +
+                                      " for the reference output, not \"" +
+                                      run.standardOutput.substr(0, run.standardOutput.size() - 1) + "\"");
+    }
+}
+
+// One updating line on a terminal; nothing in a pipe.
+class Progress {
+public:
+    Progress(std::size_t total) : total_(total), shown_(platform::consoleIsScreen()) { show(); }
+    ~Progress()
+    {
+        if (shown_)
+            std::cerr << "\r\x1b[K" << std::flush;
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void step()
+    {
+        const std::lock_guard lock(mutex_);
+        ++done_;
+        show();
+    }
+
+private:
+    void show() const
+    {
+        if (shown_)
+            std::cerr << "\rvc-jury verify: " << done_ << " of " << total_ << " tests checked" << std::flush;
+    }
+
+    std::size_t total_;
+    std::size_t done_ = 0;
+    bool shown_;
+    std::mutex mutex_;
+};
+
+// The tests on a pool of threads, one a core; each test's findings in
+// its own place, so that they are reported in the tests' order.
+std::vector<TestFindings> checkTests(const TestContext& context, const std::vector<PackageTest>& tests)
+{
+    std::vector<TestFindings> findings(tests.size());
+    std::atomic<std::size_t> next = 0;
+    Progress progress(tests.size());
+    const auto work = [&] {
+        for (std::size_t i = next++; i < tests.size(); i = next++) {
+            verifyTestFiles(context, tests[i], findings[i]);
+            runFrontEnds(context, tests[i], i, findings[i]);
+            progress.step();
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, tests.size());
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t k = 0; k < threads; ++k)
+            pool.emplace_back(work);
+    }
+    return findings;
+}
+
+// This program as another directory can start it: a path made absolute, a
+// bare name left for PATH.
+std::string selfProgram()
+{
+    const std::string self = platform::argument(0);
+    return self.find('/') == std::string::npos ? self : fs::absolute(self).string();
+}
+
+}  // namespace
+
+int verifyPackage(const std::string& directory, const SolveOptions& solve)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const fs::path package = fs::absolute(directory);
+    const PackageContents contents = readContents(package, directory);
+    const FileTree tree = expectedTree(contents);
+    Findings findings;
+    std::map<std::string, fs::path> programs;
+    compareTree(package, tree, findings, programs);
+    compareSamples(package, tree, findings);
+    compareDigests(contents, findings);
+    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents.tests)) {
+        findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
+        if (test.notProven)
+            findings.notProven.push_back(*test.notProven);
+    }
+    for (const std::string& fault : findings.faults)
+        std::cerr << "vc-jury verify: " << fault << '\n';
+    for (const std::string& test : findings.notProven)
+        std::cerr << "vc-jury verify: " << test << '\n';
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string summary = "vc-jury verify: " + directory + ": " +
+                                counted(contents.tests.size(), "test", "tests") + ", ";
+    if (findings.faults.empty() && findings.notProven.empty()) {
+        std::cout << summary << "all holds (" << measuredText(seconds) << " s)\n";
+        return exit_code::kDone;
+    }
+    std::cerr << summary << counted(findings.faults.size(), "fault", "faults") << ", "
+              << counted(findings.notProven.size(), "test", "tests") << " not proven again (" << measuredText(seconds)
+              << " s)\n";
+    return findings.faults.empty() ? exit_code::kNotProven : exit_code::kFailed;
+}
+
+}  // namespace jury
