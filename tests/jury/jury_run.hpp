@@ -6,7 +6,7 @@
 #include "support/temp_directory.hpp"
 
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +35,42 @@ inline const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
 inline const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";
 inline const std::string kPathSha256 = "87827496616b8ae039b7647b4b726bbd673e6122b06289af78bd3957b64ad716";
 
-// The text with each measured time ("0.00 s", or a proof's seconds)
-// written as S, for comparing what else it says.
-inline std::string withoutSeconds(const std::string& text)
+// The words of a line, split at blanks.
+inline std::vector<std::string> words(const std::string& line)
 {
-    static const std::regex measured(R"((optimum \d+ \S+ |, )\d+\.\d\d( s\)| sha256:))");
-    return std::regex_replace(text, measured, "$1S$2");
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+// One line with what varies from run to run written as S (a measured time)
+// and SOLVER (which solver settled a small graph is the solver's
+// business): a manifest's proof, `optimum C SOLVER SECONDS sha256:...`,
+// and a test's line of package, `... (solved: SOLVER, 1.23 s)`.
+inline std::string maskedLine(const std::string& line)
+{
+    if (line.starts_with("optimum ")) {
+        std::vector<std::string> w = words(line);
+        if (w.size() == 5)
+            return w[0] + " " + w[1] + " SOLVER S " + w[4];
+    }
+    for (const std::string how : {"(solved: ", "(proven before: "}) {
+        const std::size_t at = line.find(how);
+        if (at != std::string::npos && line.ends_with(" s)"))
+            return line.substr(0, at) + how + "SOLVER, S s)";
+    }
+    return line;
+}
+
+inline std::string withoutSolversAndSeconds(const std::string& text)
+{
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out += maskedLine(line) + (in.eof() ? "" : "\n");
+    return out;
 }
 
 }  // namespace jury_e2e

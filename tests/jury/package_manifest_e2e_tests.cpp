@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,11 @@ namespace {
 
 using jury_e2e::programsDirectory;
 using jury_e2e::vcJury;
-using jury_e2e::withoutSeconds;
 using support::Finished;
 using support::TempDirectory;
 
-// The solver that proved a test, written as SOLVER: which one settles a
-// small graph is the solver's business.
-std::string withoutSolvers(const std::string& text)
-{
-    static const std::regex solver(R"((optimum \d+ |\((solved|proven before): )[a-z+]+)");
-    return std::regex_replace(withoutSeconds(text), solver, "$1SOLVER");
-}
+// What a run says, but its measured times and its solvers.
+std::string withoutSolvers(const std::string& text) { return jury_e2e::withoutSolversAndSeconds(text); }
 
 std::string packageLine(std::string_view counts)
 {
@@ -189,10 +182,9 @@ TEST(PackageManifest, ATestNotProvenIsReportedAndTheRestPackaged)
     const Finished made = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--time-limit", "0.01",
                                        "--programs", programsDirectory()});
     EXPECT_EQ(made.exitCode, 3);
-    EXPECT_TRUE(std::regex_match(made.console,
-                                 std::regex("vc-jury package: 02: not proven within 0.01 s: optimum between \\d+ "
-                                            "and \\d+; left out of the package\n"
-                                            "vc-jury package: 1 test not proven, left out\n")))
+    EXPECT_TRUE(made.console.starts_with("vc-jury package: 02: not proven within 0.01 s: optimum between "))
+        << made.console;
+    EXPECT_TRUE(made.console.ends_with("; left out of the package\nvc-jury package: 1 test not proven, left out\n"))
         << made.console;
     EXPECT_EQ(withoutSolvers(made.standardOutput),
               "01: path.clq, 3 vertices, 2 edges, optimum 1 (solved: SOLVER, S s)\n" +

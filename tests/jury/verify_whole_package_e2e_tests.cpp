@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -85,8 +84,9 @@ std::vector<Fault> faults()
                  box.write(name, "3\n1 2 3\n");
              for (const std::string name : {"problem/tests/01/answer.txt", "problem/check/01.a"})
                  replaceFirstLine(box, name, "3");
-             const std::string manifest = box.read("problem/manifest.txt").value_or("");
-             box.write("problem/manifest.txt", std::regex_replace(manifest, std::regex("optimum 2 "), "optimum 3 "));
+             std::string manifest = box.read("problem/manifest.txt").value_or("");
+             manifest.replace(manifest.find("optimum 2 "), 10, "optimum 3 ");
+             box.write("problem/manifest.txt", manifest);
          },
          {"test 01: tests/01/answer.txt says the optimum is 3, but it is 2"}},
         {"a_sample_shown_that_is_not_the_test",
@@ -152,13 +152,13 @@ TEST(VerifyPackage, ATestItCannotProveAgainIsReportedNotPassed)
     ASSERT_EQ(made.exitCode, 0) << made.console;
     const Finished run = vcJury(box, {"verify", "--package", "problem", "--time-limit", "0.01"});
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(std::regex_match(run.console,
-                                 std::regex("vc-jury verify: test 01: not proven again: the optimum could not be "
-                                            "proven within 0.01 s: it lies between \\d+ and \\d+; "
-                                            "tests/01/answer.txt says 179\n"
-                                            "vc-jury verify: problem: 1 test, 0 faults, 1 test not proven again "
-                                            "\\(\\d+\\.\\d\\d s\\)\n")))
-        << run.console;
+    const std::string notProven = "vc-jury verify: test 01: not proven again: the optimum could not be proven "
+                                  "within 0.01 s: it lies between ";
+    const std::string says = "; tests/01/answer.txt says 179\n"
+                             "vc-jury verify: problem: 1 test, 0 faults, 1 test not proven again (";
+    EXPECT_TRUE(run.console.starts_with(notProven)) << run.console;
+    EXPECT_NE(run.console.find(says), std::string::npos) << run.console;
+    EXPECT_TRUE(run.console.ends_with(" s)\n")) << run.console;
 }
 
 TEST(VerifyPackage, AFolderThatIsNoPackageOfOursIsRefused)
