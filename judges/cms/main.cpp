@@ -10,7 +10,6 @@
 #include "check_stream.hpp"
 #include "judge_common.hpp"
 #include "output_check.hpp"
-#include "platform.hpp"
 #include "startup.hpp"
 
 namespace {
@@ -19,11 +18,11 @@ constexpr int kFailed = 1;
 constexpr std::string_view kUsageArguments = " <input file> <correct output> <contestant output>";
 constexpr Message kNoScore{u8"Невозможно вывести оценку"_cp866, "Cannot write the score"};
 
-int reportScore(Outcome& outcome)
+int reportForCms(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
         const bool accepted = outcome.verdict == Verdict::Ok;
-        if (platform::writeStandardOutput(accepted ? "1.0\n" : "0.0\n")) {
+        if (writeStandardOutput(accepted ? "1.0\n" : "0.0\n")) {
             writeErrorLine(accepted ? std::string_view("translate:success") : Utf8Text().line(outcome.comment).view());
             return 0;
         }
@@ -37,9 +36,8 @@ int reportScore(Outcome& outcome)
 
 int main(int argc, char** argv)
 {
-    startFrontEnd(argc, argv, reportScore);
-    if (platform::argumentCount() != 3)
-        failUsage(kUsageArguments);
+    startFrontEnd(argc, argv, reportForCms, kFailed);
+    requireArguments(3, 3, kUsageArguments);
 
     readInstanceFromInput(2);
     openArgument(outputFile, 3, StreamRole::Output);

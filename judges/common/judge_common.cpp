@@ -37,10 +37,11 @@ void chooseLanguageFromEnvironment()
 
 }  // namespace
 
-void startFrontEnd(int argc, char** argv, Reporter frontEndReporter)
+void startFrontEnd(int argc, char** argv, Reporter frontEndReporter, int failedExitCode)
 {
     platform::setArguments(argc, argv);
     reporter = frontEndReporter;
+    failureExitCode = failedExitCode;
     installOutOfMemoryHandler();
     chooseLanguageFromEnvironment();
 }
@@ -58,6 +59,13 @@ void writeErrorLine(std::string_view utf8)
 {
     platform::writeConsole(LightGrey, utf8);
     platform::writeConsole(LightGrey, "\n");
+}
+
+bool writeStandardOutput(std::string_view bytes) { return platform::writeStandardOutput(bytes); }
+
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)
+{
+    return platform::writeFileInDirectory(directory, name, text);
 }
 
 void readInstanceFromInput(int answerIndex)

@@ -11,10 +11,11 @@
 #include "jury_data.hpp"
 #include "judge_common.hpp"
 #include "output_check.hpp"
-#include "platform.hpp"
 #include "startup.hpp"
 
 namespace {
+
+constexpr int kFailed = 6;
 
 constexpr std::string_view kUsageArguments = " <input file> <output file> <correct answer file>";
 
@@ -26,13 +27,13 @@ int exitCodeOf(Verdict verdict)
     case Verdict::WrongFormat:
         return 4;
     case Verdict::CheckFailed:
-        return 6;
+        return kFailed;
     default:
         return 5;
     }
 }
 
-int reportToEjudge(Outcome& outcome)
+int reportForEjudge(Outcome& outcome)
 {
     writeErrorLine(judgeLine(outcome).view());
     return exitCodeOf(outcome.verdict);
@@ -42,9 +43,8 @@ int reportToEjudge(Outcome& outcome)
 
 int main(int argc, char** argv)
 {
-    startFrontEnd(argc, argv, reportToEjudge);
-    if (platform::argumentCount() != 3)
-        failUsage(kUsageArguments);
+    startFrontEnd(argc, argv, reportForEjudge, kFailed);
+    requireArguments(3, 3, kUsageArguments);
 
     openArgument(inputFile, 1, StreamRole::Input);
     openArgument(outputFile, 2, StreamRole::Output);
