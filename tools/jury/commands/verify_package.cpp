@@ -283,22 +283,48 @@ struct FrontEndRun {
     std::string on = "the reference output";  // what it judges, for the message
 };
 
-std::vector<FrontEndRun> frontEndRuns(const fs::path& p, const PackageTest& t, std::size_t index,
+// Where the package keeps a program; empty when it does not carry it.
+fs::path programPath(const std::map<std::string, fs::path>& programs, const std::string& role)
+{
+    const auto it = programs.find(role);
+    return it == programs.end() ? fs::path() : it->second;
+}
+
+// Each judge's files of the test are found beside that judge's program,
+// wherever its layout puts the program.
+std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageTest& t, std::size_t index,
                                       const fs::path& scratch)
 {
-    const fs::path kattis = p / "kattis" / "data" / (t.sample ? "sample" : "secret") / t.name;
-    const std::string in = kattis.string() + ".in";
-    const std::string ans = kattis.string() + ".ans";
-    const std::string check = (p / "check" / t.name).string();
-    const std::string output = (p / "tests" / t.name / "output.txt").string();
-    const std::string cmsIn = (p / "cms" / "input" / ("input" + std::to_string(index) + ".txt")).string();
-    const std::string cmsOut = (p / "cms" / "output" / ("output" + std::to_string(index) + ".txt")).string();
+    const std::map<std::string, fs::path>& programs = *context.programs;
+    // kattis/input_validators/vertex_cover/run: the package's folder is three up.
+    const auto kattisFile = [&](const std::string& role, const std::string& ext) {
+        return (programPath(programs, role).parent_path().parent_path().parent_path() / "data" /
+                (t.sample ? "sample" : "secret") / (t.name + ext))
+            .string();
+    };
+    const std::string in = kattisFile("check-input", ".in");
+    const std::string kattisIn = kattisFile("check-kattis", ".in");
+    const std::string kattisAns = kattisFile("check-kattis", ".ans");
+    const fs::path checkFolder = programPath(programs, "check").parent_path();
+    const std::string check = (checkFolder / t.name).string();
+    const std::string output = (context.package / "tests" / t.name / "output.txt").string();
+    // cms/.../check/checker: the task's folder is two up.
+    const fs::path cms = programPath(programs, "check-cms").parent_path().parent_path();
+    const std::string cmsIn = (cms / "input" / ("input" + std::to_string(index) + ".txt")).string();
+    const std::string cmsOut = (cms / "output" / ("output" + std::to_string(index) + ".txt")).string();
+    // ejudge/.../check-ejudge beside tests/001.dat and tests/001.ans.
+    char ejudgeName[32];
+    std::snprintf(ejudgeName, sizeof ejudgeName, "%03zu", index + 1);
+    const fs::path ejudgeTest = programPath(programs, "check-ejudge").parent_path() / "tests" / ejudgeName;
+    const std::string dat = ejudgeTest.string() + ".dat";
+    const std::string corr = ejudgeTest.string() + ".ans";
     const std::string feedback = scratch.string() + "/";
     return {
         {"check-input", "the Kattis input validator", {in}, {}, in, 42, {}, "the test's input"},
-        {"check-kattis", "the Kattis output validator", {in, ans}, {in, ans, feedback}, ans, 42, {}},
+        {"check-kattis", "the Kattis output validator", {kattisIn, kattisAns}, {kattisIn, kattisAns, feedback},
+         kattisAns, 42, {}},
         {"check", "check", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
-        {"check-ejudge", "the ejudge checker", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
+        {"check-ejudge", "the ejudge checker", {dat, output, corr}, {dat, output, corr}, {}, 0, {}},
         {"check-cms", "the CMS checker", {cmsIn, cmsOut}, {cmsIn, cmsOut, cmsOut}, {}, 0, "1.0\n"},
     };
 }
@@ -306,7 +332,7 @@ std::vector<FrontEndRun> frontEndRuns(const fs::path& p, const PackageTest& t, s
 void runFrontEnds(const TestContext& context, const PackageTest& test, std::size_t index, TestFindings& findings)
 {
     const ScratchFolder scratch(test.name);
-    for (const FrontEndRun& run : frontEndRuns(context.package, test, index, scratch.path())) {
+    for (const FrontEndRun& run : frontEndRuns(context, test, index, scratch.path())) {
         const auto program = context.programs->find(run.role);
         if (program == context.programs->end() ||
             !std::ranges::all_of(run.files, [](const fs::path& f) { return fs::is_regular_file(f); }))
