@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -202,6 +206,31 @@ TEST(PackageManifest, ATestNotProvenIsReportedAndTheRestPackaged)
                   "\n\n");
     const Finished verified = vcJury(box, {"verify", "--package", "problem"});
     EXPECT_EQ(verified.exitCode, 0) << verified.console;
+}
+
+// A manifest that cannot be rewritten (here: a limit on the size of the
+// files the tool writes, past which a write fails) is left as it was, with
+// no temporary file beside it, and nothing is packaged.
+TEST(PackageManifest, AManifestThatCannotBeRewrittenIsLeftAsItWas)
+{
+    const TempDirectory box;
+    box.write("a.clq", jury_e2e::kTriangleDimacs);
+    const std::string manifest = "vc-jury manifest 1\n\ntest 01\ngraph a.clq\n";
+    box.write("m.txt", manifest);
+    support::Launch launch(support::builtProgram("vc-jury"), {"package", "--manifest", "m.txt", "--out", "problem",
+                                                              "--programs", programsDirectory()});
+    launch.writesStandardOutput = true;
+    // The proof makes the manifest longer than this.
+    const auto limitFiles = [size = manifest.size() + 20] {
+        const rlimit limit{size, size};
+        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 126;
+    };
+    const Finished run = support::run(launch.before(limitFiles), box);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, "vc-jury package: cannot write the manifest m.txt\n");
+    EXPECT_EQ(box.read("m.txt"), manifest);
+    EXPECT_FALSE(box.exists("problem"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 2);  // a.clq, m.txt
 }
 
 struct Malformed {
