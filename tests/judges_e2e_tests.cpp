@@ -101,6 +101,29 @@ void expectEjudge(const Finished& run, int code, std::u8string_view comment)
     EXPECT_EQ(run.console, judgeLine(code, comment));
 }
 
+// ejudge's scoring checker: the points on standard output for every
+// verdict but a failure, a partial answer's share of them rounded down.
+const std::vector<support::Environment> kEjudgeScoring{
+    {"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}, {"VC_PARTIAL_SCORE", "0.25"}};
+
+void expectEjudgeScore(const Finished& run, int code)
+{
+    EXPECT_EQ(run.standardOutput, code == support::kAccepted       ? "10\n"
+                                  : code == support::kFailedCheck ? ""
+                                  : code == support::kPartial     ? "2\n"
+                                                                  : "0\n");
+}
+
+// CMS with the share after the reference output: a partial answer earns it.
+void expectCmsShare(const Finished& run, int code)
+{
+    EXPECT_EQ(run.exitCode, support::kCms.exitCode(code));
+    EXPECT_EQ(run.standardOutput, code == support::kAccepted       ? "1.0\n"
+                                  : code == support::kFailedCheck ? ""
+                                  : code == support::kPartial     ? "0.5\n"
+                                                                  : "0.0\n");
+}
+
 class EveryFrontEnd : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
@@ -112,10 +135,18 @@ TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
     box.write("out.txt", c.output);
     expectKattis(runKattis(box, c.output), c.code, c.comment);
     expectCms(runCms(box), c.code, c.comment);
+    box.write("ans.txt", kPathOutput + "partial_score 0.5\n");
+    expectCmsShare(runCms(box), c.code);
 
     // ejudge hands over the jury's whole answer file instead.
     box.write("ans.txt", e2e::kPath);
     expectEjudge(runEjudge(box), c.code, c.comment);
+    Launch scoring(support::builtProgram(support::kEjudge.program), {"in.txt", "out.txt", "ans.txt"});
+    scoring.environment = kEjudgeScoring;
+    scoring.writesStandardOutput = true;
+    const Finished scored = support::run(scoring, box);
+    expectEjudge(scored, c.code, c.comment);
+    expectEjudgeScore(scored, c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, EveryFrontEnd, testing::ValuesIn(support::pathAnswers()), e2e::caseName<AnswerCase>);
@@ -323,6 +354,78 @@ TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
     box.write("in.txt", kPathInput);
     box.write("ans.txt", kPathOutput);
     expectCms(runCms(box), 2, u8"Отсутствует файл out.txt");
+}
+
+// The share after the reference output, as the package writes it, and
+// every way it can be wrong: the check fails, naming the file.
+TEST(CmsFrontEnd, ReadsThePartialShareAfterTheReferenceOutput)
+{
+    struct ShareCase {
+        std::string tail;
+        std::string score;  // of a partial answer; empty when the check fails
+        std::u8string failure;
+    };
+    const std::vector<ShareCase> cases{
+        {"", "0.0\n", u8""},
+        {"partial_score 0\n", "0.0\n", u8""},
+        {"partial_score 0.25\n", "0.25\n", u8""},
+        {"partial_score 0.50\n", "0.5\n", u8""},
+        {"partial_score 1\n", "1.0\n", u8""},
+        {"partial_score 1.00", "1.0\n", u8""},
+        {"partial_score 1.5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"1.5\" (ans.txt)\n"},
+        {"partial_score .5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \".5\" (ans.txt)\n"},
+        {"partial_score 0.125\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.125\" (ans.txt)\n"},
+        {"partial_score 0.5 7\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.5\" (ans.txt)\n"},
+        {"partial_score\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"\" (ans.txt)\n"},
+    };
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", kPathOutput + c.tail);
+        box.write("out.txt", "2\n3 1\n");
+        const Finished run = runCms(box);
+        EXPECT_EQ(run.exitCode, c.score.empty() ? 1 : 0);
+        EXPECT_EQ(run.standardOutput, c.score);
+        EXPECT_EQ(run.console, c.score.empty() ? utf8(c.failure) : utf8(u8"Вершины неупорядочены\n"));
+    }
+}
+
+// A scoring checker that does not know the test's points, is given a
+// share it cannot read or finds the jury wrong fails the check and prints
+// no score.
+TEST(EjudgeFrontEnd, ScoringCheckerFailsOnBadPointsOrShare)
+{
+    struct EnvironmentCase {
+        std::vector<support::Environment> environment;
+        std::string answer;
+        std::u8string message;
+    };
+    const std::vector<EnvironmentCase> cases{
+        {{{"EJUDGE_SCORING_CHECKER", "1"}}, e2e::kPath,
+         u8"FAIL: Проверка с оценкой не знает баллов теста: нет VC_TEST_SCORE\n"},
+        {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "ten"}}, e2e::kPath,
+         u8"FAIL: Неверное значение VC_TEST_SCORE=ten\n"},
+        {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "-1"}}, e2e::kPath,
+         u8"FAIL: Неверное значение VC_TEST_SCORE=-1\n"},
+        {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}, {"VC_PARTIAL_SCORE", "2"}}, e2e::kPath,
+         u8"FAIL: Неверное значение VC_PARTIAL_SCORE=2\n"},
+        {kEjudgeScoring, "3 3 2 0 1 3 0 2 0 1 5 1", u8"FAIL: Ответ участника лучше ответа жюри\n"},
+    };
+    for (const EnvironmentCase& c : cases) {
+        SCOPED_TRACE(utf8(c.message));
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", c.answer);
+        box.write("out.txt", kPathOutput);
+        Launch launch(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ans.txt"});
+        launch.environment = c.environment;
+        launch.writesStandardOutput = true;
+        const Finished run = support::run(launch, box);
+        EXPECT_EQ(run.exitCode, 6);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.console, utf8(c.message));
+    }
 }
 
 TEST(EjudgeFrontEnd, UsageFailure)

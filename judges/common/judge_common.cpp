@@ -46,6 +46,8 @@ void startFrontEnd(int argc, char** argv, Reporter frontEndReporter, int failedE
     chooseLanguageFromEnvironment();
 }
 
+bool isPartial(Verdict verdict) { return verdictCode(verdict) == "PC"; }
+
 Utf8Text judgeLine(const Outcome& outcome)
 {
     Utf8Text line;
@@ -54,6 +56,8 @@ Utf8Text judgeLine(const Outcome& outcome)
         line.line(": ").line(outcome.comment);
     return line;
 }
+
+std::optional<std::string_view> environmentVariable(const char* name) { return platform::environment(name); }
 
 void writeErrorLine(std::string_view utf8)
 {

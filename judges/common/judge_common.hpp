@@ -24,9 +24,15 @@ std::optional<Language> languageNamed(std::string_view name);
 // check).
 void startFrontEnd(int argc, char** argv, Reporter reporter, int failedExitCode);
 
+// Whether a final verdict is a partial answer: a right cover, not in order.
+bool isPartial(Verdict verdict);
+
 // The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
 // or just "OK" when there is no comment.
 Utf8Text judgeLine(const Outcome& outcome);
+
+// An environment variable of the run; nullopt when it is not set.
+std::optional<std::string_view> environmentVariable(const char* name);
 
 // Writes text and a line end to standard error.
 void writeErrorLine(std::string_view utf8);

@@ -29,7 +29,8 @@ std::string withoutSolvers(const std::string& text) { return jury_e2e::withoutSo
 
 std::string packageLine(std::string_view counts)
 {
-    return "problem: " + std::string(counts) + "; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
+    return "problem: " + std::string(counts) +
+           "; kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
 }
 
 TEST(PackageManifest, AFolderOfGraphsMakesTheManifestThatPackagesItAgain)
@@ -54,8 +55,10 @@ TEST(PackageManifest, AFolderOfGraphsMakesTheManifestThatPackagesItAgain)
     ASSERT_TRUE(manifest);
     EXPECT_EQ(withoutSolvers(*manifest), "vc-jury manifest 1\n"
                                          "name vertexcover\n"
-                                         "time-limit 2\n"
+                                         "contest-time-limit 2\n"
                                          "memory 1024\n"
+                                         "license unknown\n"
+                                         "partial-score 0\n"
                                          "\n"
                                          "test 01\n"
                                          "graph graphs/a-triangle.clq\n"
@@ -100,8 +103,11 @@ TEST(PackageManifest, EachTestHasItsOwnOptionsAndTheProofsAreWrittenBack)
     const std::string manifest = "vc-jury manifest 1\n"
                                  "# a tiny problem\n"
                                  "name tiny\n"
-                                 "time-limit 1.5\n"
+                                 "contest-time-limit 1.5\n"
                                  "memory 256\n"
+                                 "license cc by-sa\n"
+                                 "rights-owner The jury of the contest\n"
+                                 "partial-score 0.5\n"
                                  "\n"
                                  "test plain\n"
                                  "graph path.clq\n"
@@ -125,10 +131,16 @@ TEST(PackageManifest, EachTestHasItsOwnOptionsAndTheProofsAreWrittenBack)
     EXPECT_EQ(box.read("problem/tests/heavy/input.txt"), "3 1\n1 3\n5 9 4\n");
     EXPECT_EQ(box.read("problem/tests/heavy/output.txt"), "4\n3\n");
     EXPECT_EQ(box.read("problem/kattis/data/secret/heavy.ans"), "4\n3\n");
-    const std::optional<std::string> task = box.read("problem/cms/task.yaml");
+    // The settings, as the judges' configurations state them.
+    const std::optional<std::string> task = box.read("problem/cms/tiny/task.yaml");
     ASSERT_TRUE(task);
     for (const std::string setting : {"name: tiny\n", "time_limit: 1.5\n", "memory_limit: 256\n", "n_input: 2\n"})
         EXPECT_NE(task->find(setting), std::string::npos) << setting;
+    EXPECT_EQ(box.read("problem/cms/tiny/output/output1.txt"), "4\n3\npartial_score 0.5\n");
+    const std::optional<std::string> problem = box.read("problem/kattis/problem.yaml");
+    ASSERT_TRUE(problem);
+    for (const std::string setting : {"license: cc by-sa\n", "rights_owner: \"The jury of the contest\"\n"})
+        EXPECT_NE(problem->find(setting), std::string::npos) << setting;
 
     // Each proof goes after its test's last key.
     std::string proven = manifest;
@@ -262,7 +274,17 @@ std::vector<Malformed> malformedManifests()
         {"setting_twice", kHeader + "memory 256\nmemory 512\n" + kTest, "3: \"memory\" a second time"},
         {"memory_not_a_number", kHeader + "memory 1G\n" + kTest,
          "2: memory is a whole number from 1 to 1048576, not \"1G\""},
-        {"time_limit_zero", kHeader + "time-limit 0\n" + kTest, "2: time-limit is more than 0 seconds"},
+        {"contest_time_limit_in_microseconds", kHeader + "contest-time-limit 1.0005\n" + kTest,
+         "2: contest-time-limit: a number of seconds above 0, at most a day, in whole milliseconds, not \"1.0005\""},
+        {"name_in_capitals", kHeader + "name VC\n" + kTest, "2: name: lower-case letters, digits, _ and -, not \"VC\""},
+        {"license_unknown_to_problemtools", kHeader + "license mit\n" + kTest,
+         "2: license is one of problemtools': unknown, public domain, cc0, cc by, cc by-sa, educational or "
+         "permission, not \"mit\""},
+        {"license_without_owner", kHeader + "name vc\nlicense cc0\n" + kTest, "3: a license of cc0 wants rights-owner"},
+        {"owner_of_no_license", kHeader + "rights-owner The jury\n" + kTest,
+         "2: a license of unknown has no rights owner"},
+        {"partial_score_in_thousandths", kHeader + "partial-score 0.125\n" + kTest,
+         "2: partial-score is 0 to 1 with at most two decimals, not \"0.125\""},
         {"no_test", kHeader + "name vc\n", "2: no test: each starts with test NAME"},
         {"test_name_a_path", kHeader + "test ../01\ngraph g.clq\n",
          "2: test is up to 32 letters, digits, _ and -, not \"../01\""},

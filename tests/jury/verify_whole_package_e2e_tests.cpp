@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,21 +22,20 @@ using support::Finished;
 using support::TempDirectory;
 
 // A package of two tests: 01 the triangle with a pendant (secret), 02 the
-// path (the sample).
+// path (the sample), and its manifest m.txt.
 void makePackage(const TempDirectory& box)
 {
     box.write("graphs/a-triangle.clq", jury_e2e::kTriangleDimacs);
     box.write("graphs/b-path.clq", jury_e2e::kPathDimacs);
-    const Finished made =
-        vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--programs", programsDirectory()});
+    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--programs",
+                                       programsDirectory(), "--write-manifest", "m.txt"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
 }
 
-// The first line of a file replaced.
-void replaceFirstLine(const TempDirectory& box, const std::string& name, const std::string& line)
+// A program of the package replaced by one that rejects every answer.
+void rejectingProgram(const TempDirectory& box, const std::string& name)
 {
-    const std::string text = box.read(name).value_or("");
-    box.write(name, line + text.substr(text.find('\n')));
+    box.write(name, "#!/bin/sh\necho rejected >&2\nexit 5\n");
 }
 
 struct Fault {
@@ -50,6 +50,7 @@ const std::string kDiffers = " differs from what tests/ and manifest.txt make of
 
 std::vector<Fault> faults()
 {
+    const std::string rejects = " exits with 5, not ";
     return {
         {"an_edited_kattis_input",
          [](const TempDirectory& box) {
@@ -58,35 +59,63 @@ std::vector<Fault> faults()
          {"kattis/data/secret/01.in" + kDiffers}},
         {"an_edited_test_input",
          [](const TempDirectory& box) { box.write("problem/tests/01/input.txt", "4 3\n1 2\n1 3\n2 3\n1 1 1 1\n"); },
-         {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers, "cms/input/input0.txt" + kDiffers,
+         {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers,
+          "cms/vertexcover/input/input0.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
+          "domjudge.zip" + kDiffers,
           "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
           "test 01: edge 3-4 of tests/01/answer.txt is not in tests/01/input.txt"}},
         {"another_cover_in_the_cms_output",
-         [](const TempDirectory& box) { box.write("problem/cms/output/output0.txt", "2\n2 3\n"); },
-         {"cms/output/output0.txt" + kDiffers}},
+         [](const TempDirectory& box) { box.write("problem/cms/vertexcover/output/output0.txt", "2\n2 3\n"); },
+         {"cms/vertexcover/output/output0.txt" + kDiffers}},
         {"an_extra_file", [](const TempDirectory& box) { box.write("problem/kattis/data/secret/03.in", "1 0\n1\n"); },
          {"extra: kattis/data/secret/03.in"}},
         {"a_missing_file",
          [](const TempDirectory& box) { std::filesystem::remove(box.path("problem/check/02.a")); },
          {"missing: check/02.a"}},
+        // An emptied program is a shell script that accepts everything.
         {"a_validator_emptied",
          [](const TempDirectory& box) { box.write("problem/kattis/output_validators/vertex_cover/run", ""); },
-         {"test 01: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
+         {"domjudge.zip" + kDiffers,
+          "test 01: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
           "the reference output: nothing",
           "test 02: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
           "the reference output: nothing"}},
-        // A cover of 3 where 2 is the optimum, in every copy alike: only
-        // the optimum proven again shows it.
+        {"an_input_validator_that_rejects",
+         [](const TempDirectory& box) { rejectingProgram(box, "problem/kattis/input_validators/vertex_cover/run"); },
+         {"domjudge.zip" + kDiffers,
+          "test 01: the Kattis input validator (kattis/input_validators/vertex_cover/run)" + rejects +
+              "42 on the test's input: \"rejected\"",
+          "test 02: the Kattis input validator (kattis/input_validators/vertex_cover/run)" + rejects +
+              "42 on the test's input: \"rejected\""}},
+        {"a_check_that_rejects", [](const TempDirectory& box) { rejectingProgram(box, "problem/check/check"); },
+         {"test 01: check (check/check)" + rejects + "0 on the reference output: \"rejected\"",
+          "test 02: check (check/check)" + rejects + "0 on the reference output: \"rejected\""}},
+        {"an_ejudge_checker_that_rejects",
+         [](const TempDirectory& box) { rejectingProgram(box, "problem/ejudge/vertexcover/check-ejudge"); },
+         {"test 01: the ejudge checker (ejudge/vertexcover/check-ejudge)" + rejects +
+              "0 on the reference output: \"rejected\"",
+          "test 02: the ejudge checker (ejudge/vertexcover/check-ejudge)" + rejects +
+              "0 on the reference output: \"rejected\""}},
+        {"a_cms_checker_that_rejects",
+         [](const TempDirectory& box) { rejectingProgram(box, "problem/cms/vertexcover/check/checker"); },
+         {"test 01: the CMS checker (cms/vertexcover/check/checker)" + rejects +
+              "0 on the reference output: \"rejected\"",
+          "test 02: the CMS checker (cms/vertexcover/check/checker)" + rejects +
+              "0 on the reference output: \"rejected\""}},
+        // A cover of 3 where 2 is the optimum, in every copy alike: the
+        // jury's manifest says 3 and the package's cover weighs 3, so
+        // package trusts the proof and writes every copy (the zip too) from
+        // them. Only the optimum proven again shows it.
         {"a_wrong_optimum_in_every_copy",
          [](const TempDirectory& box) {
-             for (const std::string name : {"problem/tests/01/output.txt", "problem/kattis/data/secret/01.ans",
-                                            "problem/cms/output/output0.txt"})
-                 box.write(name, "3\n1 2 3\n");
-             for (const std::string name : {"problem/tests/01/answer.txt", "problem/check/01.a"})
-                 replaceFirstLine(box, name, "3");
-             std::string manifest = box.read("problem/manifest.txt").value_or("");
+             box.write("problem/tests/01/output.txt", "3\n1 2 3\n");
+             std::string manifest = box.read("m.txt").value_or("");
              manifest.replace(manifest.find("optimum 2 "), 10, "optimum 3 ");
-             box.write("problem/manifest.txt", manifest);
+             box.write("m.txt", manifest);
+             const Finished made = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs",
+                                                programsDirectory()});
+             ASSERT_EQ(made.exitCode, 0) << made.console;
+             ASSERT_EQ(box.read("problem/kattis/data/secret/01.ans"), "3\n1 2 3\n");
          },
          {"test 01: tests/01/answer.txt says the optimum is 3, but it is 2"}},
         {"a_sample_shown_that_is_not_the_test",
@@ -117,7 +146,8 @@ TEST_P(VerifyPackage, NamesEachFault)
     const std::string summary = "vc-jury verify: problem: 2 tests, " + std::to_string(c.faults.size()) + " fault" +
                                 (c.faults.size() == 1 ? "" : "s") + ", 0 tests not proven again (";
     EXPECT_EQ(run.console.substr(0, expected.size()), expected);
-    EXPECT_TRUE(run.console.substr(expected.size()).starts_with(summary)) << run.console;
+    EXPECT_TRUE(run.console.substr(std::min(expected.size(), run.console.size())).starts_with(summary))
+        << run.console;
     EXPECT_TRUE(run.console.ends_with(" s)\n")) << run.console;
 }
 

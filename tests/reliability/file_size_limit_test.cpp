@@ -190,6 +190,25 @@ TEST_P(FrontEnds, EjudgeKeepsItsExitCodeWhenTheConsoleCannotTakeTheReport)
     }
 }
 
+// As ejudge's scoring checker, a score that cannot be written whole fails
+// the check instead of leaving ejudge a cut number.
+TEST_P(FrontEnds, EjudgeScoringFailsWhenTheScoreDoesNotFit)
+{
+    const bool accepted = GetParam().code == support::kAccepted;
+    const std::string score = accepted ? "10\n" : "0\n";
+    Launch ejudge = Launch(support::ejudgeProgram(), {"in", "out", "ans"}).outputTo("score");
+    ejudge.environment = {{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}};
+
+    const Finished cut = run(ejudge.before(fileSizeLimit(score.size() - 1)), box_);
+    EXPECT_EQ(cut.exitCode, support::kEjudge.failed);
+    EXPECT_EQ(cut.console, utf8(u8"FAIL: Невозможно вывести оценку\n"));
+
+    const Finished fits = run(ejudge.before(fileSizeLimit(score.size())), box_);
+    EXPECT_EQ(fits.exitCode, support::kEjudge.exitCode(GetParam().code));
+    EXPECT_EQ(fits.console, support::judgeLine(GetParam().code, GetParam().comment));
+    EXPECT_EQ(box_.read("score"), score);
+}
+
 INSTANTIATE_TEST_SUITE_P(EdgeInstance, FrontEnds, testing::ValuesIn(kJudgeCases), e2e::caseName<JudgeCase>);
 
 TEST(FileSizeLimit, EjudgeKeepsTheExitCodeOfAFailedCheck)

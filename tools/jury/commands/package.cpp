@@ -14,6 +14,8 @@
 #include "options.hpp"
 #include "package_files.hpp"
 #include "package_layout.hpp"
+#include "package_settings.hpp"
+#include "partial_share.hpp"
 #include "platform.hpp"
 #include "platform_tools.hpp"
 #include "solver.hpp"
@@ -43,7 +45,11 @@ struct PackageArguments {
     std::optional<std::string> weights;
     SolveOptions solve;
     int samples = 1;
-    fs::path programs;  // where check, check-kattis and check-input are
+    // Where the judges' programs are, looked at in turn: those named, then
+    // vc-jury's own directory.
+    std::vector<fs::path> programs;
+    fs::path ownDirectory;
+    PackageSettings settings;  // a folder of graphs' settings
 };
 
 // The graph files of a directory: every regular file but text and notes,
@@ -91,19 +97,42 @@ std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
     return files;
 }
 
-// A program built beside vc-jury, installed with or without its prefix.
+std::vector<fs::path> programDirectories(const PackageArguments& args)
+{
+    std::vector<fs::path> directories = args.programs;
+    directories.push_back(args.ownDirectory);
+    return directories;
+}
+
+// A program built beside vc-jury, installed with or without its prefix;
+// empty when no directory has it.
+fs::path findProgram(const PackageArguments& args, const std::string& name)
+{
+    for (const fs::path& directory : programDirectories(args))
+        for (const std::string& candidate : {name, "vc-" + name})
+            if (fs::is_regular_file(directory / candidate))
+                return directory / candidate;
+    return {};
+}
+
 fs::path program(const PackageArguments& args, const std::string& name)
 {
-    for (const std::string& candidate : {name, "vc-" + name})
-        if (fs::exists(args.programs / candidate))
-            return args.programs / candidate;
-    throw std::runtime_error("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
+    fs::path found = findProgram(args, name);
+    if (found.empty()) {
+        std::string where;
+        for (const fs::path& directory : programDirectories(args))
+            where += (where.empty() ? "" : " or ") + directory.string();
+        throw std::runtime_error("no " + name + " in " + where + " (--programs DIR names it)");
+    }
+    return found;
 }
 
 JudgePrograms judgePrograms(const PackageArguments& args)
 {
-    return {program(args, "check"), program(args, "check-kattis"), program(args, "check-cms"),
-            program(args, "check-ejudge"), program(args, "check-input")};
+    // The Windows build's check.exe goes beside check when a directory has
+    // it; every other judge runs the Linux programs.
+    return {program(args, "check"),        program(args, "check-kattis"), program(args, "check-cms"),
+            program(args, "check-ejudge"), program(args, "check-input"),  findProgram(args, "check.exe")};
 }
 
 // The manifest a package is made from: its text, what it says, and the
@@ -146,6 +175,7 @@ std::string relativeTo(const fs::path& path, const fs::path& base)
 ManifestSource manifestOfGraphs(const PackageArguments& args)
 {
     ManifestSource source;
+    source.manifest.settings = args.settings;
     source.base = args.writeManifest ? folderOf(*args.writeManifest) : fs::path(".");
     std::string weights = "own";
     if (args.weights)
@@ -332,11 +362,55 @@ int runPackage(const PackageArguments& args)
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved
               << " solved, " << packaged.size() - solved
-              << " proven before); kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
+              << " proven before); kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
     if (unproven.empty())
         return exit_code::kDone;
     std::cerr << "vc-jury package: " << counted(unproven.size(), "test", "tests") << " not proven, left out\n";
     return exit_code::kNotProven;
+}
+
+// The problem's settings, for a folder of graphs: a manifest states its own.
+std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& settings)
+{
+    const auto rule = [](std::string (*fault)(const std::string&)) { return CLI::Validator(fault, ""); };
+    std::vector<std::pair<std::string, std::string>> licenseChoices;
+    for (const std::string& license : licenses())
+        licenseChoices.emplace_back(license, license);
+    std::vector<CLI::Option*> options = {
+        command
+            .add_option("--name", settings.name,
+                        "the task's short name (CMS's task, ejudge's problem); also makes problem.yaml's uuid")
+            ->type_name("NAME")
+            ->capture_default_str()
+            ->check(rule(nameFault)),
+        command
+            .add_option("--contest-time-limit", settings.timeLimitSeconds,
+                        "the contest's time limit a test, written for every judge")
+            ->type_name("SECONDS")
+            ->capture_default_str()
+            ->check(rule(contestTimeLimitFault)),
+        addChoice(command, "--license", settings.license, licenseChoices,
+                  "problem.yaml's license (unknown if not given)"),
+        command
+            .add_option("--rights-owner", settings.rightsOwner,
+                        "problem.yaml's rights_owner (not written if not given); every --license but unknown and "
+                        "public domain wants one")
+            ->type_name("TEXT")
+            ->check(rule(rightsOwnerFault)),
+        command
+            .add_option_function<std::string>(
+                "--partial-score",
+                [&settings](const std::string& text) { settings.partialShareHundredths = *parseShare(text); },
+                "a partial answer's share of a test's points, for CMS and ejudge's scoring checker (0 if not "
+                "given)")
+            ->type_name("SHARE")
+            ->check(CLI::Validator(
+                [](const std::string& text) {
+                    return parseShare(text) ? std::string() : "0 to 1 with at most two decimals, not \"" + text + "\"";
+                },
+                "")),
+    };
+    return options;
 }
 
 }  // namespace
@@ -347,7 +421,7 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
         "package", "Writes a problem package for every judge from a manifest of the tests (or a folder of graphs), "
                    "solving the tests whose input changed since their proof");
     const auto args = std::make_shared<PackageArguments>();
-    args->programs = defaultProgramDirectory(platform::argument(0));
+    args->ownDirectory = defaultProgramDirectory(platform::argument(0));
     CLI::Option* manifest =
         command->add_option("--manifest", args->manifest, "the manifest of the tests; the proofs are written back")
             ->type_name("FILE");
@@ -358,7 +432,7 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
             ->type_name("DIR|FILE")
             ->excludes(manifest);
     command->add_option("--out", args->out, "the package's directory")->type_name("DIR")->required();
-    const std::vector<CLI::Option*> shared = {
+    std::vector<CLI::Option*> shared = {
         command->add_flag("--complement", args->complement, "take the complement of every graph"),
         command->add_option("--weights", args->weights, "unit, a file of N integers, or random:SEED:LO:HI")
             ->type_name("W"),
@@ -369,16 +443,28 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
         command->add_option("--write-manifest", args->writeManifest, "write the manifest made of the graphs")
             ->type_name("FILE"),
     };
+    for (CLI::Option* option : addSettingOptions(*command, args->settings))
+        shared.push_back(option);
     for (CLI::Option* option : shared)
         option->needs(graphs);
     addSolveOptions(*command, args->solve);
     command->add_option("--programs", args->programs,
-                        "where the judges' programs are (check, check-kattis, ...); vc-jury's own directory if not "
-                        "given")
-        ->type_name("DIR");
+                        "where the judges' programs are (check, check-kattis, ...), and the Windows build with "
+                        "check.exe; vc-jury's own directory after those given")
+        ->type_name("DIR")
+        ->take_all();
     command->callback([args, manifest, graphs, &exitCode] {
         if (manifest->count() + graphs->count() == 0)
             throw CLI::RequiredError("--manifest FILE or --graphs DIR|FILE");
+        const std::string& license = args->settings.license;
+        switch (rightsFault(args->settings)) {
+        case RightsFault::OwnerOfNoLicense:
+            throw CLI::ValidationError("--rights-owner", "a license of " + license + " has no rights owner");
+        case RightsFault::LicenseWithoutOwner:
+            throw CLI::ValidationError("--license", "a license of " + license + " wants --rights-owner");
+        case RightsFault::None:
+            break;
+        }
         exitCode = runPackage(*args);
     });
 }

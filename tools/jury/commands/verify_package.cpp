@@ -8,6 +8,7 @@
 #include "commands.hpp"
 #include "digest.hpp"
 #include "exit_codes.hpp"
+#include "instance_files.hpp"
 #include "manifest.hpp"
 #include "options.hpp"
 #include "package_files.hpp"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -34,9 +36,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The judges' programs as packageTree is given them: each stands for its
-// role, so that the tree says where the package keeps each one.
-const JudgePrograms kProgramRoles = {"check", "check-kattis", "check-cms", "check-ejudge", "check-input"};
+// A folder of its own under the system's temporary folder (a validator's
+// feedback, stand-ins for programs), removed when it goes.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+    {
+        // A name no other run has taken: the folder is made only if new.
+        for (auto tick = std::chrono::steady_clock::now().time_since_epoch().count();; ++tick) {
+            path_ = fs::temp_directory_path() / ("vc-jury-verify." + name + "." + std::to_string(tick));
+            if (fs::create_directory(path_))
+                return;
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 // What the package holds of itself: its manifest and its tests' files.
 struct PackageContents {
@@ -83,11 +107,57 @@ PackageContents readContents(const fs::path& package, const std::string& named)
     return contents;
 }
 
-FileTree expectedTree(const PackageContents& contents)
+// What the package should hold, and which of its files it carries as they
+// are, each by its role: the judges' programs and the typeset statements.
+struct ExpectedPackage {
+    FileTree tree;
+    std::map<fs::path, std::string> carried;  // path in the package -> role
+};
+
+// The roles of the programs, each standing for itself in the first build.
+const std::vector<std::string> kProgramRoles = {"check",       "check-kattis", "check-cms",
+                                                "check-ejudge", "check-input",  "check.exe"};
+const StatementPdfs kPdfRoles = {"rejecting statement", "scoring statement"};
+
+ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& contents)
 {
-    FileTree tree = packageTree(contents.tests, contents.manifest.settings, kProgramRoles);
-    tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
-    return tree;
+    // First with stand-ins, to learn where the layouts put each carried file.
+    const ScratchFolder standIns("programs");
+    std::map<std::string, fs::path> standIn;
+    for (const std::string& role : kProgramRoles) {
+        standIn[role] = standIns.path() / role;
+        writeFilesTogether(standIns.path(), {{role, role}});
+    }
+    const auto programs = [&](const std::function<fs::path(const std::string&)>& of) {
+        return JudgePrograms{of("check"),        of("check-kattis"), of("check-cms"),
+                             of("check-ejudge"), of("check-input"),  of("check.exe")};
+    };
+    ExpectedPackage expected;
+    const FileTree probe = packageTree(contents.tests, contents.manifest.settings,
+                                       programs([&](const std::string& role) { return standIn[role]; }), kPdfRoles);
+    for (const TreeFile& file : probe) {
+        if (!file.copyOf.empty())
+            expected.carried[file.path] = file.copyOf.filename().string();
+        else if (file.text == kPdfRoles.rejecting || file.text == kPdfRoles.scoring)
+            expected.carried[file.path] = file.text;
+    }
+    // Then with what the package carries itself; check.exe and the
+    // statements' PDFs only where it carries them.
+    const auto carried = [&](const std::string& role) {
+        for (const auto& [path, which] : expected.carried)
+            if (which == role && fs::is_regular_file(package / path))
+                return package / path;
+        return fs::path();
+    };
+    const auto program = [&](const std::string& role) {
+        const fs::path own = carried(role);
+        return own.empty() && role != "check.exe" ? standIn[role] : own;
+    };
+    const auto pdf = [&](const std::string& role) { return readFileBytes(carried(role)).value_or(""); };
+    expected.tree = packageTree(contents.tests, contents.manifest.settings, programs(program),
+                                {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)});
+    expected.tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
+    return expected;
 }
 
 bool isExecutable(const fs::path& path)
@@ -99,11 +169,11 @@ bool isExecutable(const fs::path& path)
 
 // Every file the package should hold is there with the bytes it should
 // have, and nothing else is; the programs are found by their roles.
-void compareTree(const fs::path& package, const FileTree& tree, Findings& findings,
+void compareTree(const fs::path& package, const ExpectedPackage& wanted, Findings& findings,
                  std::map<std::string, fs::path>& programs)
 {
     std::set<fs::path> expected;
-    for (const TreeFile& file : tree) {
+    for (const TreeFile& file : wanted.tree) {
         expected.insert(file.path);
         const fs::path onDisk = package / file.path;
         const std::string name = file.path.generic_string();
@@ -112,8 +182,8 @@ void compareTree(const fs::path& package, const FileTree& tree, Findings& findin
             findings.faults.push_back("missing: " + name);
             continue;
         }
-        if (!file.copyOf.empty())
-            programs[file.copyOf.string()] = onDisk;
+        if (const auto role = wanted.carried.find(file.path); role != wanted.carried.end())
+            programs[role->second] = onDisk;
         else if (*bytes != file.text)
             findings.faults.push_back(name + " differs from what tests/ and " + std::string(kPackageManifest) +
                                       " make of it");
@@ -199,32 +269,6 @@ void compareDigests(const PackageContents& contents, Findings& findings)
                                       t.name + "/answer.txt says " + stated);
     }
 }
-
-// A folder of its own for a test's runs (a validator's feedback), removed
-// when it goes.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-    {
-        // A name no other run has taken: the folder is made only if new.
-        for (auto tick = std::chrono::steady_clock::now().time_since_epoch().count();; ++tick) {
-            path_ = fs::temp_directory_path() / ("vc-jury-verify." + name + "." + std::to_string(tick));
-            if (fs::create_directory(path_))
-                return;
-        }
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The first line a program wrote, for a fault's message.
 std::string firstLine(std::string_view text)
@@ -325,7 +369,7 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
          kattisAns, 42, {}},
         {"check", "check", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
         {"check-ejudge", "the ejudge checker", {dat, output, corr}, {dat, output, corr}, {}, 0, {}},
-        {"check-cms", "the CMS checker", {cmsIn, cmsOut}, {cmsIn, cmsOut, cmsOut}, {}, 0, "1.0\n"},
+        {"check-cms", "the CMS checker", {cmsIn, cmsOut, output}, {cmsIn, cmsOut, output}, {}, 0, "1.0\n"},
     };
 }
 
@@ -424,11 +468,11 @@ int verifyPackage(const std::string& directory, const SolveOptions& solve)
     const auto start = std::chrono::steady_clock::now();
     const fs::path package = fs::absolute(directory);
     const PackageContents contents = readContents(package, directory);
-    const FileTree tree = expectedTree(contents);
+    const ExpectedPackage expected = expectedPackage(package, contents);
     Findings findings;
     std::map<std::string, fs::path> programs;
-    compareTree(package, tree, findings, programs);
-    compareSamples(package, tree, findings);
+    compareTree(package, expected, findings, programs);
+    compareSamples(package, expected.tree, findings);
     compareDigests(contents, findings);
     for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents.tests)) {
         findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());

@@ -1,5 +1,8 @@
 #include "manifest.hpp"
 
+#include "package_settings.hpp"
+#include "partial_share.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -120,14 +123,15 @@ std::string secondsText(double value)
     return text;
 }
 
-std::string shortestSecondsText(double value)
+// A setting's value that the package's rule refuses, with the rule's reason.
+void checkSetting(const Entry& e, const std::string& fault)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    if (!fault.empty())
+        refuse(e, std::string(e.key) + ": " + fault);
 }
 
-// The problem's settings: one row a key, read and written.
+// The problem's settings: one row a key, read and written; a setting
+// written as "" is left out (it has no value to state).
 struct Setting {
     std::string_view key;
     std::function<void(PackageSettings&, const Entry&)> read;
@@ -137,17 +141,43 @@ struct Setting {
 const std::vector<Setting>& settings()
 {
     static const std::vector<Setting> table = {
-        {"name", [](PackageSettings& s, const Entry& e) { s.name = name(e); },
-         [](const PackageSettings& s) { return s.name; }},
-        {"time-limit",
+        {"name",
          [](PackageSettings& s, const Entry& e) {
-             s.timeLimitSeconds = seconds(e, e.value);
-             if (s.timeLimitSeconds <= 0)
-                 refuse(e, "time-limit is more than 0 seconds");
+             checkSetting(e, nameFault(std::string(e.value)));
+             s.name = e.value;
          },
-         [](const PackageSettings& s) { return shortestSecondsText(s.timeLimitSeconds); }},
+         [](const PackageSettings& s) { return s.name; }},
+        {"contest-time-limit",
+         [](PackageSettings& s, const Entry& e) {
+             checkSetting(e, contestTimeLimitFault(std::string(e.value)));
+             s.timeLimitSeconds = seconds(e, e.value);
+         },
+         [](const PackageSettings& s) { return contestTimeLimitText(s.timeLimitSeconds); }},
         {"memory", [](PackageSettings& s, const Entry& e) { s.memoryMegabytes = wholeNumber(e, 1, 1 << 20); },
          [](const PackageSettings& s) { return std::to_string(s.memoryMegabytes); }},
+        {"license",
+         [](PackageSettings& s, const Entry& e) {
+             if (std::ranges::find(licenses(), e.value) == licenses().end())
+                 refuse(e, "license is one of problemtools': unknown, public domain, cc0, cc by, cc by-sa, "
+                           "educational or permission, not " +
+                               quoted(e.value));
+             s.license = e.value;
+         },
+         [](const PackageSettings& s) { return s.license; }},
+        {"rights-owner",
+         [](PackageSettings& s, const Entry& e) {
+             checkSetting(e, rightsOwnerFault(std::string(e.value)));
+             s.rightsOwner = e.value;
+         },
+         [](const PackageSettings& s) { return s.rightsOwner; }},
+        {"partial-score",
+         [](PackageSettings& s, const Entry& e) {
+             const std::optional<int> share = parseShare(e.value);
+             if (!share)
+                 refuse(e, "partial-score is 0 to 1 with at most two decimals, not " + quoted(e.value));
+             s.partialShareHundredths = *share;
+         },
+         [](const PackageSettings& s) { return std::string(shareText(s.partialShareHundredths).view()); }},
     };
     return table;
 }
@@ -286,6 +316,8 @@ Manifest parseManifest(std::string_view text)
     std::set<std::string_view> settingsSeen;
     std::set<std::string> names;
     std::optional<TestReader> test;
+    int licenseLine = 1;  // where a license and its owner that do not go together are named
+    int ownerLine = 1;
     const auto finishTest = [&] {
         if (test)
             manifest.tests.push_back(test->finish());
@@ -306,9 +338,22 @@ Manifest parseManifest(std::string_view text)
             if (!settingsSeen.insert(e.key).second)
                 refuse(e, quoted(e.key) + " a second time");
             setting->read(manifest.settings, e);
+            if (e.key == "license")
+                licenseLine = e.line;
+            else if (e.key == "rights-owner")
+                ownerLine = e.line;
         }
     }
     finishTest();
+    const std::string& license = manifest.settings.license;
+    switch (rightsFault(manifest.settings)) {
+    case RightsFault::OwnerOfNoLicense:
+        throw ManifestError(ownerLine, "a license of " + license + " has no rights owner");
+    case RightsFault::LicenseWithoutOwner:
+        throw ManifestError(licenseLine, "a license of " + license + " wants rights-owner");
+    case RightsFault::None:
+        break;
+    }
     if (manifest.tests.empty())
         throw ManifestError(static_cast<int>(std::ranges::count(text, '\n')), "no test: each starts with test NAME");
     return manifest;
@@ -318,7 +363,8 @@ std::string manifestText(const Manifest& manifest)
 {
     std::string out = std::string(kHeader) + '\n';
     for (const Setting& s : settings())
-        out += formatLine(s.key, s.write(manifest.settings));
+        if (const std::string value = s.write(manifest.settings); !value.empty())
+            out += formatLine(s.key, value);
     for (const ManifestTest& t : manifest.tests) {
         out += '\n' + formatLine("test", t.name);
         if (t.source.generated()) {
