@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -67,6 +68,9 @@ struct PackageContents {
     Manifest manifest;
     std::string manifestText;
     std::vector<PackageTest> tests;
+    // Whether each test's three files are there; the checks of a test that
+    // lacks one are left out (its files are named missing).
+    std::vector<bool> whole;
 };
 
 struct Findings {
@@ -83,6 +87,11 @@ struct TestFindings {
 std::string fileText(const fs::path& package, const fs::path& relative)
 {
     return readFileBytes(package / relative).value_or("");
+}
+
+bool hasFiles(const fs::path& folder, std::initializer_list<std::string_view> names)
+{
+    return std::ranges::all_of(names, [&](std::string_view name) { return fs::is_regular_file(folder / name); });
 }
 
 PackageContents readContents(const fs::path& package, const std::string& named)
@@ -103,6 +112,7 @@ PackageContents readContents(const fs::path& package, const std::string& named)
         contents.tests.push_back({t.name, t.source.generated() ? t.source.family : t.source.file,
                                   fileText(package, folder / "input.txt"), fileText(package, folder / "answer.txt"),
                                   fileText(package, folder / "output.txt"), t.sample});
+        contents.whole.push_back(hasFiles(package / folder, {"input.txt", "answer.txt", "output.txt"}));
     }
     return contents;
 }
@@ -256,6 +266,8 @@ void compareDigests(const PackageContents& contents, Findings& findings)
         const ManifestTest& t = contents.manifest.tests[i];
         const PackageTest& files = contents.tests[i];
         const std::string where = std::string(kPackageManifest) + ": test " + t.name;
+        if (!contents.whole[i])
+            continue;
         if (!t.proof) {
             findings.faults.push_back(where + " has no proven optimum");
             continue;
@@ -432,15 +444,18 @@ private:
 
 // The tests on a pool of threads, one a core; each test's findings in
 // its own place, so that they are reported in the tests' order.
-std::vector<TestFindings> checkTests(const TestContext& context, const std::vector<PackageTest>& tests)
+std::vector<TestFindings> checkTests(const TestContext& context, const PackageContents& contents)
 {
+    const std::vector<PackageTest>& tests = contents.tests;
     std::vector<TestFindings> findings(tests.size());
     std::atomic<std::size_t> next = 0;
     Progress progress(tests.size());
     const auto work = [&] {
         for (std::size_t i = next++; i < tests.size(); i = next++) {
-            verifyTestFiles(context, tests[i], findings[i]);
-            runFrontEnds(context, tests[i], i, findings[i]);
+            if (contents.whole[i]) {
+                verifyTestFiles(context, tests[i], findings[i]);
+                runFrontEnds(context, tests[i], i, findings[i]);
+            }
             progress.step();
         }
     };
@@ -474,7 +489,7 @@ int verifyPackage(const std::string& directory, const SolveOptions& solve)
     compareTree(package, expected, findings, programs);
     compareSamples(package, expected.tree, findings);
     compareDigests(contents, findings);
-    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents.tests)) {
+    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents)) {
         findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
         if (test.notProven)
             findings.notProven.push_back(*test.notProven);
