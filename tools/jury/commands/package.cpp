@@ -8,6 +8,7 @@
 #include "commands.hpp"
 #include "digest.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "manifest.hpp"
@@ -122,7 +123,7 @@ fs::path program(const PackageArguments& args, const std::string& name)
         std::string where;
         for (const fs::path& directory : programDirectories(args))
             where += (where.empty() ? "" : " or ") + directory.string();
-        throw std::runtime_error("no " + name + " in " + where + " (--programs DIR names it)");
+        throw GraphError("no " + name + " in " + where + " (--programs DIR names it)");
     }
     return found;
 }
@@ -155,6 +156,16 @@ ManifestSource readManifestFile(const fs::path& file)
     } catch (const ManifestError& e) {
         throw GraphError(file.string() + ":" + std::to_string(e.line()) + ": " + e.what());
     }
+}
+
+// A folder that holds the package marker is a package of ours, which a new
+// one replaces whole; any other folder that is not empty is refused.
+std::string onlyAPackage(const fs::path& folder)
+{
+    if (fs::is_regular_file(fs::symlink_status(folder / kPackageMarker)))
+        return "";
+    return folder.string() + " is not empty and not a package written by vc-jury (it has no " +
+           std::string(kPackageMarker) + "); nothing written";
 }
 
 std::string testName(std::size_t index)
@@ -338,9 +349,10 @@ ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared
 
 int runPackage(const PackageArguments& args)
 {
+    checkDestination(args.out, onlyAPackage);
+    const JudgePrograms programs = judgePrograms(args);
     std::vector<Prepared> tests;
     const ManifestSource source = manifestSource(args, tests);
-    const JudgePrograms programs = judgePrograms(args);
     const std::vector<std::optional<Proof>> proofs = proveTests(source, tests, args);
     std::vector<std::string> unproven;
     for (std::size_t i = 0; i < tests.size(); ++i)
@@ -358,7 +370,8 @@ int runPackage(const PackageArguments& args)
     }
     FileTree tree = packageTree(packaged, source.manifest.settings, programs);
     tree.push_back({std::string(kPackageManifest), withProofs(source.text, proofs, unproven), {}, false});
-    writeTree(args.out, tree);
+    tree.push_back(packageMarker());
+    writeTree(args.out, tree, onlyAPackage);
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved
               << " solved, " << packaged.size() - solved

@@ -8,7 +8,6 @@
 #include "commands.hpp"
 #include "digest.hpp"
 #include "exit_codes.hpp"
-#include "instance_files.hpp"
 #include "manifest.hpp"
 #include "options.hpp"
 #include "package_files.hpp"
@@ -28,6 +27,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,7 +136,8 @@ ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& 
     std::map<std::string, fs::path> standIn;
     for (const std::string& role : kProgramRoles) {
         standIn[role] = standIns.path() / role;
-        writeFilesTogether(standIns.path(), {{role, role}});
+        if (!platform::writeNewFile(standIn[role].c_str(), role))
+            throw std::runtime_error("cannot write " + standIn[role].string());
     }
     const auto programs = [&](const std::function<fs::path(const std::string&)>& of) {
         return JudgePrograms{of("check"),        of("check-kattis"), of("check-cms"),
@@ -167,6 +168,7 @@ ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& 
     expected.tree = packageTree(contents.tests, contents.manifest.settings, programs(program),
                                 {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)});
     expected.tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
+    expected.tree.push_back(packageMarker());
     return expected;
 }
 

@@ -8,6 +8,15 @@
 
 namespace jury {
 
+TreeFile packageMarker()
+{
+    return {std::string(kPackageMarker),
+            "A problem package written by vc-jury. vc-jury package replaces this folder whole, with everything "
+            "in it.\n",
+            {},
+            false};
+}
+
 std::optional<std::string> readFileBytes(const std::filesystem::path& path)
 {
     std::error_code error;

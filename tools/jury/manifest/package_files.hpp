@@ -1,7 +1,9 @@
 // What package and verify --package share about a package's files: where
-// its copy of the manifest lies, and the reading back of its files.
+// its copy of the manifest lies, its marker, and the reading back of its
+// files.
 #pragma once
 
+#include "file_tree.hpp"
 #include "graph.hpp"
 
 #include <cstdint>
@@ -16,6 +18,11 @@ namespace jury {
 // The copy of the manifest in a package, beside the judges' layouts: the
 // settings, the tests' names and samples, and their proofs.
 inline constexpr std::string_view kPackageManifest = "manifest.txt";
+
+// Every package holds this file at its root: the mark of a package of
+// ours, which a new one replaces whole.
+inline constexpr std::string_view kPackageMarker = ".vc-jury-package";
+TreeFile packageMarker();
 
 // Every byte of a regular file; nullopt when it is not one or cannot be read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
