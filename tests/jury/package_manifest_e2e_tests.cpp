@@ -245,6 +245,67 @@ TEST(PackageManifest, AManifestThatCannotBeRewrittenIsLeftAsItWas)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 2);  // a.clq, m.txt
 }
 
+// The complete graph on n vertices in DIMACS.
+std::string completeDimacs(int n)
+{
+    std::string text = "p edge " + std::to_string(n) + " " + std::to_string(n * (n - 1) / 2) + "\n";
+    for (int u = 1; u <= n; ++u)
+        for (int v = u + 1; v <= n; ++v)
+            text += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+    return text;
+}
+
+struct Unfit {
+    std::string name;
+    std::string graph;  // bad.clq
+    std::string options;  // its lines in the manifest after graph
+    std::string fault;  // after "vc-jury package: "
+
+    friend void PrintTo(const Unfit& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<Unfit> unfitTests()
+{
+    const std::string in = "./bad.clq (test 02): ";
+    const std::string weights = ": the input format takes weights 1 to 32767";
+    return {
+        {"no_vertex", "p edge 0 0\n", "", in + "0 vertices: the input format takes 1 to 32767"},
+        {"a_million_edges_and_more", completeDimacs(1415), "",
+         in + "1000405 edges: the input format takes at most 1000000"},
+        {"a_complement_of_a_million_edges_and_more", "p edge 1500 1\ne 1 2\n", "complement yes\n",
+         "./bad.clq, complemented (test 02): 1124249 edges: the input format takes at most 1000000"},
+        {"a_weight_of_0_from_a_file", jury_e2e::kPathDimacs, "weights file w.txt\n", in + "vertex 2 weighs 0" + weights},
+        {"random_weights_of_0", jury_e2e::kPathDimacs, "weights random:5:0:0\n", in + "vertex 1 weighs 0" + weights},
+        {"a_negative_weight_of_its_own", "3 2\n1 2\n2 3\n1 -3 1\n", "", in + "vertex 2 weighs -3" + weights},
+        {"a_loop", "p edge 3 2\ne 1 2\ne 3 3\n", "", "./bad.clq: line 3: loop at vertex 3"},
+    };
+}
+
+class UnfitTest : public testing::TestWithParam<Unfit> {};
+
+// A test that the package's own input validator would refuse is refused
+// before any test is solved: nothing is written, the manifest is kept.
+TEST_P(UnfitTest, IsRefusedBeforeAnySolving)
+{
+    const Unfit& c = GetParam();
+    const TempDirectory box;
+    box.write("path.clq", jury_e2e::kPathDimacs);
+    box.write("bad.clq", c.graph);
+    box.write("w.txt", "1 0 1\n");
+    const std::string manifest =
+        "vc-jury manifest 1\n\ntest 01\ngraph path.clq\n\ntest 02\ngraph bad.clq\n" + c.options;
+    box.write("m.txt", manifest);
+    const Finished run =
+        vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.console, "vc-jury package: " + c.fault + "\n");
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_FALSE(box.exists("problem"));
+    EXPECT_EQ(box.read("m.txt"), manifest);
+}
+
+INSTANTIATE_TEST_SUITE_P(PackageManifest, UnfitTest, testing::ValuesIn(unfitTests()), e2e::caseName<Unfit>);
+
 struct Malformed {
     std::string name;
     std::string text;
