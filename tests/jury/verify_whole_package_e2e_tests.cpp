@@ -83,10 +83,20 @@ std::vector<Fault> faults()
         {"an_input_validator_that_rejects",
          [](const TempDirectory& box) { rejectingProgram(box, "problem/kattis/input_validators/vertex_cover/run"); },
          {"domjudge.zip" + kDiffers,
-          "test 01: the Kattis input validator (kattis/input_validators/vertex_cover/run)" + rejects +
-              "42 on the test's input: \"rejected\"",
-          "test 02: the Kattis input validator (kattis/input_validators/vertex_cover/run)" + rejects +
-              "42 on the test's input: \"rejected\""}},
+          "test 01: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
+              "42 on tests/01/input.txt: \"rejected\"",
+          "test 02: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
+              "42 on tests/02/input.txt: \"rejected\""}},
+        // The check reads it, but the input format wants a line end after
+        // the weights: the package's own validator refuses the test.
+        {"a_test_input_its_validator_refuses",
+         [](const TempDirectory& box) { box.write("problem/tests/01/input.txt", "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1"); },
+         {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers,
+          "cms/vertexcover/input/input0.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
+          "domjudge.zip" + kDiffers,
+          "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
+          "test 01: the input validator (kattis/input_validators/vertex_cover/run) exits with 43, not 42 on "
+          "tests/01/input.txt: \"строка 6, столбец 8: ожидался конец строки (LF), а не конец файла\""}},
         {"a_check_that_rejects", [](const TempDirectory& box) { rejectingProgram(box, "problem/check/check"); },
          {"test 01: check (check/check)" + rejects + "0 on the reference output: \"rejected\"",
           "test 02: check (check/check)" + rejects + "0 on the reference output: \"rejected\""}},

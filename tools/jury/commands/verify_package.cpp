@@ -360,7 +360,9 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
                 (t.sample ? "sample" : "secret") / (t.name + ext))
             .string();
     };
-    const std::string in = kattisFile("check-input", ".in");
+    // The validator reads the test's own input, which every copy is made of.
+    const std::string input = "tests/" + t.name + "/input.txt";
+    const std::string in = (context.package / input).string();
     const std::string kattisIn = kattisFile("check-kattis", ".in");
     const std::string kattisAns = kattisFile("check-kattis", ".ans");
     const fs::path checkFolder = programPath(programs, "check").parent_path();
@@ -378,7 +380,7 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
     const std::string corr = ejudgeTest.string() + ".ans";
     const std::string feedback = scratch.string() + "/";
     return {
-        {"check-input", "the Kattis input validator", {in}, {}, in, 42, {}, "the test's input"},
+        {"check-input", "the input validator", {in}, {}, in, 42, {}, input},
         {"check-kattis", "the Kattis output validator", {kattisIn, kattisAns}, {kattisIn, kattisAns, feedback},
          kattisAns, 42, {}},
         {"check", "check", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
