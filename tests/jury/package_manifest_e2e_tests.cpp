@@ -186,6 +186,53 @@ TEST(PackageManifest, OnlyTheTestWhoseInputChangedIsSolvedAgain)
         << fresh.standardOutput;
 }
 
+// On a terminal one line on standard error says which test package is
+// on and what it does, each rewritten over the last and taken away before
+// a test's line; in a pipe, or with --quiet, nothing.
+TEST(PackageManifest, ShowsWhichTestItIsOnOnlyOnATerminal)
+{
+    const TempDirectory box;
+    box.write("graphs/a-triangle.clq", jury_e2e::kTriangleDimacs);
+    box.write("graphs/b-path.clq", jury_e2e::kPathDimacs);
+    const auto onTerminal = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"package", "--out", "problem", "--programs", programsDirectory()});
+        support::Launch launch(support::builtProgram("vc-jury"), arguments);
+        launch.writesStandardOutput = true;
+        return support::run(launch.on(support::Console::Terminal), box);
+    };
+    const std::string clear = "\r\x1b[K";
+    const auto line = [](const std::string& text) { return "\rvc-jury package: " + text + "\x1b[K"; };
+    const std::string one = "test 1/2 01 (graphs/a-triangle.clq): ";
+    const std::string two = "test 2/2 02 (graphs/b-path.clq): ";
+
+    const Finished solved = onTerminal({"--graphs", "graphs", "--write-manifest", "m.txt"});
+    EXPECT_EQ(solved.exitCode, 0);
+    EXPECT_EQ(solved.console, line(one + "reading") + line(two + "reading") + line(one + "solving") + clear +
+                                  line(two + "solving") + clear + line("writing problem") + clear);
+    // Proven before: nothing is solved.
+    const Finished again = onTerminal({"--manifest", "m.txt"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.console, line(one + "reading") + line(two + "reading") + clear + line("writing problem") + clear);
+
+    const Finished quiet = onTerminal({"--manifest", "m.txt", "--quiet"});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.console, "");
+    const Finished piped =
+        vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.console, "");
+
+    // A refusal is written on a line of its own.
+    box.write("empty.clq", "p edge 0 0\n");
+    box.write("bad.txt", "vc-jury manifest 1\n\ntest 01\ngraph graphs/b-path.clq\n\ntest 02\ngraph empty.clq\n");
+    const Finished refused = onTerminal({"--manifest", "bad.txt"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.console, line("test 1/2 01 (graphs/b-path.clq): reading") +
+                                   line("test 2/2 02 (empty.clq): reading") + clear +
+                                   "vc-jury package: ./empty.clq (test 02): 0 vertices: the input format takes 1 to "
+                                   "32767\n");
+}
+
 // brock200_1's complement takes the solvers seconds at least.
 TEST(PackageManifest, ATestNotProvenIsReportedAndTheRestPackaged)
 {
@@ -274,7 +321,8 @@ std::vector<Unfit> unfitTests()
          in + "1000405 edges: the input format takes at most 1000000"},
         {"a_complement_of_a_million_edges_and_more", "p edge 1500 1\ne 1 2\n", "complement yes\n",
          "./bad.clq, complemented (test 02): 1124249 edges: the input format takes at most 1000000"},
-        {"a_weight_of_0_from_a_file", jury_e2e::kPathDimacs, "weights file w.txt\n", in + "vertex 2 weighs 0" + weights},
+        {"a_weight_of_0_from_a_file", jury_e2e::kPathDimacs, "weights file w.txt\n",
+         in + "vertex 2 weighs 0" + weights},
         {"random_weights_of_0", jury_e2e::kPathDimacs, "weights random:5:0:0\n", in + "vertex 1 weighs 0" + weights},
         {"a_negative_weight_of_its_own", "3 2\n1 2\n2 3\n1 -3 1\n", "", in + "vertex 2 weighs -3" + weights},
         {"a_loop", "p edge 3 2\ne 1 2\ne 3 3\n", "", "./bad.clq: line 3: loop at vertex 3"},

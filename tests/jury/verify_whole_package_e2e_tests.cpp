@@ -177,8 +177,13 @@ TEST(VerifyPackage, AWholePackageHoldsAndShowsItsProgressOnlyOnATerminal)
     launch.writesStandardOutput = true;
     const Finished screen = support::run(launch.on(support::Console::Terminal), box);
     EXPECT_EQ(screen.exitCode, 0);
-    EXPECT_EQ(screen.console, "\rvc-jury verify: 0 of 2 tests checked\rvc-jury verify: 1 of 2 tests checked"
-                              "\rvc-jury verify: 2 of 2 tests checked\r\x1b[K");
+    EXPECT_EQ(screen.console, "\rvc-jury verify: 0 of 2 tests checked\x1b[K\rvc-jury verify: 1 of 2 tests checked\x1b[K"
+                              "\rvc-jury verify: 2 of 2 tests checked\x1b[K\r\x1b[K");
+
+    launch.arguments.push_back("--quiet");
+    const Finished quiet = support::run(launch.on(support::Console::Terminal), box);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.console, "");
 }
 
 // brock200_1's complement takes the solvers seconds at least: within

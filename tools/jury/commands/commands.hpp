@@ -16,7 +16,8 @@ void addMakeCommand(CLI::App& tool, int& exitCode);
 void addVerifyCommand(CLI::App& tool, int& exitCode);
 void addPackageCommand(CLI::App& tool, int& exitCode);
 
-// verify --package DIR: the whole package checked; the exit code.
-int verifyPackage(const std::string& directory, const SolveOptions& solve);
+// verify --package DIR: the whole package checked, with a progress line
+// on a terminal unless progress is false; the exit code.
+int verifyPackage(const std::string& directory, const SolveOptions& solve, bool progress);
 
 }  // namespace jury

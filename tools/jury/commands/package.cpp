@@ -19,6 +19,7 @@
 #include "partial_share.hpp"
 #include "platform.hpp"
 #include "platform_tools.hpp"
+#include "progress.hpp"
 #include "solver.hpp"
 #include "test_graph.hpp"
 
@@ -51,6 +52,7 @@ struct PackageArguments {
     std::vector<fs::path> programs;
     fs::path ownDirectory;
     PackageSettings settings;  // a folder of graphs' settings
+    bool quiet = false;        // no progress line on a terminal
 };
 
 // The graph files of a directory: every regular file but text and notes,
@@ -231,10 +233,21 @@ struct Prepared {
     bool solvedNow = false;
 };
 
-std::vector<Prepared> prepare(const ManifestSource& source)
+std::string sourceName(const ManifestTest& t) { return t.source.generated() ? t.source.family : t.source.file; }
+
+// The progress line's text while test index of count is at step.
+std::string testStep(const Manifest& manifest, std::size_t index, std::string_view step)
+{
+    const ManifestTest& t = manifest.tests[index];
+    return "vc-jury package: test " + std::to_string(index + 1) + "/" + std::to_string(manifest.tests.size()) + " " +
+           t.name + " (" + sourceName(t) + "): " + std::string(step);
+}
+
+std::vector<Prepared> prepare(const ManifestSource& source, ProgressLine& progress)
 {
     std::vector<Prepared> tests;
     for (const ManifestTest& t : source.manifest.tests) {
+        progress.show(testStep(source.manifest, tests.size(), "reading"));
         Graph graph = testGraph(t, source.base);
         std::string input = inputText(graph);
         std::string digest = sha256Hex(input);
@@ -263,8 +276,6 @@ std::optional<Solution> previousSolution(const fs::path& out, const ManifestTest
     return s;
 }
 
-std::string sourceName(const ManifestTest& t) { return t.source.generated() ? t.source.family : t.source.file; }
-
 void printTest(const ManifestTest& t, const Prepared& p, const Proof& proof)
 {
     std::cout << t.name << ": " << sourceName(t) << ", "
@@ -276,7 +287,7 @@ void printTest(const ManifestTest& t, const Prepared& p, const Proof& proof)
 
 // Proves each test that needs it; what the manifest is to say of each.
 std::vector<std::optional<Proof>> proveTests(const ManifestSource& source, std::vector<Prepared>& tests,
-                                             const PackageArguments& args)
+                                             const PackageArguments& args, ProgressLine& progress)
 {
     std::vector<std::optional<Proof>> proofs;
     for (std::size_t i = 0; i < tests.size(); ++i) {
@@ -287,10 +298,13 @@ std::vector<std::optional<Proof>> proveTests(const ManifestSource& source, std::
             p.solution = previousSolution(args.out, t, p);
         if (p.solution) {
             proofs.push_back(t.proof);
+            progress.clear();
             printTest(t, p, *t.proof);
             continue;
         }
+        progress.show(testStep(source.manifest, i, "solving"));
         const Solution solution = solveVertexCover(p.graph, args.solve);
+        progress.clear();
         if (!solution.proven) {
             std::cerr << "vc-jury package: " << t.name << ": not proven within " << limitText(args.solve.timeLimitSeconds)
                       << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound
@@ -333,10 +347,10 @@ void replaceOrThrow(const fs::path& file, const std::string& text)
 
 // The manifest the package is made from, with the samples chosen for a
 // folder of graphs.
-ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared>& tests)
+ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared>& tests, ProgressLine& progress)
 {
     ManifestSource source = args.manifest ? readManifestFile(*args.manifest) : manifestOfGraphs(args);
-    tests = prepare(source);
+    tests = prepare(source, progress);
     if (!args.manifest) {
         std::vector<Graph> graphs;
         for (const Prepared& p : tests)
@@ -351,9 +365,10 @@ int runPackage(const PackageArguments& args)
 {
     checkDestination(args.out, onlyAPackage);
     const JudgePrograms programs = judgePrograms(args);
+    ProgressLine progress(!args.quiet);
     std::vector<Prepared> tests;
-    const ManifestSource source = manifestSource(args, tests);
-    const std::vector<std::optional<Proof>> proofs = proveTests(source, tests, args);
+    const ManifestSource source = manifestSource(args, tests, progress);
+    const std::vector<std::optional<Proof>> proofs = proveTests(source, tests, args, progress);
     std::vector<std::string> unproven;
     for (std::size_t i = 0; i < tests.size(); ++i)
         if (!tests[i].solution)
@@ -371,7 +386,9 @@ int runPackage(const PackageArguments& args)
     FileTree tree = packageTree(packaged, source.manifest.settings, programs);
     tree.push_back({std::string(kPackageManifest), withProofs(source.text, proofs, unproven), {}, false});
     tree.push_back(packageMarker());
+    progress.show("vc-jury package: writing " + args.out.string());
     writeTree(args.out, tree, onlyAPackage);
+    progress.clear();
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved
               << " solved, " << packaged.size() - solved
@@ -461,6 +478,7 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
     for (CLI::Option* option : shared)
         option->needs(graphs);
     addSolveOptions(*command, args->solve);
+    command->add_flag("--quiet", args->quiet, "no progress line on a terminal");
     command->add_option("--programs", args->programs,
                         "where the judges' programs are (check, check-kattis, ...), and the Windows build with "
                         "check.exe; vc-jury's own directory after those given")

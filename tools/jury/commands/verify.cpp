@@ -35,6 +35,7 @@ struct VerifyArguments {
     std::string answer;
     std::optional<std::string> output;
     bool allowNonpositive = false;
+    bool quiet = false;  // no progress line for --package
     SolveOptions solve;
 };
 
@@ -236,10 +237,11 @@ void addVerifyCommand(CLI::App& tool, int& exitCode)
     };
     for (CLI::Option* option : test)
         option->excludes(package);
+    command->add_flag("--quiet", args->quiet, "no progress line on a terminal")->needs(package);
     addSolveOptions(*command, args->solve);
     command->callback([args, &exitCode] {
         if (!args->package.empty())
-            exitCode = verifyPackage(args->package, args->solve);
+            exitCode = verifyPackage(args->package, args->solve, !args->quiet);
         else if (args->input.empty() || args->answer.empty())
             throw CLI::RequiredError("--input FILE and --answer FILE, or --package DIR,");
         else

@@ -14,6 +14,7 @@
 #include "package_layout.hpp"
 #include "platform.hpp"
 #include "platform_tools.hpp"
+#include "progress.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -414,17 +415,10 @@ void runFrontEnds(const TestContext& context, const PackageTest& test, std::size
     }
 }
 
-// One updating line on a terminal; nothing in a pipe.
-class Progress {
+// How many tests are checked, on the progress line.
+class TestsChecked {
 public:
-    Progress(std::size_t total) : total_(total), shown_(platform::consoleIsScreen()) { show(); }
-    ~Progress()
-    {
-        if (shown_)
-            std::cerr << "\r\x1b[K" << std::flush;
-    }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
+    TestsChecked(std::size_t total, bool shown) : total_(total), line_(shown) { show(); }
 
     void step()
     {
@@ -434,33 +428,32 @@ public:
     }
 
 private:
-    void show() const
+    void show()
     {
-        if (shown_)
-            std::cerr << "\rvc-jury verify: " << done_ << " of " << total_ << " tests checked" << std::flush;
+        line_.show("vc-jury verify: " + std::to_string(done_) + " of " + std::to_string(total_) + " tests checked");
     }
 
     std::size_t total_;
     std::size_t done_ = 0;
-    bool shown_;
+    ProgressLine line_;
     std::mutex mutex_;
 };
 
 // The tests on a pool of threads, one a core; each test's findings in
 // its own place, so that they are reported in the tests' order.
-std::vector<TestFindings> checkTests(const TestContext& context, const PackageContents& contents)
+std::vector<TestFindings> checkTests(const TestContext& context, const PackageContents& contents, bool progress)
 {
     const std::vector<PackageTest>& tests = contents.tests;
     std::vector<TestFindings> findings(tests.size());
     std::atomic<std::size_t> next = 0;
-    Progress progress(tests.size());
+    TestsChecked checked(tests.size(), progress);
     const auto work = [&] {
         for (std::size_t i = next++; i < tests.size(); i = next++) {
             if (contents.whole[i]) {
                 verifyTestFiles(context, tests[i], findings[i]);
                 runFrontEnds(context, tests[i], i, findings[i]);
             }
-            progress.step();
+            checked.step();
         }
     };
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, tests.size());
@@ -482,7 +475,7 @@ std::string selfProgram()
 
 }  // namespace
 
-int verifyPackage(const std::string& directory, const SolveOptions& solve)
+int verifyPackage(const std::string& directory, const SolveOptions& solve, bool progress)
 {
     const auto start = std::chrono::steady_clock::now();
     const fs::path package = fs::absolute(directory);
@@ -493,7 +486,7 @@ int verifyPackage(const std::string& directory, const SolveOptions& solve)
     compareTree(package, expected, findings, programs);
     compareSamples(package, expected.tree, findings);
     compareDigests(contents, findings);
-    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents)) {
+    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents, progress)) {
         findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
         if (test.notProven)
             findings.notProven.push_back(*test.notProven);
