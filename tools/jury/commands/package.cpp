@@ -235,7 +235,8 @@ struct Prepared {
 
 std::string sourceName(const ManifestTest& t) { return t.source.generated() ? t.source.family : t.source.file; }
 
-// The progress line's text while test index of count is at step.
+// The progress line's text while the test at index is at step: its
+// number of all, its name and its graph.
 std::string testStep(const Manifest& manifest, std::size_t index, std::string_view step)
 {
     const ManifestTest& t = manifest.tests[index];
