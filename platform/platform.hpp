@@ -45,8 +45,12 @@ bool writeStandardOutput(std::string_view bytes);
 
 // Files. A handle is a small non-negative number.
 std::optional<int> openForReading(const char* path);
-// Standard input as a handle to read: a pipe or a file, never sought.
+// Standard input as a handle to read: a pipe or a file. The check reads
+// it once, front to back; only a second look after the verdict rewinds it.
 int standardInput();
+// Moves a handle back to the start of its file, for a second reading;
+// false where that cannot be (a pipe, a terminal).
+bool rewind(int handle);
 // Reads the next block of at most buffer.size() bytes: the count, 0 at the
 // end, or nullopt on an error.
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer);

@@ -54,6 +54,43 @@ Utf8Text judgeLine(const Outcome& outcome)
     return line;
 }
 
+int kattisExitCode(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+        return 42;
+    case Verdict::CheckFailed:
+        return 1;
+    default:
+        return 43;
+    }
+}
+
+int ejudgeExitCode(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+        return 0;
+    case Verdict::WrongFormat:
+        return 4;
+    case Verdict::CheckFailed:
+        return 6;
+    default:
+        return 5;
+    }
+}
+
+Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis)
+{
+    const Utf8Text line = judgeLine(outcome);
+    const ShortString location = faultLocation(diagnosis);
+    if (location.empty())
+        return line;
+    Utf8Text longer = line;
+    longer.line("; ").line(location);
+    return longer.view().size() <= kEjudgeCommentBytes ? longer : line;
+}
+
 void writeErrorLine(std::string_view utf8)
 {
     platform::writeConsole(LightGrey, utf8);

@@ -3,6 +3,7 @@
 // protocol hands it over.
 #pragma once
 
+#include "diagnosis.hpp"
 #include "message.hpp"
 #include "short_string.hpp"
 #include "utf8_text.hpp"
@@ -26,6 +27,23 @@ void startFrontEnd(int argc, char** argv, Reporter reporter);
 // The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
 // or just "OK" when there is no comment.
 Utf8Text judgeLine(const Outcome& outcome);
+
+// The exit code of a verdict in the Kattis and DOMjudge protocol: 42
+// accepted, 43 rejected (a wrong answer, a wrong format, a partial answer),
+// 1 a failure of the check.
+int kattisExitCode(Verdict verdict);
+
+// The exit code of a verdict in ejudge's protocol: 0 accepted, 4 a wrong
+// format, 5 a wrong answer (a partial answer too, worth no points there),
+// 6 a failure of the check.
+int ejudgeExitCode(Verdict verdict);
+
+// ejudge shows about this many bytes of a checker's comment.
+inline constexpr std::size_t kEjudgeCommentBytes = 120;
+
+// ejudge's comment: the judge line, then "; " and where the fault stands,
+// when the whole fits in what ejudge shows.
+Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis);
 
 // Writes text and a line end to standard error.
 void writeErrorLine(std::string_view utf8);

@@ -6,7 +6,8 @@
 // (ejudge passes it when the problem sets use_corr). Exit codes are
 // ejudge's: 0 accepted, 5 wrong answer (a partial answer too, worth no
 // points here), 4 wrong output format, 6 a failure of the check. Standard
-// error gets one line of UTF-8: the verdict and its comment.
+// error gets one line of UTF-8: the verdict and its comment, and where the
+// fault stands when that fits in the 120 bytes ejudge shows.
 #include "check_stream.hpp"
 #include "jury_data.hpp"
 #include "judge_common.hpp"
@@ -18,24 +19,11 @@ namespace {
 
 constexpr std::string_view kUsageArguments = " <input file> <output file> <correct answer file>";
 
-int exitCodeOf(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Ok:
-        return 0;
-    case Verdict::WrongFormat:
-        return 4;
-    case Verdict::CheckFailed:
-        return 6;
-    default:
-        return 5;
-    }
-}
-
 int reportToEjudge(Outcome& outcome)
 {
-    writeErrorLine(judgeLine(outcome).view());
-    return exitCodeOf(outcome.verdict);
+    // The comment names the place of the fault where it fits.
+    writeErrorLine(ejudgeLine(outcome, diagnoseRejection(outcome.verdict, {platform::argument(2)})).view());
+    return ejudgeExitCode(outcome.verdict);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 // from the first integer of the answer file (a reference output or a jury
 // answer file alike), the team's output from standard input. Exit code 42
 // accepts, 43 rejects (a wrong answer, a wrong format, a partial answer),
-// 1 is a failure of the check. feedback/judgemessage.txt gets one line of
-// UTF-8: the verdict and its comment. Flags: lang=ru, lang=en, and
-// team_message, which also writes teammessage.txt for a rejected answer.
+// 1 is a failure of the check. feedback/judgemessage.txt, which only the
+// jury reads, gets the verdict and its comment on one line of UTF-8, then
+// for a rejected answer the diagnosis: what is wrong and where. Flags:
+// lang=ru, lang=en, and team_message, which also writes teammessage.txt
+// for a rejected answer: the verdict line alone.
 #include "check_stream.hpp"
 #include "cp866.hpp"
 #include "judge_common.hpp"
@@ -20,10 +22,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kAccepted = 42;
-constexpr int kRejected = 43;
-constexpr int kFailed = 1;
 
 constexpr std::string_view kUsageArguments =
     " <input file> <answer file> <feedback directory> [lang=ru|lang=en] [team_message] < team output";
@@ -57,17 +55,30 @@ bool writeFeedback(std::string_view name, std::string_view line)
     return platform::writeNewFile(feedbackFile(name).c_str(), text);
 }
 
+// The judge message, for the jury alone: the verdict line, then the
+// diagnosis of a rejected answer, a line each.
+std::string judgeMessage(const Outcome& outcome, const Utf8Text& line)
+{
+    std::string message(line.view());
+    if (outcome.verdict == Verdict::Ok)
+        return message;
+    for (const ShortString& fault : faultLines(diagnoseRejection(outcome.verdict, {}), Detail::Brief))
+        message.append("\n").append(Utf8Text().line(fault).view());
+    return message;
+}
+
 int reportToFeedbackDirectory(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
         const Utf8Text line = judgeLine(outcome);
         const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
-        const std::string_view failed = !writeFeedback("judgemessage.txt", line.view()) ? "judgemessage.txt"
+        const std::string_view failed = !writeFeedback("judgemessage.txt", judgeMessage(outcome, line))
+                                            ? "judgemessage.txt"
                                         : forTeam && !writeFeedback("teammessage.txt", line.view())
                                             ? "teammessage.txt"
                                             : "";
         if (failed.empty())
-            return outcome.verdict == Verdict::Ok ? kAccepted : kRejected;
+            return kattisExitCode(outcome.verdict);
         outcome = checkFailed(concat(text(kNoFeedback), inDirectory(platform::argumentText(3), failed)));
     }
     // The judge and the jury learn of a failure on standard error, and in
@@ -76,7 +87,7 @@ int reportToFeedbackDirectory(Outcome& outcome)
     writeErrorLine(line.view());
     if (!feedbackDirectory().empty())
         (void)writeFeedback("judgemessage.txt", line.view());
-    return kFailed;
+    return kattisExitCode(Verdict::CheckFailed);
 }
 
 void readFlags()

@@ -1,0 +1,418 @@
+#include "diagnosis.hpp"
+
+#include "char_set.hpp"
+#include "cp866.hpp"
+#include "integer_syntax.hpp"
+#include "jury_data.hpp"
+#include "output_check.hpp"
+#include "platform.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace {
+
+constexpr Message kLine{u8"строка "_cp866, "line "};
+constexpr Message kColumn{u8", столбец "_cp866, ", column "};
+constexpr Message kByte{u8", байт "_cp866, ", byte "};
+constexpr Message kCostExpected{u8": ожидалась заявленная стоимость, целое число от -2147483648 до 2147483647"_cp866,
+                                ": the claimed cost expected, an integer from -2147483648 to 2147483647"};
+constexpr Message kEndCostExpected{
+    u8": вывод кончается; ожидалась заявленная стоимость, целое число от -2147483648 до 2147483647"_cp866,
+    ": the output ends; the claimed cost expected, an integer from -2147483648 to 2147483647"};
+constexpr Message kVertexExpected{u8": ожидалась вершина на месте "_cp866, ": a vertex expected at position "};
+constexpr Message kVertexExpectedTail{u8" списка, целое число от -32768 до 32767"_cp866,
+                                      " of the list, an integer from -32768 to 32767"};
+constexpr Message kNoPlaces{u8"мест нет: вывод нельзя прочитать снова"_cp866,
+                            "no places: the output cannot be read again"};
+constexpr Message kRightCoverOf{u8"верное покрытие стоимости "_cp866, "a right cover of cost "};
+constexpr Message kButOptimum{u8", но оптимум жюри "_cp866, ", but the jury's optimum is "};
+constexpr Message kClaimedCost{u8"заявленная стоимость "_cp866, "the claimed cost "};
+constexpr Message kIsNotOptimum{u8" не равна оптимуму жюри "_cp866, " is not the jury's optimum "};
+constexpr Message kVertex{u8"вершина "_cp866, "vertex "};
+constexpr Message kAtPosition{u8" на месте "_cp866, " at position "};
+constexpr Message kOfTheListBelow1{u8" списка меньше 1"_cp866, " of the list is below 1"};
+constexpr Message kOfTheListAfter{u8" списка стоит после "_cp866, " of the list comes after "};
+constexpr Message kEdge{u8"ребро "_cp866, "edge "};
+constexpr Message kNotCovered{u8" не покрыто"_cp866, " is not covered"};
+constexpr Message kUncoveredInAll{u8"; всего непокрытых рёбер: "_cp866, "; uncovered edges in all: "};
+constexpr Message kFirstUncovered{u8"первые непокрытые рёбра: "_cp866, "the first uncovered edges: "};
+constexpr Message kListWeighs{u8"вес перечисленных вершин "_cp866, "the listed vertices weigh "};
+constexpr Message kClaimIs{u8", заявленная стоимость "_cp866, ", the claimed cost is "};
+
+constexpr std::size_t kMaxToken = ShortString::kCapacity;
+
+// The output read again from its start, a block at a time, with the place
+// of every byte. Tokens and the end of the data follow the check's rules:
+// blanks, tabs, CR and LF separate tokens, and a byte 26 ends the data.
+class TokenScanner {
+public:
+    explicit TokenScanner(int handle) : handle_(handle), buffer_(64 * 1024) {}
+
+    // Moves to the next token and takes its first bytes (all of a token the
+    // check would take); false at the end of the data.
+    bool next(ShortString& token, std::uint64_t& length)
+    {
+        while (current() && Separators.contains(*current()))
+            advance();
+        if (!current())
+            return false;
+        start_ = place_;
+        token = {};
+        length = 0;
+        while (current() && !Separators.contains(*current())) {
+            if (length < kMaxToken)
+                token.append(static_cast<char>(*current()));
+            ++length;
+            advance();
+        }
+        return true;
+    }
+
+    // Where the last token starts, and where the scan stands.
+    [[nodiscard]] const FilePlace& tokenPlace() const { return start_; }
+    [[nodiscard]] const FilePlace& here() const { return place_; }
+    [[nodiscard]] bool failed() const { return failed_; }
+
+private:
+    // The current byte, nullptr at the end of the data.
+    const unsigned char* current()
+    {
+        if (pos_ == end_ && !ended_)
+            fetch();
+        return pos_ == end_ ? nullptr : &buffer_[pos_];
+    }
+
+    void advance()
+    {
+        if (buffer_[pos_++] == '\n') {
+            ++place_.line;
+            place_.column = 1;
+        } else {
+            ++place_.column;
+        }
+        ++place_.offset;
+    }
+
+    void fetch()
+    {
+        pos_ = end_ = 0;
+        const std::optional<std::size_t> got = platform::readBlock(handle_, buffer_);
+        if (!got || *got == 0) {
+            failed_ = !got;
+            ended_ = true;
+            return;
+        }
+        const auto data = std::span<const unsigned char>(buffer_).first(*got);
+        const auto ctrlZ = std::ranges::find(data, EndMark);
+        end_ = static_cast<std::size_t>(ctrlZ - data.begin());
+        ended_ = ctrlZ != data.end();
+    }
+
+    int handle_;
+    std::vector<unsigned char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    FilePlace place_;
+    FilePlace start_;
+};
+
+// Runs scan(scanner) over the output read again from its start; false when
+// it cannot be read again or that reading fails.
+template <typename Scan>
+bool readAgain(OutputSource output, Scan scan)
+{
+    std::optional<int> handle;
+    if (output.path != nullptr)
+        handle = platform::openForReading(output.path);
+    else if (const int in = platform::standardInput(); platform::rewind(in))
+        handle = in;
+    if (!handle)
+        return false;
+    TokenScanner scanner(*handle);
+    scan(scanner);
+    if (output.path != nullptr)
+        platform::closeFile(*handle);
+    return !scanner.failed();
+}
+
+// Whether the check refuses token number index (0: the claimed cost).
+bool refused(std::uint64_t index, const ShortString& token, std::uint64_t length)
+{
+    if (length > kMaxToken)
+        return true;
+    const std::optional<std::int32_t> value = parseInteger(token);
+    if (!value)
+        return true;
+    return index != 0 &&
+           (*value < std::numeric_limits<std::int16_t>::min() || *value > std::numeric_limits<std::int16_t>::max());
+}
+
+// Runs make() with no out-of-memory handler, so that no memory shortens
+// the diagnosis instead of ending the run: the verdict is already given.
+template <typename Make>
+Diagnosis withoutOutOfMemoryHandler(Make make)
+{
+    const std::new_handler previous = std::set_new_handler(nullptr);
+    Diagnosis d;
+    try {
+        d = make();
+    } catch (const std::bad_alloc&) {
+        d = {};
+    }
+    std::set_new_handler(previous);
+    return d;
+}
+
+std::uint32_t edgeKey(std::int16_t u, std::int16_t v)
+{
+    const auto a = static_cast<std::uint16_t>(u);
+    const auto b = static_cast<std::uint16_t>(v);
+    return a < b ? (std::uint32_t{a} << 16) | b : (std::uint32_t{b} << 16) | a;
+}
+
+// The edges with neither end in the cover, as the check meets them: the
+// neighbour lists of vertices 1 to N, then the edges of the input file.
+template <typename F>
+void forEachUncoveredEdge(const std::array<bool, kTableSize>& cover, F f)
+{
+    const auto out = [&cover](std::int16_t v) { return !cover[static_cast<std::uint16_t>(v)]; };
+    for (std::int32_t i = 1; i <= vertexCount; ++i) {
+        if (cover[static_cast<std::size_t>(i)])
+            continue;
+        const auto u = static_cast<std::int16_t>(i);
+        forEachNeighbour(i, [&](std::int16_t v) {
+            if (out(v))
+                f(u, v);
+            return true;
+        });
+    }
+    forEachInputEdge([&](std::int16_t u, std::int16_t v) {
+        if (out(u) && out(v))
+            f(u, v);
+    });
+}
+
+void findUncoveredEdges(Diagnosis& d, const std::array<bool, kTableSize>& cover)
+{
+    // An edge may be listed from both ends, or twice: each counts once. Not
+    // memory enough to tell them apart leaves the count unknown.
+    std::vector<std::uint32_t> keys;
+    bool counted = true;
+    forEachUncoveredEdge(cover, [&](std::int16_t u, std::int16_t v) {
+        const std::uint32_t key = edgeKey(u, v);
+        const auto first = d.firstUncovered.begin();
+        const auto last = first + static_cast<std::ptrdiff_t>(d.firstUncoveredCount);
+        const bool seen = std::any_of(first, last, [key](const Edge& e) { return edgeKey(e.from, e.to) == key; });
+        if (!seen && d.firstUncoveredCount < kFewEdges)
+            d.firstUncovered[d.firstUncoveredCount++] = {u, v};
+        if (counted) {
+            try {
+                keys.push_back(key);
+            } catch (const std::bad_alloc&) {
+                counted = false;
+                keys = {};
+            }
+        }
+    });
+    if (!counted)
+        return;
+    std::ranges::sort(keys);
+    d.uncoveredCount = static_cast<std::uint64_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
+}
+
+// The list's own faults, in one pass: its weight, the first vertex below 1
+// and the first pair out of order; and the cover it makes.
+void examineList(Diagnosis& d, std::array<bool, kTableSize>& cover)
+{
+    std::int16_t previous = std::numeric_limits<std::int16_t>::min();
+    std::uint64_t position = 0;
+    chosen.forEach([&](std::int16_t v) {
+        ++position;
+        if (previous > v && !d.unordered) {
+            d.unordered = ListedVertex{v, position, std::nullopt};
+            d.unorderedAfter = ListedVertex{previous, position - 1, std::nullopt};
+        }
+        previous = v;
+        if (v < 1) {
+            if (!d.badVertex)
+                d.badVertex = ListedVertex{v, position, std::nullopt};
+            return;
+        }
+        cover[static_cast<std::size_t>(v)] = true;
+        d.listWeight += weight[static_cast<std::size_t>(v)];
+    });
+}
+
+// The places of the listed vertices the diagnosis names.
+void placeListedVertices(Diagnosis& d, OutputSource output)
+{
+    std::optional<ListedVertex>* const wanted[] = {&d.badVertex, &d.unordered, &d.unorderedAfter};
+    std::uint64_t last = 0;
+    for (const auto* w : wanted)
+        last = std::max(last, *w ? (*w)->position : 0);
+    if (last == 0)
+        return;
+    const bool read = readAgain(output, [&](TokenScanner& scanner) {
+        ShortString token;
+        std::uint64_t length = 0;
+        for (std::uint64_t index = 0; index <= last && scanner.next(token, length); ++index) {
+            for (auto* w : wanted)
+                if (*w && (*w)->position == index)
+                    (*w)->place = scanner.tokenPlace();
+        }
+    });
+    d.placesUnknown = !read;
+}
+
+ShortString placeText(const FilePlace& p)
+{
+    return concat(text(kLine), decimal(static_cast<std::int64_t>(p.line)), text(kColumn),
+                  decimal(static_cast<std::int64_t>(p.column)), text(kByte), decimal(static_cast<std::int64_t>(p.offset)));
+}
+
+ShortString edgeText(const Edge& e) { return concat(decimal(e.from), "-", decimal(e.to)); }
+
+// " (line 2, column 3, byte 5)" where the place is known.
+ShortString placeSuffix(const ListedVertex& v) { return v.place ? concat(" (", placeText(*v.place), ")") : ShortString{}; }
+
+ShortString formatLine(const FormatFault& f)
+{
+    if (f.atEnd)
+        return concat(placeText(f.place), text(kEndCostExpected));
+    if (f.token == 0)
+        return concat(placeText(f.place), text(kCostExpected));
+    return concat(placeText(f.place), text(kVertexExpected), decimal(static_cast<std::int64_t>(f.token)),
+                  text(kVertexExpectedTail));
+}
+
+ShortString costLine(const Diagnosis& d)
+{
+    if (d.rightCover())
+        return concat(text(kRightCoverOf), decimal(d.claimedCost), text(kButOptimum), decimal(d.juryCost));
+    return concat(text(kClaimedCost), decimal(d.claimedCost), text(kIsNotOptimum), decimal(d.juryCost));
+}
+
+ShortString firstUncoveredLine(const Diagnosis& d)
+{
+    ShortString line = text(kFirstUncovered);
+    for (std::size_t k = 0; k < d.firstUncoveredCount; ++k)
+        line.append(k == 0 ? "" : ", ").append(edgeText(d.firstUncovered[k]));
+    return line;
+}
+
+ShortString uncoveredLine(const Diagnosis& d)
+{
+    ShortString line = concat(text(kEdge), edgeText(d.firstUncovered[0]), text(kNotCovered));
+    if (d.uncoveredCount)
+        line.append(text(kUncoveredInAll)).append(decimal(static_cast<std::int64_t>(*d.uncoveredCount)));
+    return line;
+}
+
+}  // namespace
+
+Diagnosis diagnoseFormat(OutputSource output)
+{
+    return withoutOutOfMemoryHandler([output] {
+        Diagnosis d;
+        const bool read = readAgain(output, [&d](TokenScanner& scanner) {
+            ShortString token;
+            std::uint64_t length = 0;
+            for (std::uint64_t index = 0;; ++index) {
+                if (!scanner.next(token, length)) {
+                    // Only the claimed cost must be there; the list may be empty.
+                    if (index == 0)
+                        d.format = FormatFault{0, true, scanner.here()};
+                    return;
+                }
+                if (refused(index, token, length)) {
+                    d.format = FormatFault{index, false, scanner.tokenPlace()};
+                    return;
+                }
+            }
+        });
+        // A missing output file has no place to show; the comment names it.
+        d.placesUnknown = !read && (output.path == nullptr || platform::fileSize(output.path));
+        return d;
+    });
+}
+
+Diagnosis diagnoseAnswer(OutputSource output)
+{
+    return withoutOutOfMemoryHandler([output] {
+        Diagnosis d;
+        d.answerRead = true;
+        d.claimedCost = claimedCost;
+        d.juryCost = juryCost;
+        std::array<bool, kTableSize> cover{};
+        examineList(d, cover);
+        findUncoveredEdges(d, cover);
+        placeListedVertices(d, output);
+        return d;
+    });
+}
+
+Diagnosis diagnoseRejection(Verdict verdict, OutputSource output)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+    case Verdict::CheckFailed:
+        return {};
+    case Verdict::WrongFormat:
+        return diagnoseFormat(output);
+    default:
+        return diagnoseAnswer(output);
+    }
+}
+
+DiagnosisLines faultLines(const Diagnosis& d, Detail detail)
+{
+    DiagnosisLines lines;
+    if (d.format)
+        lines.add(formatLine(*d.format));
+    if (d.answerRead) {
+        if (d.claimedCost != d.juryCost)
+            lines.add(costLine(d));
+        if (d.badVertex)
+            lines.add(concat(text(kVertex), decimal(d.badVertex->vertex), text(kAtPosition),
+                             decimal(static_cast<std::int64_t>(d.badVertex->position)), text(kOfTheListBelow1),
+                             placeSuffix(*d.badVertex)));
+        if (d.firstUncoveredCount != 0) {
+            lines.add(uncoveredLine(d));
+            if (detail == Detail::Full && d.uncoveredCount.value_or(2) > 1)
+                lines.add(firstUncoveredLine(d));
+        }
+        if (d.listWeight != d.claimedCost)
+            lines.add(concat(text(kListWeighs), decimal(d.listWeight), text(kClaimIs), decimal(d.claimedCost)));
+        if (d.unordered)
+            lines.add(concat(text(kVertex), decimal(d.unordered->vertex), text(kAtPosition),
+                             decimal(static_cast<std::int64_t>(d.unordered->position)), text(kOfTheListAfter),
+                             decimal(d.unorderedAfter->vertex), placeSuffix(*d.unordered)));
+    }
+    if (d.placesUnknown)
+        lines.add(text(kNoPlaces));
+    return lines;
+}
+
+ShortString faultLocation(const Diagnosis& d)
+{
+    if (d.format)
+        return placeText(d.format->place);
+    if (!d.answerRead || d.claimedCost != d.juryCost)
+        return {};
+    // The faults in the order the check meets them: the first decides.
+    const auto placeOf = [](const ListedVertex& v) { return v.place ? placeText(*v.place) : ShortString{}; };
+    if (d.badVertex)
+        return placeOf(*d.badVertex);
+    if (d.firstUncoveredCount != 0)
+        return concat(text(kEdge), edgeText(d.firstUncovered[0]));
+    if (d.listWeight != d.claimedCost)
+        return {};
+    return d.unordered ? placeOf(*d.unordered) : ShortString{};
+}
