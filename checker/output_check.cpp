@@ -97,10 +97,8 @@ void checkCover()
     }
 }
 
-void judgeAnswer()
+void readAnswer()
 {
-    // The whole answer is read before anything is checked, so a format
-    // error anywhere in it comes first.
     claimedCost = outputFile.readInt32();
     while (!outputFile.atEndAfterBlanks()) {
         // A run of plain numbers into the free space of the list; else the
@@ -113,7 +111,10 @@ void judgeAnswer()
             chosen.push(outputFile.readInt16());
         chosen.commit(got);
     }
+}
 
+void judgeReadAnswer()
+{
     if (juryCost != claimedCost) {
         // A right cover below the jury's optimum proves the jury wrong:
         // that is no fault of the contestant's.
@@ -128,6 +129,14 @@ void judgeAnswer()
     if (disorder == 0)
         finish(Verdict::Ok, "");
     finish(Verdict::Partial, text(kUnordered));
+}
+
+void judgeAnswer()
+{
+    // The whole answer is read before anything is checked, so a format
+    // error anywhere in it comes first.
+    readAnswer();
+    judgeReadAnswer();
 }
 
 void runCheck()

@@ -36,6 +36,10 @@ constexpr Command kCommands[] = {
      "package --graphs DIR|FILES... --out DIR [--complement] [--weights W] [--time-limit SECONDS]\n"
      "          [--samples K] [--programs DIR]",
      runPackage},
+    {"explain",
+     "explain --input FILE --answer FILE --output FILE\n"
+     "  vc-jury explain --package DIR --test NAME --output FILE",
+     runExplain},
 };
 
 void printUsage(std::ostream& out)
