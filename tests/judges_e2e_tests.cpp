@@ -30,12 +30,14 @@ using support::kPathOutput;
 enum class Kind { Accepted, Rejected, Failed };
 
 // One team output and what every front end must make of it: the verdict
-// code (as the check's own codes) and the comment.
+// code (as the check's own codes) and the comment, and what check-ejudge
+// adds to it: where the fault stands, when that fits in 120 bytes.
 struct VerdictCase {
     std::string name;
     std::string output;
     int code;
     std::u8string comment;
+    std::u8string ejudgeLocation = u8"";
 
     friend void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -46,14 +48,14 @@ std::vector<VerdictCase> verdictCases()
         {"accepted", kPathOutput, 0, u8""},
         {"accepted_before_ctrl_z", "2 1 3\x1a junk", 0, u8""},
         {"vertex_above_n_weighs_nothing", "2 1 3 4", 0, u8""},
-        {"uncovered", "2\n1\n", 1, u8"Не покрывает"},
+        {"uncovered", "2\n1\n", 1, u8"Не покрывает", u8"ребро 2-3"},
         {"wrong_cost", "3\n1 3\n", 1, u8"Неверный ответ"},
         {"wrong_sum", "2\n1 3 3\n", 1, u8"Не совпадает реальная и выведенная стоимости"},
-        {"bad_vertex", "2\n0 1 3\n", 1, u8"Неверный номер вершины 0"},
-        {"unordered", "2\n3 1\n", 6, u8"Вершины неупорядочены"},
-        {"not_a_number", "2\n1 x\n", 2, u8"Вместо \"x\" ожидалось целое число"},
+        {"bad_vertex", "2\n0 1 3\n", 1, u8"Неверный номер вершины 0", u8"строка 2, столбец 1, байт 2"},
+        {"unordered", "2\n3 1\n", 6, u8"Вершины неупорядочены", u8"строка 2, столбец 3, байт 4"},
+        {"not_a_number", "2\n1 x\n", 2, u8"Вместо \"x\" ожидалось целое число", u8"строка 2, столбец 3, байт 4"},
         {"empty", "", 2, u8"Неожиданный конец файла, ожидалось целое число"},
-        {"too_large", "2\n1 40000\n", 2, u8"Слишком большое число (ожидалось Integer)"},
+        {"too_large", "2\n1 40000\n", 2, u8"Слишком большое число (ожидалось Integer)", u8"строка 2, столбец 3, байт 4"},
         {"too_long", "2\n" + std::string(256, '1'), 2, u8"Слишком длинная строка во входном файле"},
     };
 }
@@ -94,11 +96,23 @@ KattisRun runKattis(const TempDirectory& box, const std::string& output, std::ve
     return run;
 }
 
+// The first line of a judge message; the jury's diagnosis may follow it
+// (diagnosis_e2e_tests holds those lines).
+std::optional<std::string> firstLine(const std::optional<std::string>& message)
+{
+    if (!message)
+        return std::nullopt;
+    return message->substr(0, message->find('\n') + 1);
+}
+
 void expectKattis(const KattisRun& run, int code, std::u8string_view comment)
 {
     const Kind kind = kindOf(code);
     EXPECT_EQ(run.finished.exitCode, kind == Kind::Accepted ? 42 : kind == Kind::Rejected ? 43 : 1);
-    EXPECT_EQ(run.judgeMessage, judgeLine(code, comment) + "\n");
+    EXPECT_EQ(firstLine(run.judgeMessage), judgeLine(code, comment) + "\n");
+    if (kind != Kind::Rejected) {
+        EXPECT_EQ(run.judgeMessage, judgeLine(code, comment) + "\n");
+    }
     EXPECT_EQ(run.finished.console, kind == Kind::Failed ? judgeLine(code, comment) + "\n" : "");
     EXPECT_FALSE(run.teamMessage);
 }
@@ -139,11 +153,11 @@ Finished runEjudge(const TempDirectory& box, std::vector<support::Environment> e
     return support::run(launch, box);
 }
 
-void expectEjudge(const Finished& run, int code, std::u8string_view comment)
+void expectEjudge(const Finished& run, int code, std::u8string_view comment, std::u8string_view location = u8"")
 {
     const int expected = code == 0 ? 0 : code == 2 ? 4 : code == 5 ? 6 : 5;
     EXPECT_EQ(run.exitCode, expected);
-    EXPECT_EQ(run.console, judgeLine(code, comment) + "\n");
+    EXPECT_EQ(run.console, judgeLine(code, comment) + (location.empty() ? "" : "; " + utf8(location)) + "\n");
 }
 
 class EveryFrontEnd : public testing::TestWithParam<VerdictCase> {};
@@ -160,7 +174,7 @@ TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
 
     // ejudge hands over the jury's whole answer file instead.
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box), c.code, c.comment);
+    expectEjudge(runEjudge(box), c.code, c.comment, c.ejudgeLocation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, EveryFrontEnd, testing::ValuesIn(verdictCases()), e2e::caseName<VerdictCase>);
@@ -229,7 +243,9 @@ TEST(KattisFrontEnd, ReadsTheTeamOutputFromAFileOnStandardInput)
         Launch(support::builtProgram("check-kattis"), {"in.txt", "ans.txt", "feedback"}).readingFile("team.txt"),
         box);
     EXPECT_EQ(run.exitCode, 43);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), utf8(u8"WA: Не покрывает\n"));
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"),
+              utf8(u8"WA: Не покрывает\nребро 2-3 не покрыто; всего непокрытых рёбер: 1\n"
+                   u8"вес перечисленных вершин 1, заявленная стоимость 2\n"));
 }
 
 TEST(KattisFrontEnd, SpeaksEnglishByFlagOrEnvironment)
@@ -305,7 +321,8 @@ TEST(FrontEnds, SpeakEnglishThroughTheEnvironment)
     box.write("out.txt", "2\n1 x\n");
     expectCms(runCms(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
+    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected",
+                 u8"line 2, column 3, byte 4");
 }
 
 TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
@@ -368,6 +385,22 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
     return ::testing::AssertionSuccess();
 }
 
+// A judge message: one or more such lines.
+::testing::AssertionResult areSafeLines(const std::string& message)
+{
+    if (message.empty())
+        return isSafeLine(message);
+    for (std::size_t start = 0; start < message.size();) {
+        const std::size_t end = message.find('\n', start);
+        const std::size_t next = end == std::string::npos ? message.size() : end + 1;
+        ::testing::AssertionResult line = isSafeLine(message.substr(start, next - start));
+        if (!line)
+            return line;
+        start = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
 {
     const TempDirectory box;
@@ -388,7 +421,7 @@ TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
         const KattisRun k = runKattis(box, output);
         EXPECT_TRUE(k.finished.exitCode == 42 || k.finished.exitCode == 43);
         ASSERT_TRUE(k.judgeMessage);
-        EXPECT_TRUE(isSafeLine(*k.judgeMessage));
+        EXPECT_TRUE(areSafeLines(*k.judgeMessage));
         const Finished cms = runCms(box);
         EXPECT_EQ(cms.exitCode, 0);
         EXPECT_TRUE(isSafeLine(cms.console));
@@ -428,7 +461,7 @@ TEST(KattisFrontEnd, JudgesEveryPieceOfJunk)
         const KattisRun run = runKattis(box, output);
         EXPECT_TRUE(run.finished.exitCode == 42 || run.finished.exitCode == 43) << run.finished.exitCode;
         ASSERT_TRUE(run.judgeMessage);
-        EXPECT_TRUE(isSafeLine(*run.judgeMessage));
+        EXPECT_TRUE(areSafeLines(*run.judgeMessage));
     }
 }
 

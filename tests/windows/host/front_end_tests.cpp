@@ -32,12 +32,16 @@ const std::string kPathOptimum = "2\r\n";
 // neighbour lists and the weights.
 const std::string kPathAnswer = "2 3 2 0 1 3 0 2 0 1 5 1";
 
-// One answer and the judge line every front end gives for it.
+// One answer and the judge line every front end gives for it; the jury's
+// diagnosis that check-kattis writes after it in the judge message; and
+// the place that check-ejudge adds to its line.
 struct AnswerCase {
     std::string name;
     std::string output;
     std::string verdict;  // OK, WA, PE, PC
     std::u8string comment;
+    std::u8string diagnosis = u8"";
+    std::u8string location = u8"";
 
     friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -46,12 +50,20 @@ std::vector<AnswerCase> answerCases()
 {
     return {
         {"accepted", "2\n1 3\n", "OK", u8""},
-        {"not_a_cover", "2\n1\n", "WA", u8"Не покрывает"},
-        {"weights_differ", "2\n2\n", "WA", u8"Не совпадает реальная и выведенная стоимости"},
-        {"wrong_cost", "7\n1 2 3\n", "WA", u8"Неверный ответ"},
-        {"not_a_number", "2\n1 x\n", "PE", u8"Вместо \"x\" ожидалось целое число"},
-        {"empty", "", "PE", u8"Неожиданный конец файла, ожидалось целое число"},
-        {"out_of_order", "2\n3 1\n", "PC", u8"Вершины неупорядочены"},
+        {"not_a_cover", "2\n1\n", "WA", u8"Не покрывает",
+         u8"ребро 2-3 не покрыто; всего непокрытых рёбер: 1\nвес перечисленных вершин 1, заявленная стоимость 2\n",
+         u8"; ребро 2-3"},
+        {"weights_differ", "2\n2\n", "WA", u8"Не совпадает реальная и выведенная стоимости",
+         u8"вес перечисленных вершин 5, заявленная стоимость 2\n"},
+        {"wrong_cost", "7\n1 2 3\n", "WA", u8"Неверный ответ", u8"верное покрытие стоимости 7, но оптимум жюри 2\n"},
+        {"not_a_number", "2\n1 x\n", "PE", u8"Вместо \"x\" ожидалось целое число",
+         u8"строка 2, столбец 3, байт 4: ожидалась вершина на месте 2 списка, целое число от -32768 до 32767\n",
+         u8"; строка 2, столбец 3, байт 4"},
+        {"empty", "", "PE", u8"Неожиданный конец файла, ожидалось целое число",
+         u8"строка 1, столбец 1, байт 0: вывод кончается; ожидалась заявленная стоимость, целое число от "
+         u8"-2147483648 до 2147483647\n"},
+        {"out_of_order", "2\n3 1\n", "PC", u8"Вершины неупорядочены",
+         u8"вершина 1 на месте 2 списка стоит после 3 (строка 2, столбец 3, байт 4)\n", u8"; строка 2, столбец 3, байт 4"},
         {"byte_26_ends_the_output", "2\r\n1 3\x1a x", "OK", u8""},
     };
 }
@@ -106,7 +118,7 @@ TEST_P(Kattis, VerdictInExitCodeAndJudgeMessage)
     const Finished run = support::run(kattis(), box);
     EXPECT_EQ(run.exitCode, c.verdict == "OK" ? kKattisAccepted : kKattisRejected);
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), judgeLine(c));
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), judgeLine(c) + utf8(c.diagnosis));
     EXPECT_FALSE(box.exists("feedback/teammessage.txt"));
 }
 
@@ -140,13 +152,19 @@ TEST(KattisFrontEnd, TeamOutputThroughAWindowsPipe)
     EXPECT_EQ(box.read("feedback/judgemessage.txt"), "OK\n");
 }
 
+// The judge message of "2 1" in English: the verdict line, then for the
+// jury what is wrong; the team message has the verdict line alone.
+const std::string kEnglishDiagnosis =
+    "WA: Not a vertex cover\nedge 2-3 is not covered; uncovered edges in all: 1\n"
+    "the listed vertices weigh 1, the claimed cost is 2\n";
+
 TEST(KattisFrontEnd, FlagsChooseTheLanguageAndTheTeamMessage)
 {
     const TempDirectory box;
     writeKattisFiles(box, "2\n1\n");
     const Finished run = support::run(kattis({"lang=en", "team_message"}), box);
     EXPECT_EQ(run.exitCode, kKattisRejected);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), kEnglishDiagnosis);
     EXPECT_EQ(box.read("feedback/teammessage.txt"), "WA: Not a vertex cover\n");
 }
 
@@ -158,7 +176,7 @@ TEST(KattisFrontEnd, LanguageFromTheEnvironment)
     english.environment = {{"VC_CHECK_LANG", "en"}};
     const Finished run = support::run(english, box);
     EXPECT_EQ(run.exitCode, kKattisRejected);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), kEnglishDiagnosis);
 
     Launch unknown = kattis();
     unknown.environment = {{"VC_CHECK_LANG", "xx"}};
@@ -286,7 +304,7 @@ TEST_P(Ejudge, VerdictInExitCodeAndMessageOnStandardError)
     box.write("corr.txt", kPathAnswer);
     const Finished run = support::run(program("check-ejudge", {"in.txt", "out.txt", "corr.txt"}), box);
     EXPECT_EQ(run.exitCode, ejudgeExitCode(c.verdict));
-    EXPECT_EQ(run.console, judgeLine(c));
+    EXPECT_EQ(run.console, judgeLine(c.verdict, c.comment + c.location));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontEnds, Ejudge, testing::ValuesIn(answerCases()), caseName<AnswerCase>);
