@@ -73,6 +73,9 @@ struct Diagnosis {
     std::optional<ListedVertex> unordered;
     std::optional<ListedVertex> unorderedAfter;
 
+    // Nothing to say: an accepted answer or a failed check.
+    [[nodiscard]] bool empty() const { return !placesUnknown && !format && !answerRead; }
+
     // Every edge covered, no vertex below 1, and the weight as claimed.
     [[nodiscard]] bool rightCover() const
     {

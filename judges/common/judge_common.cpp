@@ -82,13 +82,19 @@ int ejudgeExitCode(Verdict verdict)
 
 Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis)
 {
-    const Utf8Text line = judgeLine(outcome);
-    const ShortString location = faultLocation(diagnosis);
-    if (location.empty())
+    // One buffer, returned as it is: a copy would cost an accepted run
+    // more than the rest of its report.
+    Utf8Text line = judgeLine(outcome);
+    if (diagnosis.empty())
         return line;
-    Utf8Text longer = line;
-    longer.line("; ").line(location);
-    return longer.view().size() <= kEjudgeCommentBytes ? longer : line;
+    const ShortString location = faultLocation(diagnosis);
+    if (!location.empty()) {
+        Utf8Text tail;
+        tail.line("; ").line(location);
+        if (line.view().size() + tail.view().size() <= kEjudgeCommentBytes)
+            line.line("; ").line(location);
+    }
+    return line;
 }
 
 void writeErrorLine(std::string_view utf8)
