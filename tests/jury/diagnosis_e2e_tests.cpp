@@ -298,6 +298,15 @@ TEST(Explain, ABadCommandLineIsAFailedCheck)
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_TRUE(run.console.starts_with("vc-jury explain: ")) << run.console;
     }
+    box.write("in.txt", kInput);
+    box.write("ans.txt", kReference);
+    box.write("out.txt", kReference);
+    Launch german = juryTool({"explain", "--input", "in.txt", "--answer", "ans.txt", "--output", "out.txt"});
+    german.environment = {{"VC_CHECK_LANG", "de"}};
+    const Finished unknown = support::run(german, box);
+    EXPECT_EQ(unknown.exitCode, 5);
+    EXPECT_EQ(unknown.standardOutput, "");
+    EXPECT_EQ(unknown.console, "vc-jury explain: VC_CHECK_LANG=de names no language: en or ru\n");
 }
 
 // An instance whose optimum, 3333, and cover "2 3 4" are easy to spot.

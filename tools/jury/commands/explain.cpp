@@ -7,7 +7,6 @@
 // the process through finish() with the verdict; the reporter below then
 // makes the diagnosis, prints it with what each judge gives, and exits with
 // the verdict's code.
-#include "arguments.hpp"
 #include "check_stream.hpp"
 #include "commands.hpp"
 #include "cp866.hpp"
@@ -20,17 +19,17 @@
 #include "utf8_text.hpp"
 #include "verdict.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace jury {
 namespace {
-
-// A bad command line is a failure of the check, as for check itself, so
-// that every exit code is a verdict code.
-constexpr int kExitUsage = static_cast<int>(Verdict::CheckFailed);
 
 constexpr Message kVerdict{u8"вердикт: "_cp866, "verdict: "};
 constexpr Message kFaults{u8"ошибки в том порядке, в каком их встречает проверка:"_cp866,
@@ -46,6 +45,8 @@ constexpr Message kScore{u8"оценка "_cp866, "score "};
 struct ExplainArguments {
     std::string input;
     std::string answer;
+    std::string package;
+    std::string test;
     std::string output;
 };
 
@@ -57,47 +58,16 @@ ExplainArguments files;
 
 std::string utf8(std::string_view cp866Text) { return std::string(Utf8Text().line(cp866Text).view()); }
 
-// The files of test NAME of a package that vc-jury package wrote:
-// DIR/tests/NAME/input.txt and answer.txt.
-ExplainArguments packageTest(const std::string& dir, const std::string& name)
+// Test NAME of a package that vc-jury package wrote: its input.txt and
+// answer.txt in DIR/tests/NAME.
+void findPackageTest(ExplainArguments& args)
 {
-    const std::filesystem::path test = std::filesystem::path(dir) / "tests" / name;
+    const std::filesystem::path tests = std::filesystem::path(args.package) / "tests";
+    const std::filesystem::path test = tests / args.test;
     if (!std::filesystem::is_directory(test))
-        throw UsageError{"no test " + name + " in " + (std::filesystem::path(dir) / "tests").string()};
-    return {(test / "input.txt").string(), (test / "answer.txt").string(), {}};
-}
-
-ExplainArguments parseArguments(std::span<char*> arguments)
-{
-    ExplainArguments args;
-    std::string package;
-    std::string test;
-    OptionReader options(arguments);
-    while (options.next()) {
-        const std::string_view name = options.name();
-        if (name == "--input")
-            args.input = options.value();
-        else if (name == "--answer")
-            args.answer = options.value();
-        else if (name == "--output")
-            args.output = options.value();
-        else if (name == "--package")
-            package = options.value();
-        else if (name == "--test")
-            test = options.value();
-        else
-            options.unknown();
-    }
-    if (package.empty() != test.empty() || (!package.empty() && (!args.input.empty() || !args.answer.empty())))
-        throw UsageError{"name a test either by --input and --answer or by --package and --test"};
-    if (!package.empty()) {
-        const ExplainArguments found = packageTest(package, test);
-        args.input = found.input;
-        args.answer = found.answer;
-    }
-    if (args.input.empty() || args.answer.empty() || args.output.empty())
-        throw UsageError{"explain needs --input FILE --answer FILE (or --package DIR --test NAME) and --output FILE"};
-    return args;
+        throw CLI::ValidationError("--test", "no test " + args.test + " in " + tests.string());
+    args.input = (test / "input.txt").string();
+    args.answer = (test / "answer.txt").string();
 }
 
 // What each judge's program gives for the outcome, in the language of
@@ -144,23 +114,28 @@ int explainOutcome(Outcome& outcome)
     return static_cast<std::uint8_t>(outcome.verdict);
 }
 
-}  // namespace
-
-int runExplain(std::span<char*> arguments)
+// The jury's language: English, unless the front ends' variable asks for
+// Russian; a value that names no language is refused, as the front ends
+// refuse it.
+Language chosenLanguage()
 {
-    try {
-        files = parseArguments(arguments);
-    } catch (const UsageError& e) {
-        std::cerr << "vc-jury explain: " << e.message << "\n"
-                  << "usage: vc-jury explain --input FILE --answer FILE --output FILE\n"
-                  << "       vc-jury explain --package DIR --test NAME --output FILE\n";
-        return kExitUsage;
-    }
+    const std::optional<std::string_view> name = platform::environment(kLanguageVariable);
+    if (!name)
+        return Language::English;
+    if (const std::optional<Language> named = languageNamed(*name))
+        return *named;
+    std::cerr << "vc-jury explain: " << kLanguageVariable << "=" << *name << " names no language: en or ru\n";
+    platform::exitProcess(kExplainRefused);
+}
+
+// Reads the test and the output and judges it; ends the process through
+// explainOutcome.
+[[noreturn]] void explain(const ExplainArguments& args)
+{
+    files = args;
     reporter = explainOutcome;
     installOutOfMemoryHandler();
-    // The jury's language: English, unless the front ends' variable asks
-    // for Russian.
-    language = platform::environment(kLanguageVariable) == "ru" ? Language::Russian : Language::English;
+    language = chosenLanguage();
 
     stage = Stage::Jury;
     inputFile.open(files.input.c_str(), files.input, StreamRole::Input);
@@ -172,7 +147,36 @@ int runExplain(std::span<char*> arguments)
     outputFile.open(files.output.c_str(), files.output, StreamRole::Output);
     readAnswer();
     stage = Stage::Judging;
-    judgeReadAnswer();  // ends the process through explainOutcome
+    judgeReadAnswer();
+}
+
+}  // namespace
+
+// explain ends the process itself, with the verdict's code: it sets no
+// exit code to return.
+void addExplainCommand(CLI::App& tool, int& /*exitCode*/)
+{
+    CLI::App* command = tool.add_subcommand(
+        "explain", "Everything wrong with one output, for a jury member; exits with the verdict's code (check's own)");
+    const auto args = std::make_shared<ExplainArguments>();
+    CLI::Option* input = command->add_option("--input", args->input, "the problem's input file")->type_name("FILE");
+    CLI::Option* answer =
+        command->add_option("--answer", args->answer, "the answer file, or the reference output")->type_name("FILE");
+    CLI::Option* package =
+        command->add_option("--package", args->package, "a problem that vc-jury package wrote")->type_name("DIR");
+    CLI::Option* test = command->add_option("--test", args->test, "the name of its test, e.g. 01")->type_name("NAME");
+    command->add_option("--output", args->output, "the output to explain")->type_name("FILE")->required();
+    input->needs(answer)->excludes(package)->excludes(test);
+    answer->needs(input);
+    package->needs(test);
+    test->needs(package);
+    command->callback([args] {
+        if (args->input.empty() && args->package.empty())
+            throw CLI::RequiredError("--input and --answer, or --package and --test,");
+        if (!args->package.empty())
+            findPackageTest(*args);
+        explain(*args);
+    });
 }
 
 }  // namespace jury
