@@ -170,13 +170,6 @@ Diagnosis withoutOutOfMemoryHandler(Make make)
     return d;
 }
 
-std::uint32_t edgeKey(std::int16_t u, std::int16_t v)
-{
-    const auto a = static_cast<std::uint16_t>(u);
-    const auto b = static_cast<std::uint16_t>(v);
-    return a < b ? (std::uint32_t{a} << 16) | b : (std::uint32_t{b} << 16) | a;
-}
-
 // The edges with neither end in the cover, as the check meets them: the
 // neighbour lists of vertices 1 to N, then the edges of the input file.
 template <typename F>
@@ -199,32 +192,56 @@ void forEachUncoveredEdge(const std::array<bool, kTableSize>& cover, F f)
     });
 }
 
+// The ends of an edge, the smaller first.
+std::pair<std::uint16_t, std::uint16_t> ends(std::int16_t u, std::int16_t v)
+{
+    const auto a = static_cast<std::uint16_t>(u);
+    const auto b = static_cast<std::uint16_t>(v);
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
 void findUncoveredEdges(Diagnosis& d, const std::array<bool, kTableSize>& cover)
 {
-    // An edge may be listed from both ends, or twice: each counts once. Not
-    // memory enough to tell them apart leaves the count unknown.
-    std::vector<std::uint32_t> keys;
-    bool counted = true;
+    // How many listings of uncovered edges start at each smaller end, and
+    // the first few edges.
+    std::vector<std::uint32_t> start(kTableSize + 1, 0);
     forEachUncoveredEdge(cover, [&](std::int16_t u, std::int16_t v) {
-        const std::uint32_t key = edgeKey(u, v);
+        ++start[ends(u, v).first + 1u];
         const auto first = d.firstUncovered.begin();
         const auto last = first + static_cast<std::ptrdiff_t>(d.firstUncoveredCount);
-        const bool seen = std::any_of(first, last, [key](const Edge& e) { return edgeKey(e.from, e.to) == key; });
+        const bool seen =
+            std::any_of(first, last, [u, v](const Edge& e) { return ends(e.from, e.to) == ends(u, v); });
         if (!seen && d.firstUncoveredCount < kFewEdges)
             d.firstUncovered[d.firstUncoveredCount++] = {u, v};
-        if (counted) {
-            try {
-                keys.push_back(key);
-            } catch (const std::bad_alloc&) {
-                counted = false;
-                keys = {};
+    });
+    // An edge may be listed from both ends, or twice: each counts once.
+    // The larger ends, grouped by the smaller (two bytes a listing), tell
+    // them apart; not memory enough for them leaves the count unknown.
+    for (std::size_t a = 1; a <= kTableSize; ++a)
+        start[a] += start[a - 1];
+    std::vector<std::uint16_t> larger;
+    try {
+        larger.resize(start[kTableSize]);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    forEachUncoveredEdge(cover, [&](std::int16_t u, std::int16_t v) {
+        const auto [a, b] = ends(u, v);
+        larger[next[a]++] = b;
+    });
+    std::vector<std::uint16_t> seenWith(kTableSize, 0);  // the smaller end b was last seen with
+    std::uint64_t count = 0;
+    for (std::size_t a = 1; a < kTableSize; ++a) {
+        for (std::uint32_t k = start[a]; k != start[a + 1]; ++k) {
+            const std::uint16_t b = larger[k];
+            if (seenWith[b] != a) {
+                seenWith[b] = static_cast<std::uint16_t>(a);
+                ++count;
             }
         }
-    });
-    if (!counted)
-        return;
-    std::ranges::sort(keys);
-    d.uncoveredCount = static_cast<std::uint64_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
+    }
+    d.uncoveredCount = count;
 }
 
 // The list's own faults, in one pass: its weight, the first vertex below 1

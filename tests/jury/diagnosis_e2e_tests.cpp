@@ -242,6 +242,21 @@ TEST(JudgeMessage, SaysWhenAPipeHidesThePlaces)
     }
 }
 
+// An edge the input lists twice, once each way, is one edge not covered.
+TEST(JudgeMessage, CountsAnEdgeListedTwiceOnce)
+{
+    const TempDirectory box;
+    box.write("in.txt", "3 3\n1 2\n2 1\n2 3\n1 5 1\n");
+    box.write("ans.txt", "2\n");
+    box.write("out.txt", "2\n3 3\n");
+    std::filesystem::create_directory(box.path("feedback"));
+    const Finished run = support::run(
+        Launch(support::kattisProgram(), {"in.txt", "ans.txt", "feedback/"}).readingFile("out.txt"), box);
+    EXPECT_EQ(run.exitCode, 43);
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"),
+              utf8(u8"WA: Не покрывает\nребро 1-2 не покрыто; всего непокрытых рёбер: 1\n"));
+}
+
 TEST(Explain, SpeaksRussianWhenAskedAndFindsAPackagesTest)
 {
     const TempDirectory box;
