@@ -288,16 +288,27 @@ void placeListedVertices(Diagnosis& d, OutputSource output)
     d.placesUnknown = !read;
 }
 
+// A count or place: far below 2^63 in any file.
+ShortString number(std::uint64_t n) { return decimal(static_cast<std::int64_t>(n)); }
+
 ShortString placeText(const FilePlace& p)
 {
-    return concat(text(kLine), decimal(static_cast<std::int64_t>(p.line)), text(kColumn),
-                  decimal(static_cast<std::int64_t>(p.column)), text(kByte), decimal(static_cast<std::int64_t>(p.offset)));
+    return concat(text(kLine), number(p.line), text(kColumn), number(p.column), text(kByte), number(p.offset));
 }
 
 ShortString edgeText(const Edge& e) { return concat(decimal(e.from), "-", decimal(e.to)); }
 
 // " (line 2, column 3, byte 5)" where the place is known.
-ShortString placeSuffix(const ListedVertex& v) { return v.place ? concat(" (", placeText(*v.place), ")") : ShortString{}; }
+ShortString placeSuffix(const ListedVertex& v)
+{
+    return v.place ? concat(" (", placeText(*v.place), ")") : ShortString{};
+}
+
+// "vertex 3 at position 3 of the list" and what is wrong with it, and where.
+ShortString listedVertexLine(const ListedVertex& v, std::string_view fault)
+{
+    return concat(text(kVertex), decimal(v.vertex), text(kAtPosition), number(v.position), fault, placeSuffix(v));
+}
 
 ShortString formatLine(const FormatFault& f)
 {
@@ -305,7 +316,7 @@ ShortString formatLine(const FormatFault& f)
         return concat(placeText(f.place), text(kEndCostExpected));
     if (f.token == 0)
         return concat(placeText(f.place), text(kCostExpected));
-    return concat(placeText(f.place), text(kVertexExpected), decimal(static_cast<std::int64_t>(f.token)),
+    return concat(placeText(f.place), text(kVertexExpected), number(f.token),
                   text(kVertexExpectedTail));
 }
 
@@ -328,7 +339,7 @@ ShortString uncoveredLine(const Diagnosis& d)
 {
     ShortString line = concat(text(kEdge), edgeText(d.firstUncovered[0]), text(kNotCovered));
     if (d.uncoveredCount)
-        line.append(text(kUncoveredInAll)).append(decimal(static_cast<std::int64_t>(*d.uncoveredCount)));
+        line.append(text(kUncoveredInAll)).append(number(*d.uncoveredCount));
     return line;
 }
 
@@ -397,9 +408,7 @@ DiagnosisLines faultLines(const Diagnosis& d, Detail detail)
         if (d.claimedCost != d.juryCost)
             lines.add(costLine(d));
         if (d.badVertex)
-            lines.add(concat(text(kVertex), decimal(d.badVertex->vertex), text(kAtPosition),
-                             decimal(static_cast<std::int64_t>(d.badVertex->position)), text(kOfTheListBelow1),
-                             placeSuffix(*d.badVertex)));
+            lines.add(listedVertexLine(*d.badVertex, text(kOfTheListBelow1)));
         if (d.firstUncoveredCount != 0) {
             lines.add(uncoveredLine(d));
             if (detail == Detail::Full && d.uncoveredCount.value_or(2) > 1)
@@ -408,9 +417,7 @@ DiagnosisLines faultLines(const Diagnosis& d, Detail detail)
         if (d.listWeight != d.claimedCost)
             lines.add(concat(text(kListWeighs), decimal(d.listWeight), text(kClaimIs), decimal(d.claimedCost)));
         if (d.unordered)
-            lines.add(concat(text(kVertex), decimal(d.unordered->vertex), text(kAtPosition),
-                             decimal(static_cast<std::int64_t>(d.unordered->position)), text(kOfTheListAfter),
-                             decimal(d.unorderedAfter->vertex), placeSuffix(*d.unordered)));
+            lines.add(listedVertexLine(*d.unordered, concat(text(kOfTheListAfter), decimal(d.unorderedAfter->vertex))));
     }
     if (d.placesUnknown)
         lines.add(text(kNoPlaces));

@@ -56,11 +56,13 @@ std::vector<DiagnosisCase> diagnosisCases()
          {u8"edge 1-2 is not covered; uncovered edges in all: 3", u8"the first uncovered edges: 1-2, 1-3, 2-3"},
          u8"ребро 1-2", u8"edge 1-2", std::pair{3, 3}},
         {"right_cover_of_the_wrong_cost", "6\n1 2\n", 1, u8"Неверный ответ", u8"Wrong answer",
-         {u8"верное покрытие стоимости 6, но оптимум жюри 3"}, {u8"a right cover of cost 6, but the jury's optimum is 3"},
+         {u8"верное покрытие стоимости 6, но оптимум жюри 3"},
+         {u8"a right cover of cost 6, but the jury's optimum is 3"},
          u8"", u8"", std::pair{6, 6}},
         {"sum_differs", "3\n1 2\n", 1, u8"Не совпадает реальная и выведенная стоимости",
          u8"The weight of the vertices differs from the stated cost",
-         {u8"вес перечисленных вершин 6, заявленная стоимость 3"}, {u8"the listed vertices weigh 6, the claimed cost is 3"},
+         {u8"вес перечисленных вершин 6, заявленная стоимость 3"},
+         {u8"the listed vertices weigh 6, the claimed cost is 3"},
          u8"", u8"", std::pair{3, 6}},
         {"vertex_below_1", "3\n-2 2 3 4\n", 1, u8"Неверный номер вершины -2", u8"Invalid vertex number -2",
          {u8"вершина -2 на месте 1 списка меньше 1 (строка 2, столбец 1, байт 2)"},
@@ -70,7 +72,8 @@ std::vector<DiagnosisCase> diagnosisCases()
          {u8"вершина 3 на месте 3 списка стоит после 4 (строка 2, столбец 5, байт 6)"},
          {u8"vertex 3 at position 3 of the list comes after 4 (line 2, column 5, byte 6)"},
          u8"строка 2, столбец 5, байт 6", u8"line 2, column 5, byte 6", std::pair{3, 3}},
-        {"not_a_number", "3\n2 x 4\n", 2, u8"Вместо \"x\" ожидалось целое число", u8"Instead of \"x\" an integer expected",
+        {"not_a_number", "3\n2 x 4\n", 2, u8"Вместо \"x\" ожидалось целое число",
+         u8"Instead of \"x\" an integer expected",
          {u8"строка 2, столбец 3, байт 4: ожидалась вершина на месте 2 списка, " + kVertexRange},
          {u8"line 2, column 3, byte 4: a vertex expected at position 2 of the list, an integer from -32768 to 32767"},
          u8"строка 2, столбец 3, байт 4", u8"line 2, column 3, byte 4", std::nullopt},
@@ -80,7 +83,8 @@ std::vector<DiagnosisCase> diagnosisCases()
          {u8"line 1, column 1, byte 0: the claimed cost expected, an integer from -2147483648 to 2147483647"},
          u8"строка 1, столбец 1, байт 0", u8"line 1, column 1, byte 0", std::nullopt},
         // The Russian comment and its place do not fit in ejudge's 120 bytes.
-        {"empty", "", 2, u8"Неожиданный конец файла, ожидалось целое число", u8"Unexpected end of file, an integer expected",
+        {"empty", "", 2, u8"Неожиданный конец файла, ожидалось целое число",
+         u8"Unexpected end of file, an integer expected",
          {u8"строка 1, столбец 1, байт 0: вывод кончается; ожидалась заявленная стоимость, " + kIntegerRange},
          {u8"line 1, column 1, byte 0: the output ends; the claimed cost expected, an integer from -2147483648 to "
           u8"2147483647"},
@@ -146,7 +150,8 @@ std::string expectedExplanation(const DiagnosisCase& c)
     text += "jury's optimum: 3\nwhat each judge gives:\n";
     text += "  check: exit code " + std::to_string(c.code) + ", " + utf8(e2e::descriptionOf(c.code)) + "\n";
     text += "  check-kattis: exit code " + std::string(accepted ? "42" : "43") + ", " + line + "\n";
-    text += "  check-cms: " + std::string(accepted ? "score 1.0, translate:success" : "score 0.0, " + utf8(c.englishComment)) + "\n";
+    text += "  check-cms: " +
+            std::string(accepted ? "score 1.0, translate:success" : "score 0.0, " + utf8(c.englishComment)) + "\n";
     const int ejudge = accepted ? 0 : c.code == 2 ? 4 : 5;
     text += "  check-ejudge: exit code " + std::to_string(ejudge) + ", " + withLocation(line, c.englishLocation) + "\n";
     return text;
@@ -230,7 +235,8 @@ TEST(JudgeMessage, SaysWhenAPipeHidesThePlaces)
     const std::vector<Case> cases{
         {"3\n2 x 4\n", u8"PE: Вместо \"x\" ожидалось целое число\nмест нет: вывод нельзя прочитать снова\n"},
         {"3\n2 4 3\n",
-         u8"PC: Вершины неупорядочены\nвершина 3 на месте 3 списка стоит после 4\nмест нет: вывод нельзя прочитать снова\n"},
+         u8"PC: Вершины неупорядочены\nвершина 3 на месте 3 списка стоит после 4\n"
+         u8"мест нет: вывод нельзя прочитать снова\n"},
         {"3\n4 4 4\n", u8"WA: Не покрывает\nребро 1-2 не покрыто; всего непокрытых рёбер: 3\n"},
     };
     for (const Case& c : cases) {
@@ -307,7 +313,8 @@ TEST(Explain, ABadCommandLineIsAFailedCheck)
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"explain", "--input", "in.txt", "--output", "out.txt"},
           std::vector<std::string>{"explain", "--package", "nowhere", "--test", "01", "--output", "out.txt"},
-          std::vector<std::string>{"explain", "--input", "in.txt", "--answer", "ans.txt", "--output", "out.txt", "-x"}}) {
+          std::vector<std::string>{"explain", "--input", "in.txt", "--answer", "ans.txt", "--output", "out.txt",
+                                   "-x"}}) {
         const Finished run = support::run(juryTool(arguments), box);
         EXPECT_EQ(run.exitCode, 5);
         EXPECT_EQ(run.standardOutput, "");
@@ -369,7 +376,8 @@ TEST(TeamChannels, NeverShowTheJurysOptimumOrItsCover)
             box);
         ASSERT_TRUE(kattis.exitCode == 42 || kattis.exitCode == 43) << kattis.exitCode;
         EXPECT_FALSE(secret(box.read("feedback/teammessage.txt").value_or("")));
-        judgeMessagesWithTheOptimum += box.read("feedback/judgemessage.txt").value_or("").find("3333") != std::string::npos;
+        const std::string judgeMessage = box.read("feedback/judgemessage.txt").value_or("");
+        judgeMessagesWithTheOptimum += judgeMessage.find("3333") != std::string::npos ? 1 : 0;
 
         Launch cmsLaunch(support::cmsProgram(), {"in.txt", "ans.txt", "out.txt"});
         cmsLaunch.writesStandardOutput = true;

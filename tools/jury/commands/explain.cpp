@@ -94,10 +94,13 @@ void printEachJudge(const Outcome& outcome, const Diagnosis& diagnosis)
 // The library's finish() comes here, once, with the check's verdict.
 int explainOutcome(Outcome& outcome)
 {
+    // A format error ends the reading; a failed check while reading (a
+    // read error, no memory) leaves nothing to diagnose.
     const OutputSource output{files.output.c_str()};
-    const Diagnosis diagnosis = stage == Stage::Judging                                         ? diagnoseAnswer(output)
-                                : stage == Stage::Reading && outcome.verdict == Verdict::WrongFormat ? diagnoseFormat(output)
-                                                                                                     : Diagnosis{};
+    const bool formatError = stage == Stage::Reading && outcome.verdict == Verdict::WrongFormat;
+    const Diagnosis diagnosis = stage == Stage::Judging ? diagnoseAnswer(output)
+                                : formatError           ? diagnoseFormat(output)
+                                                        : Diagnosis{};
     std::cout << utf8(text(kVerdict)) << judgeLine(outcome).view() << '\n' << utf8(text(kFaults)) << '\n';
     const DiagnosisLines faults = faultLines(diagnosis, Detail::Full);
     for (const ShortString& fault : faults)
