@@ -37,13 +37,16 @@ void chooseLanguageFromEnvironment()
 
 }  // namespace
 
-void startFrontEnd(int argc, char** argv, Reporter frontEndReporter)
+void startFrontEnd(int argc, char** argv, Reporter frontEndReporter, int failedExitCode)
 {
     platform::setArguments(argc, argv);
     reporter = frontEndReporter;
+    failureExitCode = failedExitCode;
     installOutOfMemoryHandler();
     chooseLanguageFromEnvironment();
 }
+
+bool isPartial(Verdict verdict) { return verdictCode(verdict) == "PC"; }
 
 Utf8Text judgeLine(const Outcome& outcome)
 {
@@ -54,31 +57,7 @@ Utf8Text judgeLine(const Outcome& outcome)
     return line;
 }
 
-int kattisExitCode(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Ok:
-        return 42;
-    case Verdict::CheckFailed:
-        return 1;
-    default:
-        return 43;
-    }
-}
-
-int ejudgeExitCode(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Ok:
-        return 0;
-    case Verdict::WrongFormat:
-        return 4;
-    case Verdict::CheckFailed:
-        return 6;
-    default:
-        return 5;
-    }
-}
+std::optional<std::string_view> environmentVariable(const char* name) { return platform::environment(name); }
 
 Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis)
 {
@@ -101,6 +80,13 @@ void writeErrorLine(std::string_view utf8)
 {
     platform::writeConsole(LightGrey, utf8);
     platform::writeConsole(LightGrey, "\n");
+}
+
+bool writeStandardOutput(std::string_view bytes) { return platform::writeStandardOutput(bytes); }
+
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)
+{
+    return platform::writeFileInDirectory(directory, name, text);
 }
 
 void readInstanceFromInput(int answerIndex)

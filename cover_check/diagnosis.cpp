@@ -1,11 +1,10 @@
 #include "diagnosis.hpp"
 
-#include "char_set.hpp"
 #include "cp866.hpp"
 #include "integer_syntax.hpp"
 #include "jury_data.hpp"
 #include "output_check.hpp"
-#include "platform.hpp"
+#include "placed_tokens.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -46,100 +45,18 @@ constexpr Message kClaimIs{u8", заявленная стоимость "_cp866,
 
 constexpr std::size_t kMaxToken = ShortString::kCapacity;
 
-// The output read again from its start, a block at a time, with the place
-// of every byte. Tokens and the end of the data follow the check's rules:
-// blanks, tabs, CR and LF separate tokens, and a byte 26 ends the data.
-class TokenScanner {
-public:
-    explicit TokenScanner(int handle) : handle_(handle), buffer_(64 * 1024) {}
-
-    // Moves to the next token and takes its first bytes (all of a token the
-    // check would take); false at the end of the data.
-    bool next(ShortString& token, std::uint64_t& length)
-    {
-        while (current() && Separators.contains(*current()))
-            advance();
-        if (!current())
-            return false;
-        start_ = place_;
-        token = {};
-        length = 0;
-        while (current() && !Separators.contains(*current())) {
-            if (length < kMaxToken)
-                token.append(static_cast<char>(*current()));
-            ++length;
-            advance();
-        }
-        return true;
-    }
-
-    // Where the last token starts, and where the scan stands.
-    [[nodiscard]] const FilePlace& tokenPlace() const { return start_; }
-    [[nodiscard]] const FilePlace& here() const { return place_; }
-    [[nodiscard]] bool failed() const { return failed_; }
-
-private:
-    // The current byte, nullptr at the end of the data.
-    const unsigned char* current()
-    {
-        if (pos_ == end_ && !ended_)
-            fetch();
-        return pos_ == end_ ? nullptr : &buffer_[pos_];
-    }
-
-    void advance()
-    {
-        if (buffer_[pos_++] == '\n') {
-            ++place_.line;
-            place_.column = 1;
-        } else {
-            ++place_.column;
-        }
-        ++place_.offset;
-    }
-
-    void fetch()
-    {
-        pos_ = end_ = 0;
-        const std::optional<std::size_t> got = platform::readBlock(handle_, buffer_);
-        if (!got || *got == 0) {
-            failed_ = !got;
-            ended_ = true;
-            return;
-        }
-        const auto data = std::span<const unsigned char>(buffer_).first(*got);
-        const auto ctrlZ = std::ranges::find(data, EndMark);
-        end_ = static_cast<std::size_t>(ctrlZ - data.begin());
-        ended_ = ctrlZ != data.end();
-    }
-
-    int handle_;
-    std::vector<unsigned char> buffer_;
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-    bool ended_ = false;
-    bool failed_ = false;
-    FilePlace place_;
-    FilePlace start_;
-};
-
-// Runs scan(scanner) over the output read again from its start; false when
-// it cannot be read again or that reading fails.
+// Runs scan(tokens) over the output read again from its start. Returns
+// whether places were wanted but not all could be read: a missing output
+// file has none to show, and its comment names it.
 template <typename Scan>
-bool readAgain(OutputSource output, Scan scan)
+bool placesUnknown(OutputSource output, Scan scan)
 {
-    std::optional<int> handle;
-    if (output.path != nullptr)
-        handle = platform::openForReading(output.path);
-    else if (const int in = platform::standardInput(); platform::rewind(in))
-        handle = in;
-    if (!handle)
+    PlacedTokens tokens(output.path);
+    if (tokens.opened() == PlacedTokens::Opened::Missing)
         return false;
-    TokenScanner scanner(*handle);
-    scan(scanner);
-    if (output.path != nullptr)
-        platform::closeFile(*handle);
-    return !scanner.failed();
+    if (tokens.opened() == PlacedTokens::Opened::Yes)
+        scan(tokens);
+    return tokens.failed();
 }
 
 // Whether the check refuses token number index (0: the claimed cost).
@@ -276,16 +193,15 @@ void placeListedVertices(Diagnosis& d, OutputSource output)
         last = std::max(last, *w ? (*w)->position : 0);
     if (last == 0)
         return;
-    const bool read = readAgain(output, [&](TokenScanner& scanner) {
+    d.placesUnknown = placesUnknown(output, [&](PlacedTokens& tokens) {
         ShortString token;
         std::uint64_t length = 0;
-        for (std::uint64_t index = 0; index <= last && scanner.next(token, length); ++index) {
+        for (std::uint64_t index = 0; index <= last && tokens.next(token, length); ++index) {
             for (auto* w : wanted)
                 if (*w && (*w)->position == index)
-                    (*w)->place = scanner.tokenPlace();
+                    (*w)->place = tokens.tokenPlace();
         }
     });
-    d.placesUnknown = !read;
 }
 
 // A count or place: far below 2^63 in any file.
@@ -349,24 +265,22 @@ Diagnosis diagnoseFormat(OutputSource output)
 {
     return withoutOutOfMemoryHandler([output] {
         Diagnosis d;
-        const bool read = readAgain(output, [&d](TokenScanner& scanner) {
+        d.placesUnknown = placesUnknown(output, [&d](PlacedTokens& tokens) {
             ShortString token;
             std::uint64_t length = 0;
             for (std::uint64_t index = 0;; ++index) {
-                if (!scanner.next(token, length)) {
+                if (!tokens.next(token, length)) {
                     // Only the claimed cost must be there; the list may be empty.
                     if (index == 0)
-                        d.format = FormatFault{0, true, scanner.here()};
+                        d.format = FormatFault{0, true, tokens.here()};
                     return;
                 }
                 if (refused(index, token, length)) {
-                    d.format = FormatFault{index, false, scanner.tokenPlace()};
+                    d.format = FormatFault{index, false, tokens.tokenPlace()};
                     return;
                 }
             }
         });
-        // A missing output file has no place to show; the comment names it.
-        d.placesUnknown = !read && (output.path == nullptr || platform::fileSize(output.path));
         return d;
     });
 }

@@ -9,6 +9,7 @@
 // shorter.
 #pragma once
 
+#include "placed_tokens.hpp"
 #include "short_string.hpp"
 #include "verdict.hpp"
 
@@ -16,14 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-
-// Where a token of the output stands: its line and its column in bytes,
-// both from 1, and the count of bytes before it.
-struct FilePlace {
-    std::uint64_t line = 1;
-    std::uint64_t column = 1;
-    std::uint64_t offset = 0;
-};
 
 // A vertex of the contestant's list, its position in the list (from 1) and
 // its place in the output, where the output could be read again.

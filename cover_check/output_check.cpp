@@ -10,7 +10,7 @@
 std::int32_t claimedCost = 0;
 ChunkedVertexList chosen;
 std::array<bool, kTableSize> inCover{};
-std::uint32_t disorder = 0;
+bool outOfOrder = false;
 
 namespace {
 
@@ -61,7 +61,7 @@ CoverExamination examineCover()
     CoverExamination found;
     chosen.forEach([&](std::int16_t v) {
         if (previous > v)
-            disorder |= 1;
+            outOfOrder = true;
         previous = v;
         if (v < 1) {
             if (found.fault == CoverFault::None)
@@ -100,17 +100,8 @@ void checkCover()
 void readAnswer()
 {
     claimedCost = outputFile.readInt32();
-    while (!outputFile.atEndAfterBlanks()) {
-        // A run of plain numbers into the free space of the list; else the
-        // exact reader takes one token, and the list a new chunk if it must.
-        const std::span<std::int16_t> room = chosen.freeSpace();
-        const std::size_t got =
-            room.empty() ? 0
-                         : outputFile.readInt16Run(room.data(), room.size(), std::numeric_limits<std::int16_t>::max());
-        if (got == 0)
-            chosen.push(outputFile.readInt16());
-        chosen.commit(got);
-    }
+    while (!outputFile.atEndAfterBlanks())
+        (void)readInto(chosen, outputFile, std::numeric_limits<std::size_t>::max(), kMax16, [](std::int16_t) {});
 }
 
 void judgeReadAnswer()
@@ -123,10 +114,10 @@ void judgeReadAnswer()
         finish(Verdict::WrongAnswer, text(kWrongCost));
     }
 
-    disorder = 0;
+    outOfOrder = false;
     checkCover();
 
-    if (disorder == 0)
+    if (!outOfOrder)
         finish(Verdict::Ok, "");
     finish(Verdict::Partial, text(kUnordered));
 }
@@ -139,9 +130,9 @@ void judgeAnswer()
     judgeReadAnswer();
 }
 
-void runCheck()
+void runCheck(int argc, char** argv)
 {
-    startUp();
+    startUp(argc, argv);
     readJuryData();
     judgeAnswer();
 }
