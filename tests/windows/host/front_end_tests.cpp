@@ -287,7 +287,7 @@ TEST(KattisFrontEnd, EmptyFeedbackDirectoryFailsAndEmptyFlagsAreIgnored)
 
     const Finished flags = support::run(kattis({"", "lang=en", ""}), box);
     EXPECT_EQ(flags.exitCode, kKattisRejected);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), kEnglishDiagnosis);
 }
 
 // A judge that starts the validator with no standard input: Windows gives
