@@ -15,7 +15,8 @@
 // an empty argument (two blanks in DOMjudge's flags) is no flag. The
 // feedback files are written inside the directory, never through a link
 // placed there, and without a byte of heap, so that a report of no memory
-// gets through.
+// gets through; only the diagnosis of a rejected answer takes memory, and
+// finding none leaves it shorter.
 #include "check_stream.hpp"
 #include "cp866.hpp"
 #include "judge_common.hpp"
@@ -73,9 +74,9 @@ int reportForKattis(Outcome& outcome)
     if (outcome.verdict != Verdict::CheckFailed) {
         const Utf8Text line = judgeLine(outcome);
         const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
-        const char* failed = !writeFeedback("judgemessage.txt", judgeMessage(outcome))      ? "judgemessage.txt"
-                             : forTeam && !writeFeedback("teammessage.txt", line) ? "teammessage.txt"
-                                                                                    : nullptr;
+        const char* failed = !writeFeedback("judgemessage.txt", judgeMessage(outcome)) ? "judgemessage.txt"
+                             : forTeam && !writeFeedback("teammessage.txt", line)     ? "teammessage.txt"
+                                                                                        : nullptr;
         if (failed == nullptr)
             return kattisExitCode(outcome.verdict);
         outcome = checkFailed(concat(text(kNoFeedback), feedbackFileText(failed)));
