@@ -64,7 +64,10 @@ bool writeFeedback(const char* name, const Utf8Text& line)
 Utf8Text judgeMessage(const Outcome& outcome)
 {
     Utf8Text message = judgeLine(outcome);
-    for (const ShortString& fault : faultLines(diagnoseRejection(outcome.verdict, {}), Detail::Brief))
+    const Diagnosis diagnosis = diagnoseRejection(outcome.verdict, {});
+    if (diagnosis.empty())
+        return message;
+    for (const ShortString& fault : faultLines(diagnosis, Detail::Brief))
         message.screen("\n").line(fault);
     return message;
 }
