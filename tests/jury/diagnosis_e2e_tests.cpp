@@ -206,10 +206,16 @@ TEST_P(EveryChannel, CarriesWhatItsReaderMaySee)
     EXPECT_EQ(ejudge.console, withLocation(line, c.location) + "\n");
     EXPECT_LE(ejudge.console.size() - 1, std::size_t{120});
 
-    // check itself says what it always said.
+    // check itself says what it always said, on the console and in a
+    // result file.
     const Finished check = support::run(support::shippedCheck({"in.txt", "out.txt", "full.txt"}), box);
     EXPECT_EQ(check.exitCode, c.code);
     EXPECT_EQ(check.console, e2e::consoleReport(c.code, c.comment));
+    const Finished checkToFile =
+        support::run(support::shippedCheck({"in.txt", "out.txt", "full.txt", "res.txt"}), box);
+    EXPECT_EQ(checkToFile.exitCode, 0);
+    EXPECT_EQ(checkToFile.console, "");
+    EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(c.code, c.comment));
 
     const Finished explain =
         support::run(juryTool({"explain", "--input", "in.txt", "--answer", "ans.txt", "--output", "out.txt"}), box);
