@@ -97,14 +97,18 @@ void checkCover()
     }
 }
 
-void readAnswer()
+namespace {
+
+// The halves of judgeAnswer(), each also on its own for vc-jury explain;
+// inlined, so that judgeAnswer() is the one function it always was.
+[[gnu::always_inline]] inline void readWholeAnswer()
 {
     claimedCost = outputFile.readInt32();
     while (!outputFile.atEndAfterBlanks())
         (void)readInto(chosen, outputFile, std::numeric_limits<std::size_t>::max(), kMax16, [](std::int16_t) {});
 }
 
-void judgeReadAnswer()
+[[noreturn, gnu::always_inline]] inline void judgeWhatWasRead()
 {
     if (juryCost != claimedCost) {
         // A right cover below the jury's optimum proves the jury wrong:
@@ -122,12 +126,18 @@ void judgeReadAnswer()
     finish(Verdict::Partial, text(kUnordered));
 }
 
+}  // namespace
+
+void readAnswer() { readWholeAnswer(); }
+
+void judgeReadAnswer() { judgeWhatWasRead(); }
+
 void judgeAnswer()
 {
     // The whole answer is read before anything is checked, so a format
     // error anywhere in it comes first.
-    readAnswer();
-    judgeReadAnswer();
+    readWholeAnswer();
+    judgeWhatWasRead();
 }
 
 void runCheck(int argc, char** argv)

@@ -59,23 +59,6 @@ Utf8Text judgeLine(const Outcome& outcome)
 
 std::optional<std::string_view> environmentVariable(const char* name) { return platform::environment(name); }
 
-Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis)
-{
-    // One buffer, returned as it is: a copy would cost an accepted run
-    // more than the rest of its report.
-    Utf8Text line = judgeLine(outcome);
-    if (diagnosis.empty())
-        return line;
-    const ShortString location = faultLocation(diagnosis);
-    if (!location.empty()) {
-        Utf8Text tail;
-        tail.line("; ").line(location);
-        if (line.view().size() + tail.view().size() <= kEjudgeCommentBytes)
-            line.line("; ").line(location);
-    }
-    return line;
-}
-
 void writeErrorLine(std::string_view utf8)
 {
     platform::writeConsole(LightGrey, utf8);

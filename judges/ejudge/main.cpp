@@ -87,13 +87,21 @@ long long scoreOf(Verdict verdict)
     return isPartial(verdict) ? partialPoints(scoring->shareHundredths, scoring->points) : 0;
 }
 
+// The comment names the place of the fault where it fits; an accepted
+// answer's is the judge line, made as it always was.
+Utf8Text comment(const Outcome& outcome)
+{
+    if (outcome.verdict == Verdict::Ok)
+        return judgeLine(outcome);
+    return ejudgeLine(outcome, diagnoseRejection(outcome.verdict, {argumentPath(2)}));
+}
+
 int reportForEjudge(Outcome& outcome)
 {
     if (scoring && outcome.verdict != Verdict::CheckFailed &&
         !writeStandardOutput(std::to_string(scoreOf(outcome.verdict)) + "\n"))
         outcome = checkFailed(text(kNoScore));
-    // The comment names the place of the fault where it fits.
-    writeErrorLine(ejudgeLine(outcome, diagnoseRejection(outcome.verdict, {argumentPath(2)})).view());
+    writeErrorLine(comment(outcome).view());
     return ejudgeExitCode(outcome.verdict);
 }
 

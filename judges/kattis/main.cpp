@@ -59,17 +59,23 @@ bool writeFeedback(const char* name, const Utf8Text& line)
     return writeFileInDirectory(feedbackDirectory(), name, text.view());
 }
 
-// The judge message, for the jury alone: the verdict line, then the
-// diagnosis of a rejected answer, a line each.
-Utf8Text judgeMessage(const Outcome& outcome)
+// The judge message of a rejected answer: the verdict line, then the
+// diagnosis, a line each. Never inlined, so that its buffers stay out of
+// an accepted run's stack.
+[[gnu::noinline]] bool writeDiagnosedJudgeMessage(Verdict verdict, const Utf8Text& line)
 {
-    Utf8Text message = judgeLine(outcome);
-    const Diagnosis diagnosis = diagnoseRejection(outcome.verdict, {});
-    if (diagnosis.empty())
-        return message;
-    for (const ShortString& fault : faultLines(diagnosis, Detail::Brief))
+    Utf8Text message = line;
+    for (const ShortString& fault : faultLines(diagnoseRejection(verdict, {}), Detail::Brief))
         message.screen("\n").line(fault);
-    return message;
+    return writeFeedback("judgemessage.txt", message);
+}
+
+// The judge message, for the jury alone; an accepted answer's is the line
+// alone, as it always was.
+bool writeJudgeMessage(const Outcome& outcome, const Utf8Text& line)
+{
+    return outcome.verdict == Verdict::Ok ? writeFeedback("judgemessage.txt", line)
+                                          : writeDiagnosedJudgeMessage(outcome.verdict, line);
 }
 
 int reportForKattis(Outcome& outcome)
@@ -77,9 +83,9 @@ int reportForKattis(Outcome& outcome)
     if (outcome.verdict != Verdict::CheckFailed) {
         const Utf8Text line = judgeLine(outcome);
         const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
-        const char* failed = !writeFeedback("judgemessage.txt", judgeMessage(outcome)) ? "judgemessage.txt"
-                             : forTeam && !writeFeedback("teammessage.txt", line)     ? "teammessage.txt"
-                                                                                        : nullptr;
+        const char* failed = !writeJudgeMessage(outcome, line)                    ? "judgemessage.txt"
+                             : forTeam && !writeFeedback("teammessage.txt", line) ? "teammessage.txt"
+                                                                                    : nullptr;
         if (failed == nullptr)
             return kattisExitCode(outcome.verdict);
         outcome = checkFailed(concat(text(kNoFeedback), feedbackFileText(failed)));
