@@ -11,5 +11,9 @@ namespace jury {
 void addMakeCommand(CLI::App& tool, int& exitCode);
 void addVerifyCommand(CLI::App& tool, int& exitCode);
 void addPackageCommand(CLI::App& tool, int& exitCode);
+// explain exits with the verdict's code, check's own; a command line it
+// refuses is a failed check (kExplainRefused), as for check itself.
+void addExplainCommand(CLI::App& tool, int& exitCode);
+inline constexpr int kExplainRefused = 5;
 
 }  // namespace jury
