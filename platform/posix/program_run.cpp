@@ -1,7 +1,7 @@
 // Running another program on POSIX: fork and execv, no shell. The child
 // leads a process group of its own, so that at the time limit the whole
 // group (a typesetter's helpers too) is ended at once.
-#include "program_run.hpp"
+#include "platform_tools.hpp"
 
 #include <algorithm>
 #include <array>
@@ -200,7 +200,5 @@ std::optional<std::string> makeTemporaryDirectory(std::string_view prefix)
         return std::nullopt;
     return pattern;
 }
-
-bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 }  // namespace platform

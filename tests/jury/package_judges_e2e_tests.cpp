@@ -4,7 +4,7 @@
 // the checkers run from each layout as their judge runs them.
 #include "e2e.hpp"
 #include "judge_configuration.hpp"
-#include "package_graphs.hpp"
+#include "jury_run.hpp"
 #include "package_layout.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -30,8 +30,8 @@ using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 
-using package_graphs::kPathDimacs;
-using package_graphs::kTriangleDimacs;
+using jury_e2e::kPathDimacs;
+using jury_e2e::kTriangleDimacs;
 const std::string kTriangleInput = "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1\n";
 const std::string kTriangleAnswer = "2\n4\n2 3 0\n1 3 0\n1 2 4 0\n3 0\n1 1 1 1\n";
 const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";

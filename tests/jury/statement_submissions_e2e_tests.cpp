@@ -1,7 +1,7 @@
 // The statement and the submissions of a package, end to end: the built
 // vc-jury writes a package, and its statement sources, PDFs and
 // submissions are read and run as the judges read and run them.
-#include "package_graphs.hpp"
+#include "jury_run.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -30,10 +30,9 @@ using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 
-using package_graphs::kPathDimacs;
-using package_graphs::kTriangleDimacs;
-
-std::string programsDirectory() { return fs::path(support::checkProgram()).parent_path().string(); }
+using jury_e2e::kPathDimacs;
+using jury_e2e::programsDirectory;
+using jury_e2e::kTriangleDimacs;
 
 Finished package(const TempDirectory& box, std::vector<std::string> flags, std::vector<support::Environment> env = {},
                  support::Console console = support::Console::Pipe)
@@ -416,7 +415,7 @@ struct VerdictCase {
     std::string submission;
     Instance instance;
     int exitCode;  // check-kattis's: 42 accepted, 43 rejected
-    std::string judgeMessage;
+    std::string judgeMessage;  // every line, the verdict's first
 };
 
 TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
@@ -427,10 +426,12 @@ TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
         {"accepted/vertex_cover.cpp", kNoEdges, 42, "OK"},
         {"accepted/vertex_cover.cpp", kTriangleAndPendant, 42, "OK"},
         {"wrong_answer/greedy.cpp", kPath, 42, "OK"},
-        {"wrong_answer/greedy.cpp", kGreedyTrap, 43, "WA: Wrong answer"},
-        {"wrong_answer/matching.cpp", kPath, 43, "WA: Wrong answer"},
+        {"wrong_answer/greedy.cpp", kGreedyTrap, 43,
+         "WA: Wrong answer\na right cover of cost 4, but the jury's optimum is 3"},
+        {"wrong_answer/matching.cpp", kPath, 43, "WA: Wrong answer\na right cover of cost 6, but the jury's optimum is 2"},
         {"wrong_answer/matching.cpp", kNoEdges, 42, "OK"},
-        {"wrong_answer/unordered.cpp", kPath, 43, "PC: The vertices are not in order"},
+        {"wrong_answer/unordered.cpp", kPath, 43,
+         "PC: The vertices are not in order\nvertex 1 at position 2 of the list comes after 3 (line 2, column 3, byte 4)"},
         {"wrong_answer/unordered.cpp", kGreedyTrap, 42, "OK"},
     };
     const TempDirectory box;
@@ -487,17 +488,24 @@ TEST(Submissions, PackageReportsEachVerdictAndWarnsOfAWrongOneThatPasses)
     ASSERT_EQ(lines.size(), 2 + report.size() + 1) << made.standardOutput;
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(report.size())),
               report);
+    // The package's progress line: each text from the line's start, the
+    // rest of the line erased; taken away before other text.
+    const auto shown = [](const std::string& text) { return "\r" + text + "\x1b[K"; };
     const std::string clear = "\r\x1b[K";
-    const auto running = [&clear](const std::string& name, const std::string& test) {
-        return clear + "submissions: " + name + " on test " + test + " of 2";
+    const auto running = [&shown](const std::string& name, const std::string& test) {
+        return shown("vc-jury package: submissions/" + name + " on test " + test + " of 2");
     };
-    EXPECT_EQ(made.console, running("accepted/vertex_cover.cpp", "01") + running("accepted/vertex_cover.cpp", "02") +
-                                clear + running("wrong_answer/greedy.cpp", "01") +
-                                running("wrong_answer/greedy.cpp", "02") + clear +
-                                running("wrong_answer/matching.cpp", "01") + clear +
-                                running("wrong_answer/unordered.cpp", "01") + clear +
-                                "vc-jury package: warning: submissions/wrong_answer/greedy.cpp passes every test: the "
-                                "tests do not tell it from a right solution\n");
+    const std::string expected =
+        running("accepted/vertex_cover.cpp", "01") + running("accepted/vertex_cover.cpp", "02") + clear +
+        running("wrong_answer/greedy.cpp", "01") + running("wrong_answer/greedy.cpp", "02") + clear +
+        running("wrong_answer/matching.cpp", "01") + clear + running("wrong_answer/unordered.cpp", "01") + clear +
+        "vc-jury package: warning: submissions/wrong_answer/greedy.cpp passes every test: the tests do not tell it "
+        "from a right solution\n" +
+        shown("vc-jury package: writing problem") + clear;
+    // After the lines of reading and solving the tests.
+    const std::size_t first = made.console.find("\rvc-jury package: submissions/");
+    ASSERT_NE(first, std::string::npos) << made.console;
+    EXPECT_EQ(made.console.substr(first), expected);
     for (const std::string name : {"accepted/vertex_cover.cpp", "wrong_answer/greedy.cpp",
                                    "wrong_answer/matching.cpp", "wrong_answer/unordered.cpp"})
         EXPECT_TRUE(box.exists("problem/kattis/submissions/" + name)) << name;
@@ -514,8 +522,10 @@ TEST(Submissions, AnAcceptedSolutionThatIsWrongIsAFailure)
     const std::vector<jury::Submission> wrong = {
         {"accepted/matching.cpp", std::string(jury::embeddedFile("submissions/wrong_answer/matching.cpp")), true}};
     const jury::TrialReport report =
-        jury::trySubmissions(wrong, tests, {JURY_TEST_CXX, support::kattisProgram(), 2, false});
-    EXPECT_EQ(report.failure, "accepted/matching.cpp is wrong on test 02: WA: Wrong answer");
+        jury::trySubmissions(wrong, tests, {JURY_TEST_CXX, support::kattisProgram(), 2, {}});
+    // The judge message's first line, and its diagnosis after it.
+    EXPECT_EQ(report.failure, "accepted/matching.cpp is wrong on test 02: WA: Wrong answer (a right cover of cost 6, "
+                              "but the jury's optimum is 2)");
     EXPECT_TRUE(report.lines.empty());
 }
 
@@ -531,7 +541,7 @@ TEST(Submissions, TheTestsOverTheTimeLimitAreNamed)
                                 "int main() { std::this_thread::sleep_for(std::chrono::hours(1)); }\n";
     const jury::TrialReport report = jury::trySubmissions(
         {{"accepted/sleeper.cpp", sleeper, true}, {"wrong_answer/sleeper.cpp", sleeper, false}}, tests,
-        {JURY_TEST_CXX, support::kattisProgram(), 0.2, false});
+        {JURY_TEST_CXX, support::kattisProgram(), 0.2, {}});
     EXPECT_EQ(report.failure, "");
     EXPECT_EQ(report.lines, (std::vector<std::string>{
                                 "accepted/sleeper.cpp: over 0.2 s on test 01, 02",

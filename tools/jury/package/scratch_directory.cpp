@@ -1,6 +1,6 @@
 #include "scratch_directory.hpp"
 
-#include "program_run.hpp"
+#include "platform_tools.hpp"
 
 #include <fstream>
 #include <iterator>

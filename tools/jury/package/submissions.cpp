@@ -1,11 +1,10 @@
 #include "submissions.hpp"
 
 #include "embedded_files.hpp"
-#include "program_run.hpp"
+#include "platform_tools.hpp"
 #include "scratch_directory.hpp"
 
 #include <cstdio>
-#include <iostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,8 +20,29 @@ constexpr double kValidatorSeconds = 60;
 // What a test made of a submission's run.
 struct Verdict {
     enum class Kind { Accepted, Rejected, TooSlow } kind = Kind::Accepted;
-    std::string text;  // why it was rejected
+    std::string text;       // why it was rejected: the judge message's first line
+    std::string diagnosis;  // the judge message's other lines, joined by "; "
 };
+
+// A judge message as a verdict's text and diagnosis.
+Verdict rejection(std::string_view message)
+{
+    Verdict verdict{Verdict::Kind::Rejected, {}, {}};
+    bool first = true;
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        std::string_view line = message.substr(0, end);
+        message.remove_prefix(end == std::string_view::npos ? message.size() : end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (first)
+            verdict.text = line;
+        else if (!line.empty())
+            verdict.diagnosis += (verdict.diagnosis.empty() ? "" : "; ") + std::string(line);
+        first = false;
+    }
+    return verdict;
+}
 
 // The line's included name when it is `#include "name"`.
 std::string_view includedName(std::string_view line)
@@ -83,13 +103,13 @@ public:
         program.timeLimitSeconds = setup_.timeLimitSeconds;
         const platform::RunResult run = platform::runProgram(program);
         if (run.end == platform::RunEnd::TimedOut)
-            return {Verdict::Kind::TooSlow, "over the time limit"};
+            return {Verdict::Kind::TooSlow, "over the time limit", {}};
         if (run.end == platform::RunEnd::Signalled)
-            return {Verdict::Kind::Rejected, "run-time error (signal " + std::to_string(run.status) + ")"};
+            return {Verdict::Kind::Rejected, "run-time error (signal " + std::to_string(run.status) + ")", {}};
         if (run.end != platform::RunEnd::Exited)
             throw std::runtime_error("cannot run " + submission_.name + " (error " + std::to_string(run.status) + ")");
         if (run.status != 0)
-            return {Verdict::Kind::Rejected, "run-time error (exit code " + std::to_string(run.status) + ")"};
+            return {Verdict::Kind::Rejected, "run-time error (exit code " + std::to_string(run.status) + ")", {}};
         return validate(test);
     }
 
@@ -109,13 +129,10 @@ private:
         validator.error = folder_.path("validator.err");
         validator.timeLimitSeconds = kValidatorSeconds;
         const platform::RunResult run = platform::runProgram(validator);
-        std::string message = folder_.read("feedback/judgemessage.txt");
-        while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-            message.pop_back();
         if (run.end == platform::RunEnd::Exited && run.status == 42)
             return {};
         if (run.end == platform::RunEnd::Exited && run.status == 43)
-            return {Verdict::Kind::Rejected, message};
+            return rejection(folder_.read("feedback/judgemessage.txt"));
         throw std::runtime_error("the output validator fails on test " + test.name + " with the output of " +
                                  submission_.name + ": " + folder_.read("validator.err"));
     }
@@ -131,15 +148,14 @@ std::string joined(const std::vector<std::string>& names)
 
 void showProgress(const TrialSetup& setup, const Submission& submission, const PackageTest& test, std::size_t tests)
 {
-    if (setup.showProgress)
-        std::cerr << "\r\x1b[Ksubmissions: " << submission.name << " on test " << test.name << " of " << tests
-                  << std::flush;
+    if (setup.progress)
+        setup.progress(submission.name + " on test " + test.name + " of " + std::to_string(tests));
 }
 
 void clearProgress(const TrialSetup& setup)
 {
-    if (setup.showProgress)
-        std::cerr << "\r\x1b[K" << std::flush;
+    if (setup.progress)
+        setup.progress("");
 }
 
 std::string seconds(double value)
@@ -161,6 +177,8 @@ void tryAccepted(Trial& trial, const Submission& submission, const std::vector<P
         } else if (verdict.kind == Verdict::Kind::Rejected) {
             clearProgress(setup);
             report.failure = submission.name + " is wrong on test " + test.name + ": " + verdict.text;
+            if (!verdict.diagnosis.empty())
+                report.failure += " (" + verdict.diagnosis + ")";
             return;
         }
     }

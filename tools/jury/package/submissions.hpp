@@ -8,6 +8,7 @@
 #include "package_layout.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ struct TrialSetup {
     std::string compiler;                // g++'s path
     std::filesystem::path outputValidator;  // check-kattis
     double timeLimitSeconds = 2;
-    bool showProgress = false;           // which test runs, on a terminal
+    // Told which submission runs on which test ("accepted/vertex_cover.cpp
+    // on test 01 of 12"), and "" when none runs; none when not set.
+    std::function<void(const std::string&)> progress;
 };
 
 // Compiles each submission and runs it on the tests in order: the accepted

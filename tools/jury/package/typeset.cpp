@@ -1,6 +1,6 @@
 #include "typeset.hpp"
 
-#include "program_run.hpp"
+#include "platform_tools.hpp"
 #include "scratch_directory.hpp"
 
 #include <stdexcept>
