@@ -2,6 +2,8 @@
 // graphs makes, the one the jury writes, its refusals, each test's own
 // options, the tests solved again only when their input changed, and a
 // test that is not proven left out while the rest is packaged.
+// The packages are made without the statement's PDFs and the submissions'
+// runs (statement_submissions_e2e_tests.cpp tests those).
 #include "e2e.hpp"
 #include "jury_run.hpp"
 #include "support/process.hpp"
@@ -41,7 +43,7 @@ TEST(PackageManifest, AFolderOfGraphsMakesTheManifestThatPackagesItAgain)
     box.write("graphs/NOTES.md", "where the graphs come from\n");
     box.write("graphs/old.txt", "p edge 1 0\n");
     std::filesystem::create_directory(box.path("graphs/sub"));
-    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--programs",
+    const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--graphs", "graphs", "--out", "problem", "--programs",
                                        programsDirectory(), "--write-manifest", "m.txt"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
     EXPECT_EQ(made.console, "vc-jury package: skipped graphs/NOTES.md (.md files are notes, not graphs)\n"
@@ -82,7 +84,7 @@ TEST(PackageManifest, AFolderOfGraphsMakesTheManifestThatPackagesItAgain)
 
     // The manifest packages the same problem again, solving nothing, and
     // is left as it was.
-    const Finished again = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs",
+    const Finished again = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--programs",
                                         programsDirectory()});
     ASSERT_EQ(again.exitCode, 0) << again.console;
     EXPECT_EQ(withoutSolvers(again.standardOutput),
@@ -122,7 +124,7 @@ TEST(PackageManifest, EachTestHasItsOwnOptionsAndTheProofsAreWrittenBack)
                                  "weights file w/heavy.txt\n";
     box.write("m.txt", manifest);
     const Finished made =
-        vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
+        vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
     ASSERT_EQ(made.exitCode, 0) << made.console;
     EXPECT_EQ(made.console, "");
     EXPECT_EQ(box.read("problem/tests/plain/input.txt"), jury_e2e::kPathInput);
@@ -160,7 +162,7 @@ TEST(PackageManifest, OnlyTheTestWhoseInputChangedIsSolvedAgain)
     box.write("a.clq", jury_e2e::kTriangleDimacs);
     box.write("b.clq", jury_e2e::kPathDimacs);
     box.write("m.txt", "vc-jury manifest 1\n\ntest 01\ngraph a.clq\n\ntest 02\ngraph b.clq\n");
-    const std::vector<std::string> package = {"package", "--manifest", "m.txt", "--out", "problem",
+    const std::vector<std::string> package = {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem",
                                               "--programs", programsDirectory()};
     ASSERT_EQ(vcJury(box, package).exitCode, 0);
 
@@ -195,7 +197,7 @@ TEST(PackageManifest, ShowsWhichTestItIsOnOnlyOnATerminal)
     box.write("graphs/a-triangle.clq", jury_e2e::kTriangleDimacs);
     box.write("graphs/b-path.clq", jury_e2e::kPathDimacs);
     const auto onTerminal = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"package", "--out", "problem", "--programs", programsDirectory()});
+        arguments.insert(arguments.begin(), {"package", "--no-pdf", "--no-submission-runs", "--out", "problem", "--programs", programsDirectory()});
         support::Launch launch(support::builtProgram("vc-jury"), arguments);
         launch.writesStandardOutput = true;
         return support::run(launch.on(support::Console::Terminal), box);
@@ -218,7 +220,7 @@ TEST(PackageManifest, ShowsWhichTestItIsOnOnlyOnATerminal)
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.console, "");
     const Finished piped =
-        vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
+        vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
     EXPECT_EQ(piped.exitCode, 0);
     EXPECT_EQ(piped.console, "");
 
@@ -242,7 +244,7 @@ TEST(PackageManifest, ATestNotProvenIsReportedAndTheRestPackaged)
     const std::string manifest =
         "vc-jury manifest 1\n\ntest 01\ngraph path.clq\n\ntest 02\ngraph brock200_1.clq\ncomplement yes\n";
     box.write("m.txt", manifest);
-    const Finished made = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--time-limit", "0.01",
+    const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--time-limit", "0.01",
                                        "--programs", programsDirectory()});
     EXPECT_EQ(made.exitCode, 3);
     EXPECT_TRUE(made.console.starts_with("vc-jury package: 02: not proven within 0.01 s: optimum between "))
@@ -276,7 +278,7 @@ TEST(PackageManifest, AManifestThatCannotBeRewrittenIsLeftAsItWas)
     box.write("a.clq", jury_e2e::kTriangleDimacs);
     const std::string manifest = "vc-jury manifest 1\n\ntest 01\ngraph a.clq\n";
     box.write("m.txt", manifest);
-    support::Launch launch(support::builtProgram("vc-jury"), {"package", "--manifest", "m.txt", "--out", "problem",
+    support::Launch launch(support::builtProgram("vc-jury"), {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem",
                                                               "--programs", programsDirectory()});
     launch.writesStandardOutput = true;
     // The proof makes the manifest longer than this.
@@ -344,7 +346,7 @@ TEST_P(UnfitTest, IsRefusedBeforeAnySolving)
         "vc-jury manifest 1\n\ntest 01\ngraph path.clq\n\ntest 02\ngraph bad.clq\n" + c.options;
     box.write("m.txt", manifest);
     const Finished run =
-        vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
+        vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--programs", programsDirectory()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.console, "vc-jury package: " + c.fault + "\n");
     EXPECT_EQ(run.standardOutput, "");
@@ -434,7 +436,7 @@ TEST_P(RefusedManifest, NamesTheLine)
     const TempDirectory box;
     box.write("g.clq", jury_e2e::kPathDimacs);
     box.write("m.txt", c.text);
-    const Finished run = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem"});
+    const Finished run = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.console, "vc-jury package: m.txt:" + c.fault + "\n");
     EXPECT_EQ(run.standardOutput, "");
@@ -449,7 +451,7 @@ TEST(PackageManifest, AGeneratedGraphIsRefusedWhereGenerateIsNotBuiltIn)
 {
     const TempDirectory box;
     box.write("m.txt", kHeader + "test 01\ngenerate grid:rows=2,cols=2\nseed 7\n");
-    const Finished run = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem"});
+    const Finished run = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.console,
               "vc-jury package: generate is not available in this build (test 01, generate grid:rows=2,cols=2)\n");
@@ -463,7 +465,7 @@ TEST(PackageManifest, OptionsThatAManifestSetsForEachTestAreRefusedBesideIt)
     for (const std::vector<std::string>& extra :
          {std::vector<std::string>{"--complement"}, {"--weights", "unit"}, {"--samples", "2"},
           {"--write-manifest", "n.txt"}, {"--graphs", "g.clq"}}) {
-        std::vector<std::string> arguments = {"package", "--manifest", "m.txt", "--out", "problem"};
+        std::vector<std::string> arguments = {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const Finished run = vcJury(box, arguments);
         EXPECT_EQ(run.exitCode, 2) << extra.front();

@@ -148,8 +148,10 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     box.write("graphs/a-triangle.clq", kTriangleDimacs);
     box.write("graphs/b-path.clq", kPathDimacs);
     box.write("graphs/SOURCES.md", "not a graph\n");
+    // The statement's PDFs and the submissions have tests of their own.
     const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--programs",
-                                       std::filesystem::path(support::checkProgram()).parent_path().string()});
+                                       std::filesystem::path(support::checkProgram()).parent_path().string(),
+                                       "--no-pdf", "--no-submission-runs"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
 
     // The triangle with a pendant needs two vertices, the path one.

@@ -1,6 +1,8 @@
 // vc-jury verify --package, end to end: a package that package wrote,
 // whole and then with one fault each, as a jury member's edit or a broken
 // copy leaves it; every fault named.
+// The packages are made without the statement's PDFs and the submissions'
+// runs (statement_submissions_e2e_tests.cpp tests those).
 #include "e2e.hpp"
 #include "jury_run.hpp"
 #include "support/process.hpp"
@@ -27,7 +29,7 @@ void makePackage(const TempDirectory& box)
 {
     box.write("graphs/a-triangle.clq", jury_e2e::kTriangleDimacs);
     box.write("graphs/b-path.clq", jury_e2e::kPathDimacs);
-    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--programs",
+    const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--graphs", "graphs", "--out", "problem", "--programs",
                                        programsDirectory(), "--write-manifest", "m.txt"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
 }
@@ -122,7 +124,7 @@ std::vector<Fault> faults()
              std::string manifest = box.read("m.txt").value_or("");
              manifest.replace(manifest.find("optimum 2 "), 10, "optimum 3 ");
              box.write("m.txt", manifest);
-             const Finished made = vcJury(box, {"package", "--manifest", "m.txt", "--out", "problem", "--programs",
+             const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--programs",
                                                 programsDirectory()});
              ASSERT_EQ(made.exitCode, 0) << made.console;
              ASSERT_EQ(box.read("problem/kattis/data/secret/01.ans"), "3\n1 2 3\n");
@@ -192,7 +194,7 @@ TEST(VerifyPackage, ATestItCannotProveAgainIsReportedNotPassed)
 {
     const TempDirectory box;
     std::filesystem::copy_file(JURY_GRAPHS_DIR "/brock200_1.clq", box.path("brock200_1.clq"));
-    const Finished made = vcJury(box, {"package", "--graphs", "brock200_1.clq", "--complement", "--out", "problem",
+    const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--graphs", "brock200_1.clq", "--complement", "--out", "problem",
                                        "--programs", programsDirectory()});
     ASSERT_EQ(made.exitCode, 0) << made.console;
     const Finished run = vcJury(box, {"verify", "--package", "problem", "--time-limit", "0.01"});

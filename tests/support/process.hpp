@@ -49,7 +49,7 @@ struct Launch {
     // Argument 0 as the program receives it; the program's path if unset.
     std::optional<std::string> argv0;
     Console console = Console::Pipe;
-    std::vector<Environment> environment;  // added to this process's own
+    std::vector<Environment> environment;  // added to this process's own, or in place of a variable of that name
     std::optional<std::size_t> addressSpaceLimit;  // bytes
     // Runs in the child, in the temporary directory, just before exec. A
     // non-zero result ends the child at once with that exit code.

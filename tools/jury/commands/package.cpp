@@ -21,7 +21,10 @@
 #include "platform_tools.hpp"
 #include "progress.hpp"
 #include "solver.hpp"
+#include "statement.hpp"
+#include "submissions.hpp"
 #include "test_graph.hpp"
+#include "typeset.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,8 +54,10 @@ struct PackageArguments {
     // vc-jury's own directory.
     std::vector<fs::path> programs;
     fs::path ownDirectory;
-    PackageSettings settings;  // a folder of graphs' settings
-    bool quiet = false;        // no progress line on a terminal
+    PackageSettings settings;    // a folder of graphs' settings
+    bool quiet = false;          // no progress line on a terminal
+    bool pdf = true;             // typeset the statement's PDFs
+    bool submissionRuns = true;  // compile the submissions and run them on the tests
 };
 
 // The graph files of a directory: every regular file but text and notes,
@@ -136,6 +141,54 @@ JudgePrograms judgePrograms(const PackageArguments& args)
     // it; every other judge runs the Linux programs.
     return {program(args, "check"),        program(args, "check-kattis"), program(args, "check-cms"),
             program(args, "check-ejudge"), program(args, "check-input"),  findProgram(args, "check.exe")};
+}
+
+// A package is made with its PDFs unless --no-pdf says otherwise: CMS
+// imports no task without a statement, and DOMjudge shows none.
+Typesetter requireTypesetter()
+{
+    if (std::optional<Typesetter> found = findTypesetter())
+        return *found;
+    throw std::runtime_error("no pdflatex on PATH to typeset the statement (Debian: .ci/install statement); "
+                             "--no-pdf writes the package without its PDFs");
+}
+
+// DOMjudge's PDF says a partial answer is rejected, CMS's what share of the
+// test's points it earns.
+StatementPdfs statementPdfs(const Typesetter& typesetter, const std::vector<PackageTest>& tests,
+                            const PackageSettings& settings)
+{
+    const PartialRule scoring{true, settings.partialShareHundredths / 100.0};
+    return {typeset(typesetter, statementDocument(tests, settings, PartialRule{})),
+            typeset(typesetter, statementDocument(tests, settings, scoring))};
+}
+
+// The submissions compiled and run on every test, the progress line saying
+// which runs; false when the accepted one gives a wrong answer.
+bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                     const JudgePrograms& programs, ProgressLine& progress)
+{
+    const std::optional<std::string> compiler = platform::findOnPath("g++");
+    if (!compiler) {
+        std::cerr << "vc-jury package: no g++ on PATH: the submissions are not compiled or run\n";
+        return true;
+    }
+    const TrialReport report = trySubmissions(
+        packageSubmissions(), tests,
+        {*compiler, programs.checkKattis, settings.timeLimitSeconds, [&progress](const std::string& running) {
+             if (running.empty())
+                 progress.clear();
+             else
+                 progress.show("vc-jury package: submissions/" + running);
+         }});
+    for (const std::string& line : report.lines)
+        std::cout << "submissions/" << line << '\n';
+    for (const std::string& warning : report.warnings)
+        std::cerr << "vc-jury package: warning: submissions/" << warning << '\n';
+    if (report.failure.empty())
+        return true;
+    std::cerr << "vc-jury package: submissions/" << report.failure << "; nothing written\n";
+    return false;
 }
 
 // The manifest a package is made from: its text, what it says, and the
@@ -366,6 +419,8 @@ int runPackage(const PackageArguments& args)
 {
     checkDestination(args.out, onlyAPackage);
     const JudgePrograms programs = judgePrograms(args);
+    const std::optional<Typesetter> typesetter =
+        args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
     ProgressLine progress(!args.quiet);
     std::vector<Prepared> tests;
     const ManifestSource source = manifestSource(args, tests, progress);
@@ -384,7 +439,13 @@ int runPackage(const PackageArguments& args)
         std::cerr << "vc-jury package: no test is proven; nothing written\n";
         return exit_code::kNotProven;
     }
-    FileTree tree = packageTree(packaged, source.manifest.settings, programs);
+    const PackageSettings& settings = source.manifest.settings;
+    if (args.submissionRuns && !submissionsHold(packaged, settings, programs, progress))
+        return exit_code::kFailed;
+    if (typesetter)
+        progress.show("vc-jury package: typesetting the statement");
+    const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, packaged, settings) : StatementPdfs{};
+    FileTree tree = packageTree(packaged, settings, programs, pdfs);
     tree.push_back({std::string(kPackageManifest), withProofs(source.text, proofs, unproven), {}, false});
     tree.push_back(packageMarker());
     progress.show("vc-jury package: writing " + args.out.string());
@@ -485,6 +546,9 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
                         "check.exe; vc-jury's own directory after those given")
         ->type_name("DIR")
         ->take_all();
+    command->add_flag("!--no-pdf", args->pdf, "write the package without the statement's PDFs (no pdflatex)");
+    command->add_flag("!--no-submission-runs", args->submissionRuns,
+                      "do not compile the submissions and run them on the tests");
     command->callback([args, manifest, graphs, &exitCode] {
         if (manifest->count() + graphs->count() == 0)
             throw CLI::RequiredError("--manifest FILE or --graphs DIR|FILE");
