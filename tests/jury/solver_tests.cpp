@@ -1,6 +1,7 @@
 // The exact solver against a brute force over every subset, and the
 // reductions on the shapes they are meant for.
 #include "engines.hpp"
+#include "local_search.hpp"
 #include "reductions.hpp"
 #include "solver.hpp"
 
@@ -76,6 +77,14 @@ Graph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int64_t
     return g;
 }
 
+jury::SolveOptions forced(SolverChoice solver)
+{
+    jury::SolveOptions options;
+    options.timeLimitSeconds = 10.0;
+    options.solver = solver;
+    return options;
+}
+
 struct RandomFamily {
     std::string name;
     std::int64_t lo;
@@ -95,7 +104,7 @@ TEST_P(EverySolver, MatchesBruteForceOnSmallRandomGraphs)
             const auto percent = static_cast<unsigned>(10 + random() % 85);
             const Graph g = randomGraph(random, n, percent, family.lo, family.hi);
             SCOPED_TRACE(family.name + ", round " + std::to_string(round) + ", n " + std::to_string(n));
-            expectMinimumCover(g, jury::solveVertexCover(g, {10.0, GetParam(), false}), bruteForceOptimum(g));
+            expectMinimumCover(g, jury::solveVertexCover(g, forced(GetParam())), bruteForceOptimum(g));
         }
 }
 
@@ -114,21 +123,24 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
     const std::vector<std::pair<Graph, std::int64_t>> cases = {{k5, 9}, {petersen, 6}, {wheel, 9}};
     for (const auto& [g, optimum] : cases) {
         ASSERT_FALSE(jury::reduce(g).components.empty());
-        const jury::Solution s = jury::solveVertexCover(g, {10.0, GetParam(), false});
+        const jury::Solution s = jury::solveVertexCover(g, forced(GetParam()));
         expectMinimumCover(g, s, optimum);
         if (GetParam() != SolverChoice::Auto) {
-            const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc};
+            const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc,
+                                           GetParam() == SolverChoice::Dense};
             EXPECT_EQ(s.solvers, forced);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, EverySolver,
-                         testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc),
+                         testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc,
+                                         SolverChoice::Dense),
                          [](const testing::TestParamInfo<SolverChoice>& choice) {
                              return std::string(choice.param == SolverChoice::Auto      ? "Auto"
                                                 : choice.param == SolverChoice::Cliquer ? "Cliquer"
-                                                                                        : "Cbc");
+                                                : choice.param == SolverChoice::Cbc     ? "Cbc"
+                                                                                        : "Dense");
                          });
 
 struct ReductionCase {
@@ -258,10 +270,14 @@ TEST(SolverChoiceNames, ParseAndPrint)
     EXPECT_EQ(jury::parseSolverChoice("auto"), SolverChoice::Auto);
     EXPECT_EQ(jury::parseSolverChoice("cliquer"), SolverChoice::Cliquer);
     EXPECT_EQ(jury::parseSolverChoice("cbc"), SolverChoice::Cbc);
+    EXPECT_EQ(jury::parseSolverChoice("dense"), SolverChoice::Dense);
     EXPECT_EQ(jury::parseSolverChoice("CBC"), std::nullopt);
     EXPECT_EQ(jury::solverName({true, false}), "cliquer");
     EXPECT_EQ(jury::solverName({false, true}), "cbc");
     EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
+    EXPECT_EQ(jury::solverName({false, false, true}), "dense");
+    EXPECT_EQ(jury::solverName({false, true, true}), "dense+cbc");
+    EXPECT_EQ(jury::solverName({true, true, true}), "dense+cliquer+cbc");
 }
 
 TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
@@ -284,6 +300,111 @@ TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
         }
         EXPECT_EQ(held, edges) << "round " << round;
     }
+}
+
+// The engines on whole graphs, with no reduction before them: each must
+// return a minimum cover, with and without a first cover to start from.
+// Weights 1..1000 make ties rare, unit weights make them everywhere.
+TEST(Engines, MatchBruteForceOnWholeGraphs)
+{
+    using Engine = jury::PieceResult (*)(const jury::Subgraph&, const jury::EngineContext&);
+    const std::vector<std::pair<std::string, Engine>> engines = {
+        {"dense", jury::solveWithDense}, {"cliquer", jury::solveWithCliquer}};
+    const std::vector<RandomFamily> families = {{"unit", 1, 1}, {"weights 1..1000", 1, 1000}, {"weights 1..3", 1, 3}};
+    std::mt19937_64 random(8086);
+    for (const RandomFamily& family : families)
+        for (int round = 0; round < 70; ++round) {
+            const int n = 1 + static_cast<int>(random() % 16);
+            const Graph g = randomGraph(random, n, static_cast<unsigned>(random() % 101), family.lo, family.hi);
+            const jury::Subgraph piece = wholeGraph(g);
+            const std::int64_t optimum = bruteForceOptimum(g);
+            for (const auto& [name, engine] : engines)
+                for (const bool start : {false, true}) {
+                    SCOPED_TRACE(family.name + ", round " + std::to_string(round) + ", " + name +
+                                 (start ? ", from a first cover" : ""));
+                    jury::EngineContext context(jury::Deadline::after(10.0));
+                    if (start)
+                        context.incumbent = jury::localSearchCover(piece, jury::Deadline::after(1.0));
+                    const jury::PieceResult r = engine(piece, context);
+                    ASSERT_TRUE(r.proven);
+                    ASSERT_TRUE(r.cover);
+                    EXPECT_TRUE(jury::coversEveryEdge(piece, *r.cover));
+                    EXPECT_TRUE(std::ranges::is_sorted(*r.cover));
+                    EXPECT_EQ(jury::coverWeight(piece, *r.cover), optimum);
+                    EXPECT_EQ(r.lowerBound, optimum);
+                    EXPECT_EQ(r.upperBound, optimum);
+                }
+        }
+}
+
+// Larger graphs than brute force reaches: the dense engine and Cliquer agree
+// on the optimum.
+TEST(Engines, DenseAgreesWithCliquer)
+{
+    std::mt19937_64 random(2718);
+    for (int round = 0; round < 30; ++round) {
+        const int n = 20 + static_cast<int>(random() % 40);
+        const bool unit = round % 2 == 0;
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(5 + random() % 90), 1, unit ? 1 : 1000);
+        const jury::Subgraph piece = wholeGraph(g);
+        const jury::PieceResult dense = jury::solveWithDense(piece, jury::EngineContext(jury::Deadline::after(10.0)));
+        const jury::PieceResult cliquer = jury::solveWithCliquer(piece, jury::EngineContext(jury::Deadline::after(10.0)));
+        ASSERT_TRUE(dense.proven && cliquer.proven) << "round " << round;
+        EXPECT_EQ(dense.upperBound, cliquer.upperBound) << "round " << round;
+        EXPECT_TRUE(jury::coversEveryEdge(piece, *dense.cover));
+        EXPECT_EQ(jury::coverWeight(piece, *dense.cover), dense.upperBound);
+    }
+}
+
+// With no time at all every engine still returns, with bounds that hold:
+// the lower at most the optimum, the upper at least it and, where a cover
+// is shown, its weight.
+TEST(Engines, KeepHonestBoundsWithNoTime)
+{
+    std::mt19937_64 random(31337);
+    const Graph g = randomGraph(random, 14, 40, 1, 1000);
+    const jury::Subgraph piece = wholeGraph(g);
+    const std::int64_t optimum = bruteForceOptimum(g);
+    using Engine = jury::PieceResult (*)(const jury::Subgraph&, const jury::EngineContext&);
+    for (const Engine engine : {Engine{jury::solveWithDense}, Engine{jury::solveWithCliquer}, Engine{jury::solveWithCbc}}) {
+        const jury::PieceResult r = engine(piece, jury::EngineContext(jury::Deadline::after(0.0)));
+        EXPECT_LE(r.lowerBound, optimum);
+        EXPECT_GE(r.upperBound, optimum);
+        if (r.cover) {
+            EXPECT_TRUE(jury::coversEveryEdge(piece, *r.cover));
+            EXPECT_EQ(jury::coverWeight(piece, *r.cover), r.upperBound);
+        }
+    }
+}
+
+TEST(LocalSearch, ReturnsACoverAndFindsTheObviousOptimum)
+{
+    std::mt19937_64 random(4242);
+    for (int round = 0; round < 40; ++round) {
+        const Graph g = randomGraph(random, 2 + static_cast<int>(random() % 60), static_cast<unsigned>(random() % 100), 1, 50);
+        const jury::Subgraph piece = wholeGraph(g);
+        const std::vector<int> cover = jury::localSearchCover(piece, jury::Deadline::after(1.0));
+        EXPECT_TRUE(jury::coversEveryEdge(piece, cover)) << "round " << round;
+        EXPECT_TRUE(std::ranges::is_sorted(cover));
+    }
+    // A star whose centre weighs more than its leaves together: the leaves.
+    const Graph star{5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {9, 2, 2, 2, 2}};
+    EXPECT_EQ(jury::localSearchCover(wholeGraph(star), jury::Deadline::after(1.0)), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A deadline from any time limit: a limit far past what the clock can
+// count is as good as never, without overflowing.
+TEST(Deadline, ClampsWhatTheClockCannotCount)
+{
+    for (const double seconds : {1e10, 1e300, std::numeric_limits<double>::infinity()}) {
+        const jury::Deadline d = jury::Deadline::after(seconds);
+        EXPECT_FALSE(d.passed()) << seconds;
+        EXPECT_GT(d.secondsLeft(), 1e9) << seconds;
+    }
+    EXPECT_TRUE(jury::Deadline::after(-5).passed());
+    EXPECT_TRUE(jury::Deadline::after(0).passed());
+    EXPECT_EQ(jury::Deadline::after(0).secondsLeft(), 0.0);
+    EXPECT_LE(jury::Deadline::after(1e10).within(2.0).secondsLeft(), 2.0);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         {{"frobnicate"}, "vc-jury: unknown command \"frobnicate\""},
         {{"make"}, "make needs --graph FILE and --out DIR"},
         {{"make", "--graph", "g.clq"}, "make needs --graph FILE and --out DIR"},
-        {{"make", "--graph", "g.clq", "--out", "o", "--solver", "gurobi"}, "--solver is auto, cliquer or cbc"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver", "gurobi"}, "--solver is auto, dense, cliquer or cbc"},
         {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "soon"}, "--time-limit wants a number"},
         {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "-1"}, "--time-limit wants a number"},
         {{"make", "--graph", "g.clq", "--out", "o", "--format", "xml"}, "--format is dimacs or input"},

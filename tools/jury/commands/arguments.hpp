@@ -82,12 +82,12 @@ inline int parseCount(std::string_view name, std::string_view text)
     return value;
 }
 
-// auto, cliquer or cbc.
+// auto, dense, cliquer or cbc.
 inline SolverChoice parseSolver(const std::string& name)
 {
     const std::optional<SolverChoice> choice = parseSolverChoice(name);
     if (!choice)
-        throw UsageError{"--solver is auto, cliquer or cbc, not \"" + name + "\""};
+        throw UsageError{"--solver is auto, dense, cliquer or cbc, not \"" + name + "\""};
     return *choice;
 }
 

@@ -26,11 +26,11 @@ struct Command {
 constexpr Command kCommands[] = {
     {"make",
      "make --graph FILE [--format dimacs|input] [--complement] [--weights unit|FILE|random:SEED:LO:HI]\n"
-     "          --out DIR [--time-limit SECONDS] [--solver auto|cliquer|cbc] [--allow-nonpositive] [--verbose]",
+     "          --out DIR [--time-limit SECONDS] [--solver auto|dense|cliquer|cbc] [--allow-nonpositive] [--verbose]",
      runMake},
     {"verify",
      "verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive] [--time-limit SECONDS]\n"
-     "          [--solver auto|cliquer|cbc]",
+     "          [--solver auto|dense|cliquer|cbc]",
      runVerify},
     {"package",
      "package --graphs DIR|FILES... --out DIR [--complement] [--weights W] [--time-limit SECONDS]\n"

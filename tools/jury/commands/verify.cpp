@@ -175,7 +175,7 @@ int runVerify(std::span<char*> arguments)
     } catch (const UsageError& e) {
         std::cerr << "vc-jury verify: " << e.message << "\n"
                   << "usage: vc-jury verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive]\n"
-                  << "                      [--time-limit SECONDS] [--solver auto|cliquer|cbc]\n";
+                  << "                      [--time-limit SECONDS] [--solver auto|dense|cliquer|cbc]\n";
         return kExitUsage;
     }
     reporter = reportVerification;
