@@ -37,6 +37,11 @@ std::optional<std::string_view> environment(const char* name);
 // file. Failures are not reported: there is no one to report them to.
 void writeConsole(int colour, std::string_view utf8);
 
+// True when the console is a screen a person watches (a terminal or a
+// console window), false for a pipe or a file: what may be redrawn in
+// place is shown only there.
+bool consoleIsScreen();
+
 // A tone of the given pitch and length, where the console can sound one.
 void sound(unsigned hertz, unsigned milliseconds);
 

@@ -265,6 +265,8 @@ std::optional<std::string_view> environment(const char* name)
     return values.emplace_back(toWtf8(std::wstring_view(value)));
 }
 
+bool consoleIsScreen() { return console().screen; }
+
 void writeConsole(int colour, std::string_view utf8)
 {
     const Console& c = console();

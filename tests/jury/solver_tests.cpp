@@ -255,14 +255,19 @@ TEST(Relaxation, IsAHalfIntegralOptimum)
     }
 }
 
-TEST(AutoChoice, CbcForSparsePiecesCliquerForTheRest)
+TEST(AutoChoice, DenseForDenseOrSmallPiecesCbcForLargeSparseOnes)
 {
-    const std::vector<std::pair<double, SolverChoice>> cases = {
-        {0.0, SolverChoice::Cbc}, {0.0098, SolverChoice::Cbc}, {0.099, SolverChoice::Cbc},
-        {0.1, SolverChoice::Cliquer}, {0.255, SolverChoice::Cliquer}, {0.92, SolverChoice::Cliquer},
-        {1.0, SolverChoice::Cliquer}};
-    for (const auto& [density, choice] : cases)
-        EXPECT_EQ(jury::autoChoice(density), choice) << density;
+    struct Case {
+        double density;
+        int vertices;
+        SolverChoice choice;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 201, SolverChoice::Cbc}, {0.0098, 5000, SolverChoice::Cbc}, {0.099, 378, SolverChoice::Cbc},
+        {0.0098, 200, SolverChoice::Dense}, {0.0, 3, SolverChoice::Dense}, {0.1, 1000, SolverChoice::Dense},
+        {0.255, 201, SolverChoice::Dense}, {0.92, 20000, SolverChoice::Dense}, {1.0, 3, SolverChoice::Dense}};
+    for (const Case& c : cases)
+        EXPECT_EQ(jury::autoChoice(c.density, c.vertices), c.choice) << c.density << " " << c.vertices;
 }
 
 TEST(SolverChoiceNames, ParseAndPrint)

@@ -87,7 +87,7 @@ TEST(Make, WritesTheThreeFilesByteForByte)
 // the published clique number 4 of hamming6-4 gives the optimum 64 - 4.
 TEST(Make, SolvesTheComplementOfHamming6_4)
 {
-    for (const std::string solver : {"auto", "cliquer", "cbc"}) {
+    for (const std::string solver : {"auto", "dense", "cliquer", "cbc"}) {
         SCOPED_TRACE(solver);
         const support::TempDirectory box;
         std::filesystem::copy_file(JURY_GRAPHS_DIR "/hamming6-4.clq", box.path("hamming6-4.clq"));
@@ -109,7 +109,7 @@ TEST(Make, SolvesTheComplementOfHamming6_4)
 // brock200_1's complement takes Cliquer seconds and CBC far longer.
 TEST(Make, NotProvenInTimeWritesNothing)
 {
-    for (const std::string solver : {"auto", "cliquer", "cbc"}) {
+    for (const std::string solver : {"auto", "dense", "cliquer", "cbc"}) {
         SCOPED_TRACE(solver);
         const support::TempDirectory box;
         box.write("out/keep.txt", "old");

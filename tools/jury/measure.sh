@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # Solves the complements of the twelve DIMACS clique graphs with vc-jury
-# make, unit weights and one weighted variant, with each solver forced and
-# with auto, and prints one table row a graph and weighting: N, edges, the
-# optimum and the seconds each solver took (">60" when it did not finish in
-# the time limit, with the bounds it had). With unit weights the optimum
-# must be N - omega, the published clique number; a mismatch fails the run.
+# make, under each weighting, with each solver forced or auto, and prints
+# one table row a graph and weighting: N, edges, the optimum and the seconds
+# each solver took (">60" when it did not finish in the time limit, with the
+# bounds it had). With unit weights the optimum must be N - omega, the
+# published clique number; a mismatch, or two solvers that prove different
+# optima, fails the run.
 #
 #   GRAPHS=DIR tools/jury/measure.sh [build directory]
 #
 # GRAPHS, the folder that holds the twelve graphs (DIMACS names, the two
-# largest gzip-compressed), must be given. SOLVERS (default
-# "cliquer cbc auto"), WEIGHTED (default random:1:1:10), TIME_LIMIT
-# (default 60) and JOBS (solves at once, default 1) change what it does.
+# largest gzip-compressed), must be given. SOLVERS (default "auto"),
+# WEIGHTINGS (default "unit random:1:1:10 random:2:1:1000 random:3:1:13
+# mod:200"), TIME_LIMIT (default 10) and JOBS (solves at once, default 1)
+# change what it does. A weighting is one --weights takes, or mod:K: vertex
+# i weighs (i mod K) + 1, given to the tool as a file of weights.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build}"
 tool="$build/vc-jury"
 graphs="${GRAPHS:?GRAPHS=DIR names the folder of the twelve DIMACS graphs}"
-solvers=(${SOLVERS:-cliquer cbc auto})
-weighted="${WEIGHTED:-random:1:1:10}"
-limit="${TIME_LIMIT:-60}"
+solvers=(${SOLVERS:-auto})
+weightings=(${WEIGHTINGS:-unit random:1:1:10 random:2:1:1000 random:3:1:13 mod:200})
+limit="${TIME_LIMIT:-10}"
 jobs="${JOBS:-1}"
 [[ -x "$tool" ]] || { echo "no $tool: build it first (cmake --build --preset default)" >&2; exit 2; }
 
@@ -33,22 +36,35 @@ instances=(
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# One solve: writes "graph weights solver" then the tool's report to a file.
+# The vertex count of a DIMACS graph, gzip-compressed or not.
+vertices() {
+  local file="$1"
+  if [[ "$file" == *.gz ]]; then gzip -dc "$file"; else cat "$file"; fi |
+    awk '$1 == "p" { print $3; exit }'
+}
+
+# One solve: writes the exit code then the tool's report to a file.
 solve() {
   local name="$1" weights="$2" solver="$3" key="$4"
   local report code=0
+  if [[ "$weights" == mod:* ]]; then
+    local file="$work/$key.weights" n
+    n="$(vertices "$graphs/$name")"
+    awk -v n="$n" -v k="${weights#mod:}" 'BEGIN { for (i = 1; i <= n; i++) print (i % k) + 1 }' > "$file"
+    weights="$file"
+  fi
   report="$("$tool" make --graph "$graphs/$name" --complement --weights "$weights" \
     --out "$work/$key.out" --solver "$solver" --time-limit "$limit" 2>&1)" || code=$?
   rm -rf "$work/$key.out"
   printf '%s\n%s\n' "$code" "$report" > "$work/$key.result"
 }
-export -f solve
+export -f solve vertices
 export tool graphs work limit
 
 tasks=()
 for entry in "${instances[@]}"; do
   name="${entry% *}"
-  for weights in unit "$weighted"; do
+  for weights in "${weightings[@]}"; do
     for solver in "${solvers[@]}"; do
       tasks+=("$name|$weights|$solver")
     done
@@ -83,7 +99,7 @@ failed=0
 for entry in "${instances[@]}"; do
   name="${entry% *}"
   omega="${entry#* }"
-  for weights in unit "$weighted"; do
+  for weights in "${weightings[@]}"; do
     n="" edges="" optimum=""
     cells=""
     for solver in "${solvers[@]}"; do

@@ -3,6 +3,7 @@
 #include "commands.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "progress_line.hpp"
 #include "solver.hpp"
 
 #include <cstdio>
@@ -25,6 +26,7 @@ struct MakeArguments {
     std::string out;
     SolveOptions solve;
     bool allowNonpositive = false;
+    bool quiet = false;  // no progress line on a terminal
 };
 
 std::string secondsText(double seconds)
@@ -61,6 +63,8 @@ MakeArguments parseMakeArguments(std::span<char*> args)
             parsed.allowNonpositive = true;
         } else if (flag == "--verbose") {
             parsed.solve.verbose = true;
+        } else if (flag == "--quiet") {
+            parsed.quiet = true;
         } else {
             options.unknown();
         }
@@ -88,7 +92,11 @@ int runMake(std::span<char*> rawArguments)
 {
     const MakeArguments args = parseMakeArguments(rawArguments);
     const Graph graph = loadGraph(args);
-    const Solution solution = solveVertexCover(graph, args.solve);
+    ProgressLine progress(!args.quiet);
+    SolveOptions solve = args.solve;
+    solve.onProgress = progress.callback();
+    const Solution solution = solveVertexCover(graph, solve);
+    progress.clear();
     if (!solution.proven) {
         std::cerr << "vc-jury make: not proven within " << secondsText(args.solve.timeLimitSeconds)
                   << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound << '\n';

@@ -26,7 +26,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"make",
      "make --graph FILE [--format dimacs|input] [--complement] [--weights unit|FILE|random:SEED:LO:HI]\n"
-     "          --out DIR [--time-limit SECONDS] [--solver auto|dense|cliquer|cbc] [--allow-nonpositive] [--verbose]",
+     "          --out DIR [--time-limit SECONDS] [--solver auto|dense|cliquer|cbc] [--allow-nonpositive] [--verbose]\n"
+     "          [--quiet]",
      runMake},
     {"verify",
      "verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive] [--time-limit SECONDS]\n"

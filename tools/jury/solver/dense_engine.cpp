@@ -128,7 +128,8 @@ public:
             root.candidates[at(i / kWordBits)] |= Word{1} << (i % kWordBits);
         rootBound_ = std::accumulate(weights_.begin(), weights_.end(), std::int64_t{0});
         expand(0, 0);
-        return !stopped_;
+        finished_ = !stopped_;
+        return finished_;
     }
 
     // The heaviest clique found, in piece numbers.
@@ -140,8 +141,9 @@ public:
         return out;
     }
     [[nodiscard]] std::int64_t bestWeight() const { return bestWeight_; }
-    // No clique is heavier than this.
-    [[nodiscard]] std::int64_t upperBound() const { return stopped_ ? std::max(bestWeight_, rootBound_) : bestWeight_; }
+    // No clique is heavier than this: the best found, or while the search
+    // runs or once stopped, the bound on the root's branches not yet done.
+    [[nodiscard]] std::int64_t upperBound() const { return finished_ ? bestWeight_ : std::max(bestWeight_, rootBound_); }
 
 private:
     // The working memory of one depth of the search.
@@ -219,8 +221,11 @@ private:
         for (std::size_t k = here.order.size(); k-- > 0;) {
             if (weight + here.bound[k] <= bestWeight_ || stopped_)
                 return;
-            if (depth == 0)
+            if (depth == 0 && here.bound[k] < rootBound_) {
                 rootBound_ = here.bound[k];
+                if (onBetter_)
+                    onBetter_();
+            }
             const int v = here.order[k];
             const std::int64_t with = weight + weights_[at(v)];
             clique_.push_back(v);
@@ -243,11 +248,12 @@ private:
         bestWeight_ = weight;
         best_ = clique_;
         if (onBetter_)
-            onBetter_(weight);
+            onBetter_();
     }
 
 public:
-    std::function<void(std::int64_t)> onBetter_;
+    // Called when the best clique or the bound on the rest improves.
+    std::function<void()> onBetter_;
 
 private:
     const EngineContext& context_;
@@ -263,6 +269,7 @@ private:
     std::int64_t bestWeight_ = 0;
     std::int64_t rootBound_ = 0;
     bool stopped_ = false;
+    bool finished_ = false;
     std::uint64_t nodes_ = 0;
     // Scratch space of colour().
     std::vector<Word> uncoloured_;
@@ -305,7 +312,9 @@ PieceResult solveWithDense(const Subgraph& piece, const EngineContext& context)
                 independent.push_back(v);
         search.startFrom(independent);
     }
-    search.onBetter_ = [&](std::int64_t weight) { context.report(result.lowerBound, total - weight); };
+    search.onBetter_ = [&] {
+        context.report(std::max(result.lowerBound, total - search.upperBound()), total - search.bestWeight());
+    };
     const bool proven = search.run();
     std::vector<int> independent = search.best();
     std::ranges::sort(independent);

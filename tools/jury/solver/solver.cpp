@@ -132,6 +132,26 @@ void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t
         throw std::logic_error("the cover found weighs " + std::to_string(weight) + ", not " + std::to_string(optimum));
 }
 
+// The dense engine for a short while, then the chosen engine from the best
+// cover so far; the lower bound is the better of the two.
+PieceResult tryDenseFirst(const Subgraph& piece, SolverChoice choice, EngineContext context, SolversUsed& used)
+{
+    const Deadline whole = context.deadline;
+    if (whole.passed())
+        return solvePiece(piece, choice, std::move(context));
+    context.deadline = whole.within(std::min(kDenseTrialSeconds, kDenseTrialShare * whole.secondsLeft()));
+    used.dense = true;
+    const PieceResult trial = solvePiece(piece, SolverChoice::Dense, context);
+    if (trial.proven || whole.passed())
+        return trial;
+    context.deadline = whole;
+    context.incumbent = trial.cover;
+    markUsed(used, choice);
+    PieceResult result = solvePiece(piece, choice, std::move(context));
+    result.lowerBound = std::max(result.lowerBound, trial.lowerBound);
+    return result;
+}
+
 }  // namespace
 
 std::optional<SolverChoice> parseSolverChoice(std::string_view name)
@@ -155,14 +175,15 @@ std::string_view solverName(SolversUsed used)
     return kNames[(used.dense ? 1U : 0U) | (used.cliquer ? 2U : 0U) | (used.cbc ? 4U : 0U)];
 }
 
-// Cliquer searches the complement, whose cliques grow large as the piece
-// gets sparse: on the complement of MANN_a27 (density 0.01) it does not
-// finish in minutes, while CBC's clique rows are few and tight there. On
-// every other benchmark piece (densities 0.24 to 0.92) Cliquer is the
-// faster, mostly by far (tools/jury/README.md).
-SolverChoice autoChoice(double density)
+// The dense engine searches the complement, whose cliques grow large as the
+// piece gets sparse; on random pieces of average degree 5 and 300 vertices
+// or more CBC is the faster, while on the complement of MANN_a27 (378
+// vertices, density 0.01) the dense engine takes 0.2 s and CBC 15 s: hence
+// the short try of the dense engine before CBC (tools/jury/README.md).
+SolverChoice autoChoice(double density, int vertices)
 {
-    return density >= kCliquerMinDensity ? SolverChoice::Cliquer : SolverChoice::Cbc;
+    return density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ? SolverChoice::Dense
+                                                                               : SolverChoice::Cbc;
 }
 
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
@@ -186,15 +207,21 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     solution.cover = kernel.forcedIn;
     for (std::size_t i = 0; i < kernel.components.size(); ++i) {
         const Subgraph& piece = kernel.components[i];
-        const SolverChoice choice = options.solver == SolverChoice::Auto ? autoChoice(piece.density()) : options.solver;
+        const SolverChoice choice =
+            options.solver == SolverChoice::Auto ? autoChoice(piece.density(), piece.size()) : options.solver;
         EngineContext context(deadline);
         context.verbose = options.verbose;
         context.incumbent = first[i];
         context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
         context.onTick = [&standing] { standing.tick(); };
-        if (!deadline.passed())
-            markUsed(solution.solvers, choice);
-        const PieceResult result = solvePiece(piece, choice, std::move(context));
+        PieceResult result;
+        if (options.solver == SolverChoice::Auto && choice != SolverChoice::Dense)
+            result = tryDenseFirst(piece, choice, std::move(context), solution.solvers);
+        else {
+            if (!deadline.passed())
+                markUsed(solution.solvers, choice);
+            result = solvePiece(piece, choice, std::move(context));
+        }
         standing.update(i, result.lowerBound, result.upperBound);
         standing.finish();
         solution.proven = solution.proven && result.proven;

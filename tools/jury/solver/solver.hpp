@@ -65,9 +65,16 @@ struct Solution {
 // optimum; a solver that breaks that throws std::logic_error.
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 
-// The solver auto picks for a piece the reductions left: Cliquer from this
-// density of edges on, CBC below it.
-inline constexpr double kCliquerMinDensity = 0.1;
-SolverChoice autoChoice(double density);
+// The engine auto picks for a piece the reductions left: the dense engine
+// from this density of edges on, or on a piece of at most so many vertices;
+// below both, CBC, after the dense engine has had a short try
+// (kDenseTrialSeconds, or kDenseTrialShare of the time left if less).
+// Cliquer is never picked: the dense engine is faster on every piece
+// measured (tools/jury/README.md).
+inline constexpr double kDenseMinDensity = 0.1;
+inline constexpr int kDenseMaxSparseVertices = 200;
+inline constexpr double kDenseTrialSeconds = 1.0;
+inline constexpr double kDenseTrialShare = 0.1;
+SolverChoice autoChoice(double density, int vertices);
 
 }  // namespace jury

@@ -1,0 +1,191 @@
+// vc-jury make against the clock, as a process: a solve cut short by its
+// time limit returns with bounds that hold, whatever the engine; a search
+// child dies with vc-jury; nothing of the libraries reaches the console;
+// the progress line shows only on a terminal.
+#include "support/process.hpp"
+#include "support/temp_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+
+namespace {
+
+const std::vector<std::string> kEngines = {"auto", "dense", "cliquer", "cbc"};
+
+support::Launch makeRun(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "make");
+    support::Launch launch(JURY_EXECUTABLE, std::move(arguments));
+    launch.writesStandardOutput = true;
+    return launch;
+}
+
+// A random graph no engine proves within a second or so: 300 vertices,
+// each pair an edge with chance 1/10 (the engine's raw output, the same
+// graph under every standard library).
+std::string hardGraph()
+{
+    std::mt19937_64 random(424242);
+    std::string edges;
+    int count = 0;
+    for (int u = 1; u <= 300; ++u)
+        for (int v = u + 1; v <= 300; ++v)
+            if (random() % 10 == 0) {
+                edges += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+                ++count;
+            }
+    return "p edge 300 " + std::to_string(count) + "\n" + edges;
+}
+
+struct Bounds {
+    std::int64_t lower;
+    std::int64_t upper;
+};
+
+// The one line a run that was not proven prints; fails the test on anything
+// else on the console.
+Bounds notProven(const support::Finished& run, const std::string& limit)
+{
+    const std::regex line("vc-jury make: not proven within " + limit + " s: optimum between (-?[0-9]+) and (-?[0-9]+)\n");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(run.console, match, line)) << run.console;
+    if (match.size() != 3)
+        return {0, -1};
+    return {std::stoll(match[1]), std::stoll(match[2])};
+}
+
+// The complement of brock200_1 (optimum 200 - 21, its published clique
+// number) with no time, and with a hundredth of a second: every engine
+// returns, says so in one line and writes nothing; its bounds hold the
+// optimum. With weights 1..10 Cliquer once printed its own assertion here.
+TEST(TimeLimit, CutShortEveryEngineKeepsHonestBounds)
+{
+    for (const std::string& engine : kEngines)
+        for (const std::string weights : {"unit", "random:1:1:10"})
+            for (const std::string limit : {"0", "0.01"}) {
+                SCOPED_TRACE(engine + ", " + weights + ", " + limit + " s");
+                const support::TempDirectory box;
+                const support::Finished run = support::run(
+                    makeRun({"--graph", JURY_GRAPHS_DIR "/brock200_1.clq", "--complement", "--weights", weights,
+                             "--out", "out", "--time-limit", limit, "--solver", engine}),
+                    box);
+                EXPECT_EQ(run.exitCode, 3);
+                EXPECT_EQ(run.standardOutput, "");
+                EXPECT_FALSE(std::filesystem::exists(box.path("out/output.txt")));
+                const Bounds b = notProven(run, limit);
+                EXPECT_LE(b.lower, b.upper);
+                if (weights == "unit") {
+                    EXPECT_LE(b.lower, 179);
+                    EXPECT_GE(b.upper, 179);
+                }
+            }
+}
+
+// A limit past what a clock can count is no limit, not an overflow.
+TEST(TimeLimit, AnyLengthIsTaken)
+{
+    for (const std::string& engine : kEngines) {
+        SCOPED_TRACE(engine);
+        const support::TempDirectory box;
+        const support::Finished run = support::run(
+            makeRun({"--graph", JURY_GRAPHS_DIR "/hamming6-4.clq", "--complement", "--out", "out", "--time-limit",
+                     "1e10", "--solver", engine}),
+            box);
+        EXPECT_EQ(run.exitCode, 0) << run.console;
+        EXPECT_EQ(run.console, "");
+        EXPECT_TRUE(run.standardOutput.starts_with("out: 64 vertices, 1312 edges, optimum 60 (")) << run.standardOutput;
+    }
+}
+
+// The children of a process, from the kernel's list; empty when it has none.
+std::vector<pid_t> childrenOf(pid_t pid)
+{
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; list >> child;)
+        children.push_back(child);
+    return children;
+}
+
+// Gone, or a zombie nobody has collected yet: it runs no more.
+bool ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return true;
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && (text[close + 2] == 'Z' || text[close + 2] == 'X');
+}
+
+template <typename Condition>
+bool waitFor(Condition condition)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+// vc-jury killed outright while a search child runs: the child goes too.
+TEST(TimeLimit, SearchChildDiesWithTheTool)
+{
+    for (const std::string engine : {"cliquer", "cbc"}) {
+        SCOPED_TRACE(engine);
+        const support::TempDirectory box;
+        box.write("hard.clq", hardGraph());
+        support::Launch launch = makeRun({"--graph", "hard.clq", "--weights", "random:5:1:1000", "--out", "out",
+                                          "--time-limit", "120", "--solver", engine});
+        launch.mayBeKilled = true;
+        support::Child tool(launch, box);
+        std::vector<pid_t> children;
+        ASSERT_TRUE(waitFor([&] { return !(children = childrenOf(tool.pid())).empty(); }));
+        ::kill(tool.pid(), SIGKILL);
+        const support::Finished run = tool.wait();
+        EXPECT_EQ(run.exitCode, -SIGKILL);
+        for (const pid_t child : children)
+            EXPECT_TRUE(waitFor([child] { return ended(child); })) << "child " << child << " still runs";
+    }
+}
+
+// On a terminal, one line redrawn in place and erased before the report;
+// --quiet and a pipe get nothing.
+TEST(Progress, ShowsOnATerminalOnly)
+{
+    const std::vector<std::string> arguments = {"--graph", JURY_GRAPHS_DIR "/brock200_1.clq", "--complement",
+                                                "--weights", "random:1:1:10", "--out", "out"};
+    const support::TempDirectory box;
+    const support::Finished terminal = support::run(makeRun(arguments).on(support::Console::Terminal), box);
+    EXPECT_EQ(terminal.exitCode, 0) << terminal.console;
+    EXPECT_TRUE(std::regex_search(terminal.console,
+                                  std::regex("\r[0-9.]+ s  cover [0-9]+  lower bound [0-9]+  gap [0-9]+ "
+                                             "\\([0-9.]+%\\)  pieces left [0-9]+\x1b\\[K")))
+        << terminal.console;
+    EXPECT_TRUE(terminal.console.ends_with("\r\x1b[K")) << terminal.console;
+    EXPECT_TRUE(terminal.standardOutput.starts_with("out: 200 vertices, 5066 edges, optimum ")) << terminal.standardOutput;
+
+    std::vector<std::string> quiet = arguments;
+    quiet.emplace_back("--quiet");
+    const support::Finished silenced = support::run(makeRun(quiet).on(support::Console::Terminal), box);
+    EXPECT_EQ(silenced.exitCode, 0);
+    EXPECT_EQ(silenced.console, "");
+
+    const support::Finished piped = support::run(makeRun(arguments), box);
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.console, "");
+}
+
+}  // namespace
