@@ -66,14 +66,14 @@ Bounds notProven(const support::Finished& run, const std::string& limit)
 }
 
 // The complement of brock200_1 (optimum 200 - 21, its published clique
-// number) with no time, and with a hundredth of a second: every engine
+// number) with a thousandth and a hundredth of a second: every engine
 // returns, says so in one line and writes nothing; its bounds hold the
 // optimum. With weights 1..10 Cliquer once printed its own assertion here.
 TEST(TimeLimit, CutShortEveryEngineKeepsHonestBounds)
 {
     for (const std::string& engine : kEngines)
         for (const std::string weights : {"unit", "random:1:1:10"})
-            for (const std::string limit : {"0", "0.01"}) {
+            for (const std::string limit : {"0.001", "0.01"}) {
                 SCOPED_TRACE(engine + ", " + weights + ", " + limit + " s");
                 const support::TempDirectory box;
                 const support::Finished run = support::run(
@@ -92,15 +92,16 @@ TEST(TimeLimit, CutShortEveryEngineKeepsHonestBounds)
             }
 }
 
-// A limit past what a clock can count is no limit, not an overflow.
-TEST(TimeLimit, AnyLengthIsTaken)
+// The longest limit accepted, a day, is kept by every engine without an
+// overflow.
+TEST(TimeLimit, TheLongestLimitIsTaken)
 {
     for (const std::string& engine : kEngines) {
         SCOPED_TRACE(engine);
         const support::TempDirectory box;
         const support::Finished run = support::run(
             makeRun({"--graph", JURY_GRAPHS_DIR "/hamming6-4.clq", "--complement", "--out", "out", "--time-limit",
-                     "1e10", "--solver", engine}),
+                     "86400", "--solver", engine}),
             box);
         EXPECT_EQ(run.exitCode, 0) << run.console;
         EXPECT_EQ(run.console, "");

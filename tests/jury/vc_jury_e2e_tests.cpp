@@ -53,9 +53,9 @@ TEST(Make, WritesTheThreeFilesByteForByte)
         {"no edges: an empty cover", "p edge 2 0\r\n", {},
          "2 0\n1 1\n", "0\n2\n0\n0\n1 1\n", "0\n\n", "out: 2 vertices, 0 edges, optimum 0 (reductions, "},
         {"complement of a path", "p edge 3 2\r\ne 1 2\r\ne 2 3\r\n", {"--complement", "--weights", "heavy.txt"},
-         "3 1\n1 3\n5 9 4\n", "4\n3\n3 0\n0\n1 0\n5 9 4\n", "4\n3\n", "out: 3 vertices, 1 edges, optimum 4 (reductions, "},
+         "3 1\n1 3\n5 9 4\n", "4\n3\n3 0\n0\n1 0\n5 9 4\n", "4\n3\n", "out: 3 vertices, 1 edge, optimum 4 (reductions, "},
         {"zero weight allowed", "p edge 2 1\r\ne 1 2\r\n", {"--weights", "zero.txt", "--allow-nonpositive"},
-         "2 1\n1 2\n0 3\n", "0\n2\n2 0\n1 0\n0 3\n", "0\n1\n", "out: 2 vertices, 1 edges, optimum 0 (reductions, "},
+         "2 1\n1 2\n0 3\n", "0\n2\n2 0\n1 0\n0 3\n", "0\n1\n", "out: 2 vertices, 1 edge, optimum 0 (reductions, "},
     };
     for (const TinyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,16 +132,23 @@ struct RefusedCase {
 TEST(Make, RefusesBadArgumentsAndGraphs)
 {
     const std::vector<RefusedCase> cases = {
-        {{}, "usage:"},
-        {{"frobnicate"}, "vc-jury: unknown command \"frobnicate\""},
-        {{"make"}, "make needs --graph FILE and --out DIR"},
-        {{"make", "--graph", "g.clq"}, "make needs --graph FILE and --out DIR"},
-        {{"make", "--graph", "g.clq", "--out", "o", "--solver", "gurobi"}, "--solver is auto, dense, cliquer or cbc"},
-        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "soon"}, "--time-limit wants a number"},
-        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "-1"}, "--time-limit wants a number"},
-        {{"make", "--graph", "g.clq", "--out", "o", "--format", "xml"}, "--format is dimacs or input"},
-        {{"make", "--graph", "g.clq", "--out"}, "--out wants a value"},
-        {{"make", "--graph", "g.clq", "--out", "o", "--fast"}, "unknown argument \"--fast\""},
+        {{}, "Usage: vc-jury [OPTIONS] [SUBCOMMAND]"},
+        {{"frobnicate"}, "vc-jury: The following argument was not expected: frobnicate\n"
+                         "Run \"vc-jury --help\" for the options.\n"},
+        {{"make"}, "vc-jury make: --graph is required\nRun \"vc-jury make --help\" for the options.\n"},
+        {{"make", "--graph", "g.clq"}, "vc-jury make: --out is required"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver", "gurobi"},
+         "vc-jury make: --solver: auto, dense, cliquer or cbc, not \"gurobi\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "soon"},
+         "vc-jury make: --time-limit: a number of seconds above 0 and at most 86400 (a day), not \"soon\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "-1"}, "not \"-1\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "0"}, "not \"0\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "1e10"}, "not \"1e10\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "nan"}, "not \"nan\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--format", "xml"}, "--format: dimacs or input, not \"xml\""},
+        {{"make", "--graph", "g.clq", "--out"}, "vc-jury make: --out: 1 required DIR missing"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--fast"}, "The following argument was not expected: --fast"},
+        {{"package", "--graphs", "g.clq", "--out", "o", "--samples", "-1"}, "--samples: a whole number, not \"-1\""},
         {{"make", "--graph", "missing.clq", "--out", "o"}, "cannot open missing.clq"},
         {{"make", "--graph", "loop.clq", "--out", "o"}, "loop.clq: line 3: loop at vertex 2"},
         {{"make", "--graph", "big.clq", "--out", "o"}, "32768 vertices: the check reads at most 32767"},
@@ -164,13 +171,32 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
     }
 }
 
-TEST(Usage, ListsEveryCommand)
+// Without a command the usage goes to the console with exit 2; asked for,
+// to standard output with exit 0, for the tool and for each command.
+TEST(Usage, ListsEveryCommandAndItsOptions)
 {
-    const support::TempDirectory box;
-    const support::Finished run = support::run(juryTool({}), box);
-    EXPECT_EQ(run.exitCode, 2);
-    for (const char* command : {"vc-jury make ", "vc-jury verify", "vc-jury package"})
-        EXPECT_NE(run.console.find(command), std::string::npos) << command;
+    struct UsageCase {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::vector<std::string> parts;
+    };
+    const std::vector<UsageCase> cases = {
+        {{}, 2, {"Usage: vc-jury [OPTIONS] [SUBCOMMAND]", "\n  make ", "\n  verify ", "\n  package "}},
+        {{"--help"}, 0, {"Usage: vc-jury [OPTIONS] [SUBCOMMAND]", "\n  make ", "\n  verify ", "\n  package "}},
+        {{"make", "--help"}, 0, {"Usage: vc-jury make [OPTIONS]", "--graph FILE REQUIRED", "--time-limit SECONDS=60"}},
+        {{"verify", "--help"}, 0, {"Usage: vc-jury verify [OPTIONS]", "--answer FILE REQUIRED"}},
+        {{"package", "--help"}, 0, {"Usage: vc-jury package [OPTIONS]", "--samples K=1"}},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const support::TempDirectory box;
+        const support::Finished run = support::run(juryTool(c.arguments), box);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const std::string& shown = c.exitCode == 0 ? run.standardOutput : run.console;
+        EXPECT_EQ(c.exitCode == 0 ? run.console : run.standardOutput, "");
+        for (const std::string& part : c.parts)
+            EXPECT_NE(shown.find(part), std::string::npos) << part << " in\n" << shown;
+    }
 }
 
 }  // namespace

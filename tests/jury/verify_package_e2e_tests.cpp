@@ -2,6 +2,8 @@
 // files, and the package it writes run through the judges' programs it
 // holds, as each judge would run them.
 #include "e2e.hpp"
+#include "graph.hpp"
+#include "instance_files.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -64,7 +66,7 @@ std::vector<VerifyCase> verifyCases()
         {"negative_weight", "2 1\n1 2\n-1 3\n", "-1 2 2 0 1 0 -1 3", std::nullopt, {}, 1,
          "vc-jury verify: vertex 1 weighs -1 (below 1: almost always a mistake; --allow-nonpositive allows it)\n"},
         {"negative_weight_allowed", "2 1\n1 2\n-1 3\n", "-1 2 2 0 1 0 -1 3", std::nullopt, {"--allow-nonpositive"},
-         0, "vc-jury verify: in.txt, ans.txt: all holds (2 vertices, 1 edges, optimum -1)\n"},
+         0, "vc-jury verify: in.txt, ans.txt: all holds (2 vertices, 1 edge, optimum -1)\n"},
         {"bad_token_in_the_input", "3 2\n1 2\n2 x\n1 5 1\n", e2e::kPath, std::nullopt, {}, 1,
          "vc-jury verify: Instead of \"x\" an integer expected (in.txt)\n"},
         {"more_than_the_weights", kPathInput + "7\n", e2e::kPath, std::nullopt, {}, 1,
@@ -102,6 +104,31 @@ TEST_P(Verify, NamesTheFirstFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Verify, testing::ValuesIn(verifyCases()), e2e::caseName<VerifyCase>);
+
+// The exit codes every command shares: a language the front ends refuse is
+// refused (2), an optimum not proven in time is 3, as in make and package.
+TEST(VerifyExit, RefusesAnUnknownLanguageAndSaysNotProven)
+{
+    const TempDirectory box;
+    box.write("in.txt", kPathInput);
+    box.write("ans.txt", e2e::kPath);
+    Launch unknown(support::builtProgram("vc-jury"), {"verify", "--input", "in.txt", "--answer", "ans.txt"});
+    unknown.environment = {{"VC_CHECK_LANG", "de"}};
+    const Finished refused = support::run(unknown, box);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.console, "vc-jury verify: VC_CHECK_LANG=de names no language: en or ru\n");
+
+    // brock200_1's complement takes the solvers seconds at least.
+    const jury::Graph hard = jury::complement(jury::readGraph(JURY_GRAPHS_DIR "/brock200_1.clq", jury::Format::Dimacs));
+    box.write("hard.in", jury::inputText(hard));
+    box.write("hard.ans", jury::answerText(hard, 179));
+    const Finished late = vcJury(box, {"verify", "--input", "hard.in", "--answer", "hard.ans", "--time-limit", "0.01"});
+    EXPECT_EQ(late.exitCode, 3);
+    EXPECT_TRUE(late.console.starts_with("vc-jury verify: the optimum could not be proven within 0.01 s: it lies "
+                                         "between "))
+        << late.console;
+    EXPECT_TRUE(late.console.ends_with("; hard.ans says 179\n")) << late.console;
+}
 
 // Two small DIMACS graphs: a triangle with a pendant vertex, and a path.
 const std::string kTriangleDimacs = "c a triangle and a pendant\r\np edge 4 4\r\ne 1 2\r\ne 2 3\r\ne 1 3\r\ne 3 4\r\n";

@@ -1,14 +1,15 @@
-// The sub-commands of vc-jury, each given the arguments after
-// its name. Each returns the process's exit code or ends the process
-// itself through the checking library.
+// The sub-commands of vc-jury. Each registers itself on the tool's command
+// line; when it is the one chosen, its callback runs it and sets exitCode.
+// A run that ends early throws: a GraphError for a graph or file refused,
+// any other exception for a failure of the tool.
 #pragma once
 
-#include <span>
+#include <CLI/App.hpp>
 
 namespace jury {
 
-int runMake(std::span<char*> arguments);
-int runVerify(std::span<char*> arguments);
-int runPackage(std::span<char*> arguments);
+void addMakeCommand(CLI::App& tool, int& exitCode);
+void addVerifyCommand(CLI::App& tool, int& exitCode);
+void addPackageCommand(CLI::App& tool, int& exitCode);
 
 }  // namespace jury

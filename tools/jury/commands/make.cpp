@@ -1,22 +1,19 @@
 // vc-jury make: one test with a proven optimum from one graph file.
-#include "arguments.hpp"
 #include "commands.hpp"
+#include "exit_codes.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "options.hpp"
 #include "progress_line.hpp"
 #include "solver.hpp"
 
-#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace jury {
 namespace {
-
-constexpr int kExitNotProven = 3;
 
 struct MakeArguments {
     std::string graph;
@@ -28,51 +25,6 @@ struct MakeArguments {
     bool allowNonpositive = false;
     bool quiet = false;  // no progress line on a terminal
 };
-
-std::string secondsText(double seconds)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
-
-MakeArguments parseMakeArguments(std::span<char*> args)
-{
-    MakeArguments parsed;
-    OptionReader options(args);
-    while (options.next()) {
-        const std::string_view flag = options.name();
-        if (flag == "--graph") {
-            parsed.graph = options.value();
-        } else if (flag == "--format") {
-            const std::string name = options.value();
-            if (name != "dimacs" && name != "input")
-                throw UsageError{"--format is dimacs or input, not \"" + name + "\""};
-            parsed.format = name == "dimacs" ? Format::Dimacs : Format::Input;
-        } else if (flag == "--complement") {
-            parsed.complement = true;
-        } else if (flag == "--weights") {
-            parsed.weights = options.value();
-        } else if (flag == "--out") {
-            parsed.out = options.value();
-        } else if (flag == "--time-limit") {
-            parsed.solve.timeLimitSeconds = parseSeconds(options.value());
-        } else if (flag == "--solver") {
-            parsed.solve.solver = parseSolver(options.value());
-        } else if (flag == "--allow-nonpositive") {
-            parsed.allowNonpositive = true;
-        } else if (flag == "--verbose") {
-            parsed.solve.verbose = true;
-        } else if (flag == "--quiet") {
-            parsed.quiet = true;
-        } else {
-            options.unknown();
-        }
-    }
-    if (parsed.graph.empty() || parsed.out.empty())
-        throw UsageError{"make needs --graph FILE and --out DIR"};
-    return parsed;
-}
 
 Graph loadGraph(const MakeArguments& args)
 {
@@ -86,11 +38,8 @@ Graph loadGraph(const MakeArguments& args)
     return graph;
 }
 
-}  // namespace
-
-int runMake(std::span<char*> rawArguments)
+int runMake(const MakeArguments& args)
 {
-    const MakeArguments args = parseMakeArguments(rawArguments);
     const Graph graph = loadGraph(args);
     ProgressLine progress(!args.quiet);
     SolveOptions solve = args.solve;
@@ -98,18 +47,40 @@ int runMake(std::span<char*> rawArguments)
     const Solution solution = solveVertexCover(graph, solve);
     progress.clear();
     if (!solution.proven) {
-        std::cerr << "vc-jury make: not proven within " << secondsText(args.solve.timeLimitSeconds)
+        std::cerr << "vc-jury make: not proven within " << limitText(args.solve.timeLimitSeconds)
                   << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound << '\n';
-        return kExitNotProven;
+        return exit_code::kNotProven;
     }
     writeFilesTogether(args.out, {{"input.txt", inputText(graph)},
                                   {"answer.txt", answerText(graph, solution.optimum)},
                                   {"output.txt", outputText(solution.optimum, solution.cover)}});
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f", solution.seconds);
-    std::cout << args.out << ": " << graph.vertexCount << " vertices, " << graph.edges.size() << " edges, optimum "
-              << solution.optimum << " (" << solverName(solution.solvers) << ", " << seconds << " s)\n";
-    return 0;
+    std::cout << args.out << ": " << counted(static_cast<std::size_t>(graph.vertexCount), "vertex", "vertices")
+              << ", " << counted(graph.edges.size(), "edge", "edges") << ", optimum " << solution.optimum << " ("
+              << solverName(solution.solvers) << ", " << measuredText(solution.seconds) << " s)\n";
+    return exit_code::kDone;
+}
+
+}  // namespace
+
+void addMakeCommand(CLI::App& tool, int& exitCode)
+{
+    CLI::App* command = tool.add_subcommand("make", "Solves one graph exactly and writes its test: input.txt, "
+                                                    "answer.txt and output.txt");
+    const auto args = std::make_shared<MakeArguments>();
+    command->add_option("--graph", args->graph, "the graph: DIMACS or the problem's input format, maybe gzipped")
+        ->type_name("FILE")
+        ->required();
+    addChoice(*command, "--format", args->format, {{"dimacs", Format::Dimacs}, {"input", Format::Input}},
+              "the graph's format; sniffed from its first token if not given");
+    command->add_flag("--complement", args->complement, "take the complement graph");
+    command->add_option("--weights", args->weights, "unit, a file of N integers, or random:SEED:LO:HI")
+        ->type_name("W");
+    command->add_option("--out", args->out, "the test's directory")->type_name("DIR")->required();
+    addSolveOptions(*command, args->solve);
+    command->add_flag("--allow-nonpositive", args->allowNonpositive, "allow weights below 1");
+    command->add_flag("--verbose", args->solve.verbose, "show the solvers' own logs");
+    command->add_flag("--quiet", args->quiet, "no progress line on a terminal");
+    command->callback([args, &exitCode] { exitCode = runMake(*args); });
 }
 
 }  // namespace jury

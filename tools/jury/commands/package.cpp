@@ -2,10 +2,12 @@
 // judge: the three files of each test, a Kattis problem package (which
 // DOMjudge imports), the layout of judges that call check directly, and a
 // CMS task folder.
-#include "arguments.hpp"
 #include "commands.hpp"
+#include "exit_codes.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "options.hpp"
+#include "package_layout.hpp"
 #include "platform.hpp"
 #include "solver.hpp"
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,12 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitNotProven = 3;
-
 struct PackageArguments {
-    std::vector<fs::path> graphs;
+    std::vector<std::string> graphs;  // files, and directories of them
     fs::path out;
     bool complement = false;
     std::optional<std::string> weights;
@@ -63,46 +62,24 @@ fs::path defaultProgramDirectory(const char* argv0)
     return self.has_parent_path() ? self.parent_path() : fs::path(".");
 }
 
-PackageArguments parseArguments(std::span<char*> arguments, const char* argv0)
+// The graph files named: each file, and the graph files of each directory.
+std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
 {
-    PackageArguments args;
-    args.programs = defaultProgramDirectory(argv0);
-    OptionReader options(arguments);
-    while (options.next()) {
-        const std::string_view name = options.name();
-        if (name == "--graphs") {
-            for (const fs::path path : options.values()) {
-                if (!fs::is_directory(path)) {
-                    args.graphs.push_back(path);
-                    continue;
-                }
-                const std::vector<fs::path> found = graphFilesIn(path);
-                args.graphs.insert(args.graphs.end(), found.begin(), found.end());
-            }
-        } else if (name == "--out") {
-            args.out = options.value();
-        } else if (name == "--complement") {
-            args.complement = true;
-        } else if (name == "--weights") {
-            args.weights = options.value();
-        } else if (name == "--time-limit") {
-            args.solve.timeLimitSeconds = parseSeconds(options.value());
-        } else if (name == "--samples") {
-            args.samples = parseCount(name, options.value());
-        } else if (name == "--programs") {
-            args.programs = options.value();
-        } else {
-            options.unknown();
+    std::vector<fs::path> files;
+    for (const fs::path path : named) {
+        if (!fs::is_directory(path)) {
+            files.push_back(path);
+            continue;
         }
+        const std::vector<fs::path> found = graphFilesIn(path);
+        files.insert(files.end(), found.begin(), found.end());
     }
-    if (args.graphs.empty() || args.out.empty())
-        throw UsageError{"package needs --graphs DIR|FILES... and --out DIR"};
-    return args;
+    return files;
 }
 
 std::string testName(std::size_t index)
 {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "%02zu", index + 1);
     return name;
 }
@@ -114,63 +91,6 @@ fs::path program(const PackageArguments& args, const std::string& name)
         if (fs::exists(args.programs / candidate))
             return args.programs / candidate;
     throw std::runtime_error("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
-}
-
-void writeText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    writeFilesTogether(path.parent_path(), {{path.filename().string(), text}});
-}
-
-void copyProgram(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to.parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-}
-
-// A validator directory of a Kattis package: the static program as run,
-// and a build script with nothing to compile.
-void validatorDirectory(const fs::path& directory, const fs::path& programPath)
-{
-    copyProgram(programPath, directory / "run");
-    writeText(directory / "build", "#!/bin/sh\n# run is a statically linked program: nothing to compile.\nchmod +x run\n");
-    fs::permissions(directory / "build", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add);
-}
-
-constexpr std::string_view kProblemYaml = R"(name: Minimum-weight vertex cover
-license: permission
-rights_owner: the jury
-validation: custom
-limits:
-  memory: 1024
-)";
-
-constexpr std::string_view kStatement = R"(\problemname{Minimum-weight vertex cover}
-
-Given a graph whose vertices have weights, choose a set of vertices such
-that every edge has at least one end in the set, and the total weight of
-the set is as small as possible.
-
-\section*{Input}
-The first line holds $N$ and $M$ ($0 \le N \le 32767$, $M \ge 0$): the
-number of vertices and of edges. Each of the next $M$ lines holds an edge,
-two vertices $u$ and $v$ ($1 \le u, v \le N$). The last line holds the $N$
-weights of the vertices $1$ to $N$, each between $1$ and $32767$.
-
-\section*{Output}
-On the first line, the smallest total weight $C$ of a vertex cover. On the
-second line, the vertices of one cover of weight $C$, in increasing order,
-separated by blanks.
-)";
-
-std::string cmsTaskYaml(std::size_t tests)
-{
-    return "name: vertexcover\ntitle: Minimum-weight vertex cover\ntime_limit: 2.0\nmemory_limit: 1024\n"
-           "n_input: " + std::to_string(tests) + "\ninfile: ''\noutfile: ''\npublic_testcases: 0\n"
-           "score_type: Sum\nscore_type_parameters: " + std::to_string(tests == 0 ? 0 : 100 / tests) + "\n";
 }
 
 Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index)
@@ -204,79 +124,78 @@ std::vector<bool> chooseSamples(const std::vector<Test>& tests, int samples)
     return sample;
 }
 
-void writeTest(const PackageArguments& args, const Test& t, std::size_t index, bool sample)
+// The tests as the package's layouts take them.
+std::vector<PackageTest> packageTests(const std::vector<Test>& tests, const std::vector<bool>& samples)
 {
-    const std::string input = inputText(t.graph);
-    const std::string answer = answerText(t.graph, t.solution.optimum);
-    const std::string output = outputText(t.solution.optimum, t.solution.cover);
-
-    writeFilesTogether(args.out / "tests" / t.name,
-                       {{"input.txt", input}, {"answer.txt", answer}, {"output.txt", output}});
-
-    const fs::path data = args.out / "kattis" / "data" / (sample ? "sample" : "secret");
-    writeFilesTogether(data, {{t.name + ".in", input}, {t.name + ".ans", output}});
-
-    writeFilesTogether(args.out / "check", {{t.name, input}, {t.name + ".a", answer}});
-
-    const std::string k = std::to_string(index);
-    writeFilesTogether(args.out / "cms" / "input", {{"input" + k + ".txt", input}});
-    writeFilesTogether(args.out / "cms" / "output", {{"output" + k + ".txt", output}});
+    std::vector<PackageTest> out;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const Test& t = tests[i];
+        out.push_back({t.name, t.source, inputText(t.graph), answerText(t.graph, t.solution.optimum),
+                       outputText(t.solution.optimum, t.solution.cover), samples[i]});
+    }
+    return out;
 }
 
-void writeJudgeFiles(const PackageArguments& args, std::size_t tests)
+JudgePrograms judgePrograms(const PackageArguments& args)
 {
-    const fs::path kattis = args.out / "kattis";
-    writeText(kattis / "problem.yaml", std::string(kProblemYaml));
-    writeText(kattis / "problem_statement" / "problem.en.tex", std::string(kStatement));
-    validatorDirectory(kattis / "output_validators" / "vertex_cover", program(args, "check-kattis"));
-    validatorDirectory(kattis / "input_validators" / "vertex_cover", program(args, "check-input"));
+    return {program(args, "check"), program(args, "check-kattis"), program(args, "check-cms"),
+            program(args, "check-ejudge"), program(args, "check-input")};
+}
 
-    copyProgram(program(args, "check"), args.out / "check" / "check");
-
-    writeText(args.out / "cms" / "task.yaml", cmsTaskYaml(tests));
-    copyProgram(program(args, "check-cms"), args.out / "cms" / "check" / "checker");
+int runPackage(const PackageArguments& args)
+{
+    // Every optimum is proven before anything is written.
+    const std::vector<fs::path> graphs = graphFiles(args.graphs);
+    if (graphs.empty())
+        throw GraphError("no graph files in " + args.graphs.front());
+    std::vector<Test> tests;
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        tests.push_back(makeTest(args, graphs[i], i));
+        const Test& t = tests.back();
+        if (!t.solution.proven) {
+            std::cerr << "vc-jury package: " << t.source << ": not proven within "
+                      << limitText(args.solve.timeLimitSeconds) << " s: optimum between " << t.solution.lowerBound
+                      << " and " << t.solution.upperBound << "; nothing written\n";
+            return exit_code::kNotProven;
+        }
+        std::cout << t.name << ": " << t.source << ", "
+                  << counted(static_cast<std::size_t>(t.graph.vertexCount), "vertex", "vertices") << ", "
+                  << counted(t.graph.edges.size(), "edge", "edges") << ", optimum " << t.solution.optimum << " ("
+                  << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
+    }
+    const JudgePrograms programs = judgePrograms(args);
+    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
+                                    programs));
+    std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
+              << "; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
+    return exit_code::kDone;
 }
 
 }  // namespace
 
-int runPackage(std::span<char*> arguments)
+void addPackageCommand(CLI::App& tool, int& exitCode)
 {
-    PackageArguments args;
-    try {
-        args = parseArguments(arguments, platform::argument(0));
-    } catch (const UsageError& e) {
-        std::cerr << "vc-jury package: " << e.message << "\n"
-                  << "usage: vc-jury package --graphs DIR|FILES... --out DIR [--complement] [--weights W]\n"
-                  << "                       [--time-limit SECONDS] [--samples K] [--programs DIR]\n";
-        return kExitUsage;
-    }
-    // Every optimum is proven before anything is written.
-    std::vector<Test> tests;
-    for (std::size_t i = 0; i < args.graphs.size(); ++i) {
-        tests.push_back(makeTest(args, args.graphs[i], i));
-        const Test& t = tests.back();
-        if (!t.solution.proven) {
-            std::cerr << "vc-jury package: " << t.source << ": not proven within " << args.solve.timeLimitSeconds
-                      << " s: optimum between " << t.solution.lowerBound << " and " << t.solution.upperBound
-                      << "; nothing written\n";
-            return kExitNotProven;
-        }
-        std::printf("%s: %s, %d vertices, %zu edges, optimum %lld (%s, %.2f s)\n", t.name.c_str(), t.source.c_str(),
-                    t.graph.vertexCount, t.graph.edges.size(), static_cast<long long>(t.solution.optimum),
-                    std::string(solverName(t.solution.solvers)).c_str(), t.solution.seconds);
-    }
-    try {
-        const std::vector<bool> samples = chooseSamples(tests, args.samples);
-        for (std::size_t i = 0; i < tests.size(); ++i)
-            writeTest(args, tests[i], i, samples[i]);
-        writeJudgeFiles(args, tests.size());
-    } catch (const std::exception& e) {
-        std::cerr << "vc-jury package: " << e.what() << '\n';
-        return kExitFailure;
-    }
-    std::printf("%s: %zu tests; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n", args.out.string().c_str(),
-                tests.size());
-    return 0;
+    CLI::App* command = tool.add_subcommand(
+        "package", "Solves every graph and writes a problem package for every judge, once every optimum is proven");
+    const auto args = std::make_shared<PackageArguments>();
+    args->programs = defaultProgramDirectory(platform::argument(0));
+    command->add_option("--graphs", args->graphs, "graph files, or directories of them (all but .md and .txt files)")
+        ->type_name("DIR|FILE")
+        ->required();
+    command->add_option("--out", args->out, "the package's directory")->type_name("DIR")->required();
+    command->add_flag("--complement", args->complement, "take the complement of every graph");
+    command->add_option("--weights", args->weights, "unit, a file of N integers, or random:SEED:LO:HI")
+        ->type_name("W");
+    addSolveOptions(*command, args->solve);
+    command->add_option("--samples", args->samples, "how many of the smallest tests are samples")
+        ->type_name("K")
+        ->capture_default_str()
+        ->check(wholeNumber());
+    command->add_option("--programs", args->programs,
+                        "where the judges' programs are (check, check-kattis, ...); vc-jury's own directory if not "
+                        "given")
+        ->type_name("DIR");
+    command->callback([args, &exitCode] { exitCode = runPackage(*args); });
 }
 
 }  // namespace jury

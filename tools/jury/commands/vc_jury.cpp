@@ -1,49 +1,33 @@
 // vc-jury: the jury's tools for the vertex cover problem, one sub-command
-// each.
-#include "arguments.hpp"
+// each, on a command line read by CLI11.
 #include "commands.hpp"
+#include "exit_codes.hpp"
 #include "graph.hpp"
 #include "platform.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <exception>
 #include <iostream>
-#include <span>
-#include <string_view>
+#include <string>
 
 namespace {
 
 using namespace jury;
 
-constexpr int kExitFailure = 1;  // the tool itself failed (a file it cannot write)
-constexpr int kExitUsage = 2;    // bad arguments or a refused graph
-
-struct Command {
-    std::string_view name;
-    std::string_view usage;
-    int (*run)(std::span<char*>);  // nullptr: not in this build yet
-};
-
-constexpr Command kCommands[] = {
-    {"make",
-     "make --graph FILE [--format dimacs|input] [--complement] [--weights unit|FILE|random:SEED:LO:HI]\n"
-     "          --out DIR [--time-limit SECONDS] [--solver auto|dense|cliquer|cbc] [--allow-nonpositive] [--verbose]\n"
-     "          [--quiet]",
-     runMake},
-    {"verify",
-     "verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive] [--time-limit SECONDS]\n"
-     "          [--solver auto|dense|cliquer|cbc]",
-     runVerify},
-    {"package",
-     "package --graphs DIR|FILES... --out DIR [--complement] [--weights W] [--time-limit SECONDS]\n"
-     "          [--samples K] [--programs DIR]",
-     runPackage},
-};
-
-void printUsage(std::ostream& out)
+// "vc-jury" or "vc-jury make": the command a message comes from.
+std::string commandName(const CLI::App& tool)
 {
-    out << "usage:\n";
-    for (const Command& command : kCommands)
-        out << "  vc-jury " << command.usage << '\n';
+    const auto chosen = tool.get_subcommands();
+    return chosen.empty() ? tool.get_name() : tool.get_name() + " " + chosen.front()->get_name();
+}
+
+int refuse(const CLI::App& tool, const CLI::ParseError& error)
+{
+    const std::string name = commandName(tool);
+    std::cerr << name << ": " << error.what() << "\n"
+              << "Run \"" << name << " --help\" for the options.\n";
+    return exit_code::kRefused;
 }
 
 }  // namespace
@@ -51,34 +35,34 @@ void printUsage(std::ostream& out)
 int main(int argc, char** argv)
 {
     platform::setArguments(argc, argv);
-    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
-    if (args.size() < 2) {
-        printUsage(std::cerr);
-        return kExitUsage;
-    }
-    const std::string_view name = args[1];
-    for (const Command& command : kCommands) {
-        if (command.name != name)
-            continue;
-        if (command.run == nullptr) {
-            std::cerr << "vc-jury " << name << ": not available in this build\n";
-            return kExitUsage;
+    CLI::App tool("The jury's tool for the vertex cover problem: tests with proven optima, their verification, "
+                  "problem packages for every judge.",
+                  "vc-jury");
+    tool.require_subcommand(0, 1);
+    int exitCode = exit_code::kDone;
+    addMakeCommand(tool, exitCode);
+    addVerifyCommand(tool, exitCode);
+    addPackageCommand(tool, exitCode);
+    try {
+        tool.parse(argc, argv);
+        if (tool.get_subcommands().empty()) {
+            std::cerr << tool.help();
+            return exit_code::kRefused;
         }
-        try {
-            return command.run(args.subspan(2));
-        } catch (const UsageError& e) {
-            std::cerr << "vc-jury " << name << ": " << e.message << '\n';
-            printUsage(std::cerr);
-            return kExitUsage;
-        } catch (const GraphError& e) {
-            std::cerr << "vc-jury " << name << ": " << e.what() << '\n';
-            return kExitUsage;
-        } catch (const std::exception& e) {
-            std::cerr << "vc-jury " << name << ": " << e.what() << '\n';
-            return kExitFailure;
-        }
+        return exitCode;
+    } catch (const CLI::CallForHelp&) {
+        std::cout << tool.help();  // the chosen sub-command's, when there is one
+        return exit_code::kDone;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << tool.help("", CLI::AppFormatMode::All);
+        return exit_code::kDone;
+    } catch (const CLI::ParseError& e) {
+        return refuse(tool, e);
+    } catch (const GraphError& e) {
+        std::cerr << commandName(tool) << ": " << e.what() << '\n';
+        return exit_code::kRefused;
+    } catch (const std::exception& e) {
+        std::cerr << commandName(tool) << ": " << e.what() << '\n';
+        return exit_code::kFailed;
     }
-    std::cerr << "vc-jury: unknown command \"" << name << "\"\n";
-    printUsage(std::cerr);
-    return kExitUsage;
 }

@@ -5,12 +5,13 @@
 // that a file passes here exactly when the check can read it. The library
 // ends the process at the first bad token through finish(); the reporter
 // below turns that into this tool's message and exit code.
-#include "arguments.hpp"
 #include "check_stream.hpp"
 #include "commands.hpp"
+#include "exit_codes.hpp"
 #include "graph.hpp"
 #include "jury_data.hpp"
 #include "memory.hpp"
+#include "options.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
 #include "solver.hpp"
@@ -18,6 +19,7 @@
 #include "verdict.hpp"
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,9 +27,6 @@
 
 namespace jury {
 namespace {
-
-constexpr int kExitFault = 1;
-constexpr int kExitUsage = 2;
 
 struct VerifyArguments {
     std::string input;
@@ -43,10 +42,10 @@ Stage stage = Stage::Input;
 // The line that says all holds, once the output too is accepted.
 std::string allHolds;
 
-[[noreturn]] void fail(const std::string& message)
+[[noreturn]] void fail(const std::string& message, int exitCode = exit_code::kFailed)
 {
     std::cerr << "vc-jury verify: " << message << '\n';
-    platform::exitProcess(kExitFault);
+    platform::exitProcess(exitCode);
 }
 
 std::string utf8(std::string_view cp866Text) { return std::string(Utf8Text().line(cp866Text).view()); }
@@ -63,36 +62,10 @@ int reportVerification(Outcome& outcome)
         }
         std::cerr << "vc-jury verify: the check does not accept the output file: " << verdictCode(outcome.verdict)
                   << (comment.empty() ? "" : ": ") << comment << '\n';
-        return kExitFault;
+        return exit_code::kFailed;
     }
     std::cerr << "vc-jury verify: " << comment << '\n';
-    return kExitFault;
-}
-
-VerifyArguments parseArguments(std::span<char*> arguments)
-{
-    VerifyArguments args;
-    OptionReader options(arguments);
-    while (options.next()) {
-        const std::string_view name = options.name();
-        if (name == "--input")
-            args.input = options.value();
-        else if (name == "--answer")
-            args.answer = options.value();
-        else if (name == "--output")
-            args.output = options.value();
-        else if (name == "--allow-nonpositive")
-            args.allowNonpositive = true;
-        else if (name == "--time-limit")
-            args.solve.timeLimitSeconds = parseSeconds(options.value());
-        else if (name == "--solver")
-            args.solve.solver = parseSolver(options.value());
-        else
-            options.unknown();
-    }
-    if (args.input.empty() || args.answer.empty())
-        throw UsageError{"verify needs --input FILE and --answer FILE"};
-    return args;
+    return exit_code::kFailed;
 }
 
 // The graph the check now holds: from the neighbour lists of an answer
@@ -157,32 +130,33 @@ void checkOptimum(const VerifyArguments& args, const Graph& graph)
 {
     const Solution solution = solveVertexCover(graph, args.solve);
     if (!solution.proven)
-        fail("the optimum could not be proven within " + std::to_string(args.solve.timeLimitSeconds) +
-             " s: it lies between " + std::to_string(solution.lowerBound) + " and " +
-             std::to_string(solution.upperBound) + "; " + args.answer + " says " + std::to_string(juryCost));
+        fail("the optimum could not be proven within " + limitText(args.solve.timeLimitSeconds) +
+                 " s: it lies between " + std::to_string(solution.lowerBound) + " and " +
+                 std::to_string(solution.upperBound) + "; " + args.answer + " says " + std::to_string(juryCost),
+             exit_code::kNotProven);
     if (solution.optimum != juryCost)
         fail(args.answer + " says the optimum is " + std::to_string(juryCost) + ", but it is " +
              std::to_string(solution.optimum));
 }
 
-}  // namespace
-
-int runVerify(std::span<char*> arguments)
+// The tool speaks English, like the rest of its messages, unless the front
+// ends' variable asks for Russian; a value that names no language is
+// refused, as the front ends refuse it.
+Language chosenLanguage()
 {
-    VerifyArguments args;
-    try {
-        args = parseArguments(arguments);
-    } catch (const UsageError& e) {
-        std::cerr << "vc-jury verify: " << e.message << "\n"
-                  << "usage: vc-jury verify --input FILE --answer FILE [--output FILE] [--allow-nonpositive]\n"
-                  << "                      [--time-limit SECONDS] [--solver auto|dense|cliquer|cbc]\n";
-        return kExitUsage;
-    }
+    const std::optional<std::string_view> name = platform::environment("VC_CHECK_LANG");
+    if (!name || *name == "en")
+        return Language::English;
+    if (*name == "ru")
+        return Language::Russian;
+    fail("VC_CHECK_LANG=" + std::string(*name) + " names no language: en or ru", exit_code::kRefused);
+}
+
+int runVerify(const VerifyArguments& args)
+{
     reporter = reportVerification;
     installOutOfMemoryHandler();
-    // The tool speaks English, like the rest of its messages, unless the
-    // front ends' variable asks for Russian.
-    language = platform::environment("VC_CHECK_LANG") == "ru" ? Language::Russian : Language::English;
+    language = chosenLanguage();
 
     stage = Stage::Input;
     inputFile.open(args.input.c_str(), args.input, StreamRole::Input);
@@ -201,15 +175,30 @@ int runVerify(std::span<char*> arguments)
     checkOptimum(args, answer);
 
     allHolds = "vc-jury verify: " + args.input + ", " + args.answer + (args.output ? ", " + *args.output : "") +
-               ": all holds (" + std::to_string(answer.vertexCount) + " vertices, " +
-               std::to_string(answer.edges.size()) + " edges, optimum " + std::to_string(juryCost) + ")\n";
+               ": all holds (" + counted(static_cast<std::size_t>(answer.vertexCount), "vertex", "vertices") + ", " +
+               counted(answer.edges.size(), "edge", "edges") + ", optimum " + std::to_string(juryCost) + ")\n";
     if (args.output) {
         stage = Stage::Output;
         outputFile.open(args.output->c_str(), *args.output, StreamRole::Output);
         judgeAnswer();  // ends the process through reportVerification
     }
     std::cout << allHolds;
-    return 0;
+    return exit_code::kDone;
+}
+
+}  // namespace
+
+void addVerifyCommand(CLI::App& tool, int& exitCode)
+{
+    CLI::App* command = tool.add_subcommand(
+        "verify", "Checks a test's files against each other and an optimum solved again, with the check's readers");
+    const auto args = std::make_shared<VerifyArguments>();
+    command->add_option("--input", args->input, "the problem's input file")->type_name("FILE")->required();
+    command->add_option("--answer", args->answer, "the check's answer file")->type_name("FILE")->required();
+    command->add_option("--output", args->output, "an output the check must accept")->type_name("FILE");
+    command->add_flag("--allow-nonpositive", args->allowNonpositive, "allow weights below 1");
+    addSolveOptions(*command, args->solve);
+    command->callback([args, &exitCode] { exitCode = runVerify(*args); });
 }
 
 }  // namespace jury
