@@ -1,6 +1,7 @@
 // Cliquer runs in a child process: its clock is read only between the steps
 // of its outer loop, and on hard graphs one step can take minutes, so the
-// time limit is kept by ending the child. The child sends each heavier
+// time limit is kept by ending the child at the deadline (Cliquer is never
+// stopped from inside: see cliquer_bridge.h). The child sends each heavier
 // independent set weight as it finds it and, at the end, the set itself.
 #include "cliquer_bridge.h"
 #include "engines.hpp"
@@ -20,16 +21,13 @@ namespace {
 constexpr std::int64_t kProgress = 1;
 constexpr std::int64_t kFinished = 2;
 
-// How long past the deadline the child may take to send its answer.
-constexpr double kGraceSeconds = 0.25;
-
 void sendProgress(int weight, void* context)
 {
     const std::array<std::int64_t, 1> value{weight};
     static_cast<const ParentChannel*>(context)->send(kProgress, value);
 }
 
-void runSearch(const Subgraph& piece, double seconds, const ParentChannel& parent)
+void runSearch(const Subgraph& piece, const ParentChannel& parent)
 {
     std::vector<int> weights;
     std::vector<int> from;
@@ -43,7 +41,7 @@ void runSearch(const Subgraph& piece, double seconds, const ParentChannel& paren
     std::vector<int> members(static_cast<std::size_t>(piece.size()));
     const jury_independent_set found =
         jury_max_weight_independent_set(piece.size(), weights.data(), static_cast<long>(piece.edges.size()),
-                                         from.data(), to.data(), seconds, members.data(), sendProgress,
+                                         from.data(), to.data(), members.data(), sendProgress,
                                          const_cast<ParentChannel*>(&parent));
     std::vector<std::int64_t> message{found.complete, found.weight};
     message.insert(message.end(), members.begin(), members.begin() + found.count);
@@ -59,13 +57,11 @@ struct Heard {
 
 Heard searchInChild(const Subgraph& piece, const EngineContext& context)
 {
-    ChildProcess child([&](const ParentChannel& parent) { runSearch(piece, context.deadline.secondsLeft(), parent); },
-                       false);
+    ChildProcess child([&](const ParentChannel& parent) { runSearch(piece, parent); }, false);
     const std::int64_t total = piece.totalWeight();
     const std::int64_t lower = relaxationBound(piece);
     Heard heard;
-    const Deadline last(context.deadline.when(), kGraceSeconds);
-    child.listen(last, [&](const ChildMessage& message) {
+    child.listen(context.deadline, [&](const ChildMessage& message) {
         if (message.values.empty())
             return;
         if (message.kind == kProgress && message.values[0] > heard.bestWeight) {
