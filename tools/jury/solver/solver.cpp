@@ -21,10 +21,21 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The share of the time left that the first covers may take on a piece, and
-// the most they take in any case.
+// The share of the time left that the first cover may take on a piece, and
+// the most it takes in any case: little on a piece for the dense engine,
+// which finds heavy sets itself (a longer search saved it nothing on the
+// DIMACS complements), more on a sparse one, where the cover is what stands
+// when the engine is cut short.
 constexpr double kLocalSearchShare = 0.05;
-constexpr double kLocalSearchSeconds = 0.25;
+constexpr double kLocalSearchSecondsDense = 0.05;
+constexpr double kLocalSearchSecondsSparse = 0.25;
+
+double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
+{
+    const bool dense = autoChoice(piece.density(), piece.size()) == SolverChoice::Dense;
+    return std::min(dense ? kLocalSearchSecondsDense : kLocalSearchSecondsSparse,
+                    kLocalSearchShare * deadline.secondsLeft());
+}
 
 // The bounds of each piece as the solve goes on, and their sums.
 class Standing {
@@ -197,8 +208,7 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     std::vector<std::optional<std::vector<int>>> first(kernel.components.size());
     for (std::size_t i = 0; i < kernel.components.size() && !deadline.passed(); ++i) {
         const Subgraph& piece = kernel.components[i];
-        first[i] = localSearchCover(
-            piece, deadline.within(std::min(kLocalSearchSeconds, kLocalSearchShare * deadline.secondsLeft())));
+        first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline)));
         standing.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
     }
 
