@@ -3,11 +3,9 @@
 // installed.
 #include "number_run.hpp"
 #include "output_check.hpp"
-#include "platform.hpp"
 
 int main(int argc, char** argv)
 {
     number_run::choosePath(number_run::Path::Portable);
-    platform::setArguments(argc, argv);
-    runCheck();
+    runCheck(argc, argv);
 }

@@ -71,7 +71,7 @@ void resetCheck()
     if (chosen.size() != 0)
         chosen.reset();
     std::memset(inCover.data(), 0, sizeof inCover);
-    disorder = 0;
+    outOfOrder = false;
 }
 
 // The files of a run, in a directory of this process's own.
@@ -144,12 +144,11 @@ RunOutcome checkOnce(bool withResultFile)
     std::remove(f.result.c_str());
     std::string program = "check";
     char* argv[] = {program.data(), f.input.data(), f.output.data(), f.answer.data(), f.result.data(), nullptr};
-    platform::setArguments(withResultFile ? 5 : 4, argv);
 
     RunOutcome outcome;
     fuzz_platform::startRun();
     try {
-        runCheck();
+        runCheck(withResultFile ? 5 : 4, argv);
     } catch (const fuzz_platform::RunEnded& end) {
         outcome.exitCode = end.exitCode;
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Line, branch and function coverage of library/, checker/ and the POSIX
+# Line, branch and function coverage of library/, cover_check/ and the POSIX
 # files layer reached by running the fuzz target once over a corpus: the
 # committed seeds and, when present, what the last .ci/fuzz.sh run found
 # (build-fuzz/fuzz-run/corpus), or the directories given as arguments.
@@ -24,4 +24,4 @@ LLVM_PROFILE_FILE="$build/run-%p.profraw" "$build/check_fuzzer" -runs=0 "${corpo
 llvm-profdata merge -sparse "$build"/*.profraw -o "$build/fuzz.profdata"
 llvm-cov report "$build/check_fuzzer" -instr-profile="$build/fuzz.profdata" \
   library/*.hpp library/check_stream.cpp library/memory.cpp library/startup.cpp library/verdict.cpp \
-  platform/posix/platform_posix.cpp platform/posix/posix_calls.hpp checker/*.hpp checker/*.cpp
+  platform/posix/platform_posix.cpp platform/posix/posix_calls.hpp cover_check/*.hpp cover_check/*.cpp

@@ -14,7 +14,8 @@ CheckStream answerFile;
 namespace {
 
 constexpr Message kMissingFile{u8"Отсутствует файл "_cp866, "Missing file "};
-constexpr Message kSizeProbeFailed{u8"Ошибка открытия файла "_cp866, "Cannot open file "};
+constexpr Message kCannotOpen{u8"Ошибка открытия файла "_cp866, "Cannot open file "};
+constexpr Message kNoStandardInput{u8"Стандартный ввод закрыт: "_cp866, "Standard input is closed: "};
 constexpr Message kReadPastEnd{u8"Чтение после конца файла"_cp866, "Read past the end of the file"};
 constexpr Message kReadError{u8"Ошибка чтения файла"_cp866, "File read error"};
 constexpr Message kTokenTooLong{u8"Слишком длинная строка во входном файле"_cp866, "Too long a token in the file"};
@@ -32,8 +33,11 @@ constexpr std::size_t kMaxToken = ShortString::kCapacity;
 void CheckStream::open(const char* path, std::string_view name, StreamRole role)
 {
     start(name, role);
-    const std::optional<int> file = platform::openForReading(path);
-    if (!file) {
+    const platform::OpenResult opened = platform::openForReading(path);
+    // A system with no descriptor or memory left says nothing of the file.
+    if (opened.outOfResources)
+        finish(Verdict::CheckFailed, concat(text(kCannotOpen), name_));
+    if (!opened.handle) {
         if (role == StreamRole::Output)
             reject(Verdict::WrongFormat, concat(text(kMissingFile), name_));
         return;  // a missing jury file reads as an empty one
@@ -41,16 +45,20 @@ void CheckStream::open(const char* path, std::string_view name, StreamRole role)
     // The length is never used, but a file that cannot be opened a second
     // time is no file to check with.
     if (!platform::fileSize(path)) {
-        platform::closeFile(*file);
-        finish(Verdict::CheckFailed, concat(text(kSizeProbeFailed), name_));
+        platform::closeFile(*opened.handle);
+        finish(Verdict::CheckFailed, concat(text(kCannotOpen), name_));
     }
-    attach(*file);
+    attach(*opened.handle, DataEnd::AtCtrlZ);
 }
 
-void CheckStream::openStandardInput(std::string_view name, StreamRole role)
+void CheckStream::openStandardInput(std::string_view name, StreamRole role, DataEnd end)
 {
     start(name, role);
-    attach(platform::standardInput());
+    const std::optional<int> input = platform::standardInput();
+    // Whatever a closed standard input might seem to hold is no data.
+    if (!input)
+        finish(Verdict::CheckFailed, concat(text(kNoStandardInput), name_));
+    attach(*input, end);
 }
 
 void CheckStream::start(std::string_view name, StreamRole role)
@@ -63,9 +71,10 @@ void CheckStream::start(std::string_view name, StreamRole role)
     dataEnded_ = true;
 }
 
-void CheckStream::attach(int file)
+void CheckStream::attach(int file, DataEnd end)
 {
     file_ = file;
+    dataEnd_ = end;
     opened_ = true;
     dataEnded_ = false;
     refill();
@@ -103,7 +112,7 @@ void CheckStream::refill()
         return;
     }
     // The data ends before the first Ctrl-Z; nothing after it is read.
-    const void* ctrlZ = std::memchr(buffer_.data(), EndMark, *got);
+    const void* ctrlZ = dataEnd_ == DataEnd::AtCtrlZ ? std::memchr(buffer_.data(), EndMark, *got) : nullptr;
     std::size_t count = *got;
     if (ctrlZ != nullptr) {
         count = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - buffer_.data());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "char_set.hpp"
+#include "plain_token.hpp"
 #include "short_string.hpp"
 #include "verdict.hpp"
 
@@ -21,48 +22,10 @@ enum class StreamRole : std::uint8_t {
     Answer = 2,  // the jury's answer
 };
 
-// What the reading loops need to know of a byte, from one table look-up:
-// a digit's value (0 to 9), or that it is a separator, or neither. A 0 is
-// neither, so a 0 after the data stops every such loop.
-inline constexpr unsigned char kSeparatorClass = 16;
-inline constexpr unsigned char kOtherClass = 32;
-inline constexpr std::array<unsigned char, 256> kCharClass = [] {
-    std::array<unsigned char, 256> table{};
-    for (unsigned c = 0; c < 256; ++c) {
-        const auto byte = static_cast<unsigned char>(c);
-        table[c] = byte >= '0' && byte <= '9' ? static_cast<unsigned char>(byte - '0')
-                   : Separators.contains(byte) ? kSeparatorClass
-                                                : kOtherClass;
-    }
-    return table;
-}();
-
-constexpr bool isSeparator(unsigned char c) { return kCharClass[c] == kSeparatorClass; }
-
-// A decimal token scanned in place: where it starts after the separators,
-// where its digits end, their value (meaningful for up to nine digits) and
-// the class of the byte that stopped them. A plain number is one that a
-// separator stops; the 0 after the buffered data stops every scan.
-struct PlainToken {
-    const unsigned char* start;
-    const unsigned char* end;
-    std::uint32_t value;
-    unsigned char stop;
-
-    [[nodiscard]] std::size_t digits() const { return static_cast<std::size_t>(end - start); }
-};
-
-inline PlainToken scanPlainToken(const unsigned char* p)
-{
-    while (isSeparator(*p))
-        ++p;
-    const unsigned char* const start = p;
-    std::uint32_t value = 0;
-    unsigned char kind = 0;
-    for (; (kind = kCharClass[*p]) < 10; ++p)
-        value = value * 10 + kind;
-    return {start, p, value, kind};
-}
+// Where the data of a stream ends: before its first byte 26, as the
+// checker reads every file, or only at the file's physical end, where a
+// byte 26 is a byte like any other.
+enum class DataEnd : std::uint8_t { AtCtrlZ, AtFileEnd };
 
 class CheckStream {
 public:
@@ -75,7 +38,8 @@ public:
     // files read as empty.
     void open(const char* path, std::string_view name, StreamRole role);
     // Reads standard input instead: a pipe or a file, read as a stream.
-    void openStandardInput(std::string_view name, StreamRole role);
+    // A standard input closed when the program started fails the check.
+    void openStandardInput(std::string_view name, StreamRole role, DataEnd end = DataEnd::AtCtrlZ);
     void close();
 
     // Ends the check over bad data in this file.
@@ -169,7 +133,7 @@ private:
     }
 
     void start(std::string_view name, StreamRole role);
-    void attach(int file);
+    void attach(int file, DataEnd end);
     [[noreturn]] void failReadPastEnd() const;
     [[noreturn]] void failTooLarge() const;
     // readInt32 for any token: reads it whole, however long or split across
@@ -188,11 +152,13 @@ private:
     // Nothing more is to be fetched: a byte 26 was met, the file's physical
     // end was reached, or there is no file at all.
     bool dataEnded_ = true;
+    DataEnd dataEnd_ = DataEnd::AtCtrlZ;
 
     // The unread characters are [pos_, end_). When they run out and the
     // data has not ended, refill() fetches more at once, so pos_ == end_
-    // means the end of the data: the current character is EndMark. The
-    // byte at end_ is always a 0, which no digit loop runs past.
+    // means the end of the data, where atEnd() holds and currentChar()
+    // fails the check. The byte at end_ is always a 0, which no digit loop
+    // runs past.
     std::array<unsigned char, kBufferSize + 1> buffer_{};
     const unsigned char* pos_ = buffer_.data();
     const unsigned char* end_ = buffer_.data();

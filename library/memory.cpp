@@ -16,6 +16,8 @@ void installOutOfMemoryHandler() { std::set_new_handler(failOutOfMemory); }
 
 void PlatformFree::operator()(void* block) const { platform::release(block); }
 
+void adviseHugePages(void* block, std::size_t bytes) { platform::adviseHugePages(block, bytes); }
+
 void* allocateOrFail(std::size_t bytes)
 {
     void* block = platform::allocate(bytes);

@@ -19,6 +19,10 @@ struct PlatformFree {
 // Raw memory from the platform; on failure the check ends.
 void* allocateOrFail(std::size_t bytes);
 
+// Asks for huge pages under [block, block + bytes) where the system offers
+// them; a hint that may do nothing, never a failure.
+void adviseHugePages(void* block, std::size_t bytes);
+
 // An uninitialised array of n trivially copyable values; on failure the
 // check ends.
 template <typename T>

@@ -1,6 +1,6 @@
 #include "number_run.hpp"
 
-#include "check_stream.hpp"
+#include "plain_token.hpp"
 
 #include <array>
 
@@ -271,7 +271,7 @@ template <int K>
                 out[count++] = valueAt(first, second, static_cast<unsigned>(_tzcnt_u64(e)));
         }
         if (ends != 0)
-            stop = q + 64 - __builtin_clzll(ends);
+            stop = q + kWindow - static_cast<std::size_t>(__builtin_clzll(ends));
         if (last)
             return {count, stop};
         lastDigits = digits;

@@ -9,7 +9,14 @@
 std::string_view resultFileName;
 std::string_view resultFileText;
 
+Reporter reporter = reportForCheck;
+int failureExitCode = 5;
+
 namespace {
+
+// The tone of a failed check on a console that can sound one.
+constexpr unsigned kFailureToneHertz = 100;
+constexpr unsigned kFailureToneMilliseconds = 30;
 
 constexpr Message kNoResultFile{u8"Невозможно создать файл с результатом проверки "_cp866,
                                 "Cannot create the result file "};
@@ -52,12 +59,12 @@ void showOnConsole(const Outcome& outcome)
 {
     platform::writeConsole(outcome.colour, Utf8Text().screen(outcome.description).view());
     if (outcome.verdict == Verdict::CheckFailed)
-        platform::sound(100, 30);
+        platform::sound(kFailureToneHertz, kFailureToneMilliseconds);
     // One string of at most 255 bytes: a long comment loses its tail.
     platform::writeConsole(LightGrey, Utf8Text().screen(concat(" ", outcome.comment, " ", "\r\n")).view());
 }
 
-int reportToConsoleOrResultFile(Outcome& outcome)
+int reportForCheck(Outcome& outcome)
 {
     const bool failed = outcome.verdict == Verdict::CheckFailed;
     if (!failed && !resultFileName.empty()) {

@@ -16,7 +16,7 @@ extern std::string_view resultFileText;
 // The reporter of the checker's own protocol. A failed check always goes
 // to the console, never into the result file; a result file that cannot
 // be written fails the check.
-int reportToConsoleOrResultFile(Outcome& outcome);
+int reportForCheck(Outcome& outcome);
 
 // The console report: the verdict text in its colour, a tone for a failed
 // check, then in light grey a blank, the comment, a blank and a line end.

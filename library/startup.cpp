@@ -26,29 +26,38 @@ ShortString programName()
 
 }  // namespace
 
-void failUsage(std::string_view arguments)
+int argumentCount() { return platform::argumentCount(); }
+const char* argumentPath(int index) { return platform::argument(index); }
+std::string_view argumentText(int index) { return platform::argumentText(index); }
+
+void failUsage(std::string_view usage)
 {
-    finish(Verdict::CheckFailed, concat(text(kUsageHeader), "\r\n", programName(), arguments));
+    finish(Verdict::CheckFailed, concat(text(kUsageHeader), "\r\n", programName(), usage));
+}
+
+void requireArguments(int least, int most, std::string_view usage)
+{
+    const int count = argumentCount();
+    if (count < least || count > most)
+        failUsage(usage);
 }
 
 void openArgument(CheckStream& stream, int index, StreamRole role)
 {
-    stream.open(platform::argument(index), platform::argumentText(index), role);
+    stream.open(argumentPath(index), argumentText(index), role);
 }
 
-void startUp()
+void startUp(int argc, char** argv)
 {
+    platform::setArguments(argc, argv);
     installOutOfMemoryHandler();
-
-    const int count = platform::argumentCount();
-    if (count != 3 && count != 4)
-        failUsage(kUsageArguments);
+    requireArguments(3, 4, kUsageArguments);
 
     // Recorded before any file is opened, so that a missing output file is
     // already reported into the result file.
-    if (count == 4) {
-        resultFileName = platform::argument(4);
-        resultFileText = platform::argumentText(4);
+    if (argumentCount() == 4) {
+        resultFileName = argumentPath(4);
+        resultFileText = argumentText(4);
     }
 
     openArgument(inputFile, 1, StreamRole::Input);

@@ -1,7 +1,6 @@
 #include "verdict.hpp"
 
 #include "cp866.hpp"
-#include "report.hpp"
 
 namespace {
 
@@ -17,7 +16,6 @@ constexpr Message kInvalidCode{u8"Неверный код результата �
 }  // namespace
 
 Language language = Language::Russian;
-Reporter reporter = reportToConsoleOrResultFile;
 
 VerdictText verdictText(Verdict verdict, bool extraOutput)
 {

@@ -68,7 +68,12 @@ using Reporter = int (*)(Outcome& outcome);
 // The reporter of this run; the checker's own console and result file
 // unless a front end chose another before the run began.
 extern Reporter reporter;
+// The exit code of a failed check under the reporter's protocol: what a
+// run ends with that fails again while it reports (it found no memory for
+// the report), when nothing more can be told.
+extern int failureExitCode;
 
 // Reports the verdict through the reporter, closes the streams (unless the
-// check failed) and ends the process. Never returns.
+// check failed) and ends the process. Never returns. A second call made
+// while the first reports ends the process at once with failureExitCode.
 [[noreturn]] void finish(Verdict verdict, std::string_view comment);

@@ -17,9 +17,13 @@
 
 namespace platform {
 
-// The command line. main() hands over what it received; a system whose
-// real command line is not argv (Windows) reads its own instead. Argument 0
-// is the program's own path; argumentCount() does not count it.
+// The start of every program: main() hands over the command line it
+// received; a system whose real command line is not argv (Windows) reads
+// its own instead. Argument 0 is the program's own path; argumentCount()
+// does not count it. A standard stream that was closed when the program
+// started is remembered as closed and held on a null device, so that no
+// file opened later takes its place: nothing is read from such a standard
+// input and nothing written to such a standard output.
 void setArguments(int argc, char** argv);
 int argumentCount();
 // An argument as the system gave it, fit to be passed back to the calls
@@ -45,13 +49,24 @@ bool consoleIsScreen();
 // A tone of the given pitch and length, where the console can sound one.
 void sound(unsigned hertz, unsigned milliseconds);
 
-// Writes all of bytes to standard output; false when that failed.
+// Writes all of bytes to standard output; false when that failed or
+// standard output was closed at the start.
 bool writeStandardOutput(std::string_view bytes);
 
 // Files. A handle is a small non-negative number.
-std::optional<int> openForReading(const char* path);
-// Standard input as a handle to read: a pipe or a file, never sought.
-int standardInput();
+//
+// An open for reading: the handle, or why there is none. A file that is
+// not there, is no file (a directory) or may not be read is the file's
+// fault; a system with no descriptor or memory left (EMFILE, ENFILE,
+// ENOMEM) is not.
+struct OpenResult {
+    std::optional<int> handle;
+    bool outOfResources = false;
+};
+OpenResult openForReading(const char* path);
+// Standard input as a handle to read: a pipe or a file, never sought;
+// nullopt when it was closed at the start.
+std::optional<int> standardInput();
 // Reads the next block of at most buffer.size() bytes: the count, 0 at the
 // end, or nullopt on an error.
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer);
@@ -63,6 +78,11 @@ std::optional<std::int64_t> fileSize(const char* path);
 // closing included, failed. A file whose writing failed is left empty,
 // never half written.
 bool writeNewFile(const char* path, std::string_view text);
+// The same for the file name inside directory, created there or, when it
+// is a regular file of its own already, truncated: a symbolic link, a
+// second name of another file, or anything but a regular file placed there
+// under that name is never written through; the call fails instead.
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text);
 
 // Raw memory for the checker's pools; nullptr when there is none left.
 void* allocate(std::size_t bytes);

@@ -4,14 +4,19 @@
 //   check-cms <in> <correct output> <contestant output>             (CMS)
 //   check-ejudge <in> <output> <correct answer>                     (ejudge)
 #include "e2e.hpp"
+#include "input_format_cases.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
+#include "support/protocols.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -27,51 +32,16 @@ using support::utf8;
 using support::kPathInput;
 using support::kPathOutput;
 
-enum class Kind { Accepted, Rejected, Failed };
-
-// One team output and what every front end must make of it: the verdict
-// code (as the check's own codes) and the comment.
-struct VerdictCase {
-    std::string name;
-    std::string output;
-    int code;
-    std::u8string comment;
-
-    friend void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
-};
-
-std::vector<VerdictCase> verdictCases()
-{
-    return {
-        {"accepted", kPathOutput, 0, u8""},
-        {"accepted_before_ctrl_z", "2 1 3\x1a junk", 0, u8""},
-        {"vertex_above_n_weighs_nothing", "2 1 3 4", 0, u8""},
-        {"uncovered", "2\n1\n", 1, u8"Не покрывает"},
-        {"wrong_cost", "3\n1 3\n", 1, u8"Неверный ответ"},
-        {"wrong_sum", "2\n1 3 3\n", 1, u8"Не совпадает реальная и выведенная стоимости"},
-        {"bad_vertex", "2\n0 1 3\n", 1, u8"Неверный номер вершины 0"},
-        {"unordered", "2\n3 1\n", 6, u8"Вершины неупорядочены"},
-        {"not_a_number", "2\n1 x\n", 2, u8"Вместо \"x\" ожидалось целое число"},
-        {"empty", "", 2, u8"Неожиданный конец файла, ожидалось целое число"},
-        {"too_large", "2\n1 40000\n", 2, u8"Слишком большое число (ожидалось Integer)"},
-        {"too_long", "2\n" + std::string(256, '1'), 2, u8"Слишком длинная строка во входном файле"},
-    };
-}
-
-// The one line a front end shows: the verdict's code and the comment.
-std::string judgeLine(int code, std::u8string_view comment)
-{
-    const std::string prefix = code == 0 ? "OK" : code == 1 ? "WA" : code == 2 ? "PE" : code == 5 ? "FAIL" : "PC";
-    return comment.empty() ? prefix : prefix + ": " + utf8(comment);
-}
-
-Kind kindOf(int code) { return code == 0 ? Kind::Accepted : code == 5 ? Kind::Failed : Kind::Rejected; }
+using support::AnswerCase;
+using support::judgeLine;
+using support::kFailedCheck;
 
 // check-kattis as DOMjudge and problemtools call it, the team output on
 // standard input through a pipe.
 Launch kattis(std::vector<std::string> arguments, std::string teamOutput)
 {
-    return Launch(support::builtProgram("check-kattis"), std::move(arguments)).readingPipe(std::move(teamOutput));
+    return Launch(support::builtProgram(support::kKattis.program), std::move(arguments))
+        .readingPipe(std::move(teamOutput));
 }
 
 struct KattisRun {
@@ -96,16 +66,15 @@ KattisRun runKattis(const TempDirectory& box, const std::string& output, std::ve
 
 void expectKattis(const KattisRun& run, int code, std::u8string_view comment)
 {
-    const Kind kind = kindOf(code);
-    EXPECT_EQ(run.finished.exitCode, kind == Kind::Accepted ? 42 : kind == Kind::Rejected ? 43 : 1);
-    EXPECT_EQ(run.judgeMessage, judgeLine(code, comment) + "\n");
-    EXPECT_EQ(run.finished.console, kind == Kind::Failed ? judgeLine(code, comment) + "\n" : "");
+    EXPECT_EQ(run.finished.exitCode, support::kKattis.exitCode(code));
+    EXPECT_EQ(run.judgeMessage, judgeLine(code, comment));
+    EXPECT_EQ(run.finished.console, code == kFailedCheck ? judgeLine(code, comment) : "");
     EXPECT_FALSE(run.teamMessage);
 }
 
 Finished runCms(const TempDirectory& box, std::vector<support::Environment> environment = {})
 {
-    Launch launch(support::builtProgram("check-cms"), {"in.txt", "ans.txt", "out.txt"});
+    Launch launch(support::builtProgram(support::kCms.program), {"in.txt", "ans.txt", "out.txt"});
     launch.writesStandardOutput = true;
     launch.environment = std::move(environment);
     return support::run(launch, box);
@@ -113,57 +82,74 @@ Finished runCms(const TempDirectory& box, std::vector<support::Environment> envi
 
 void expectCms(const Finished& run, int code, std::u8string_view comment)
 {
-    switch (kindOf(code)) {
-    case Kind::Accepted:
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.standardOutput, "1.0\n");
-        EXPECT_EQ(run.console, "translate:success\n");
-        break;
-    case Kind::Rejected:
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.standardOutput, "0.0\n");
-        EXPECT_EQ(run.console, utf8(comment) + "\n");
-        break;
-    case Kind::Failed:
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.standardOutput, "");
-        EXPECT_EQ(run.console, judgeLine(code, comment) + "\n");
-        break;
-    }
+    EXPECT_EQ(run.exitCode, support::kCms.exitCode(code));
+    const bool failed = code == kFailedCheck;
+    EXPECT_EQ(run.standardOutput, failed ? "" : support::cmsScore(code));
+    EXPECT_EQ(run.console, failed ? judgeLine(code, comment) : support::cmsText(code, comment));
 }
 
 Finished runEjudge(const TempDirectory& box, std::vector<support::Environment> environment = {})
 {
-    Launch launch(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ans.txt"});
+    Launch launch(support::builtProgram(support::kEjudge.program), {"in.txt", "out.txt", "ans.txt"});
     launch.environment = std::move(environment);
     return support::run(launch, box);
 }
 
 void expectEjudge(const Finished& run, int code, std::u8string_view comment)
 {
-    const int expected = code == 0 ? 0 : code == 2 ? 4 : code == 5 ? 6 : 5;
-    EXPECT_EQ(run.exitCode, expected);
-    EXPECT_EQ(run.console, judgeLine(code, comment) + "\n");
+    EXPECT_EQ(run.exitCode, support::kEjudge.exitCode(code));
+    EXPECT_EQ(run.console, judgeLine(code, comment));
 }
 
-class EveryFrontEnd : public testing::TestWithParam<VerdictCase> {};
+// ejudge's scoring checker: the points on standard output for every
+// verdict but a failure, a partial answer's share of them rounded down.
+const std::vector<support::Environment> kEjudgeScoring{
+    {"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}, {"VC_PARTIAL_SCORE", "0.25"}};
+
+void expectEjudgeScore(const Finished& run, int code)
+{
+    EXPECT_EQ(run.standardOutput, code == support::kAccepted       ? "10\n"
+                                  : code == support::kFailedCheck ? ""
+                                  : code == support::kPartial     ? "2\n"
+                                                                  : "0\n");
+}
+
+// CMS with the share after the reference output: a partial answer earns it.
+void expectCmsShare(const Finished& run, int code)
+{
+    EXPECT_EQ(run.exitCode, support::kCms.exitCode(code));
+    EXPECT_EQ(run.standardOutput, code == support::kAccepted       ? "1.0\n"
+                                  : code == support::kFailedCheck ? ""
+                                  : code == support::kPartial     ? "0.5\n"
+                                                                  : "0.0\n");
+}
+
+class EveryFrontEnd : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
 {
-    const VerdictCase& c = GetParam();
+    const AnswerCase& c = GetParam();
     const TempDirectory box;
     box.write("in.txt", kPathInput);
     box.write("ans.txt", kPathOutput);
     box.write("out.txt", c.output);
     expectKattis(runKattis(box, c.output), c.code, c.comment);
     expectCms(runCms(box), c.code, c.comment);
+    box.write("ans.txt", kPathOutput + "partial_score 0.5\n");
+    expectCmsShare(runCms(box), c.code);
 
     // ejudge hands over the jury's whole answer file instead.
     box.write("ans.txt", e2e::kPath);
     expectEjudge(runEjudge(box), c.code, c.comment);
+    Launch scoring(support::builtProgram(support::kEjudge.program), {"in.txt", "out.txt", "ans.txt"});
+    scoring.environment = kEjudgeScoring;
+    scoring.writesStandardOutput = true;
+    const Finished scored = support::run(scoring, box);
+    expectEjudge(scored, c.code, c.comment);
+    expectEjudgeScore(scored, c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, EveryFrontEnd, testing::ValuesIn(verdictCases()), e2e::caseName<VerdictCase>);
+INSTANTIATE_TEST_SUITE_P(Outputs, EveryFrontEnd, testing::ValuesIn(support::pathAnswers()), e2e::caseName<AnswerCase>);
 
 // Bad jury data is never the contestant's fault: each protocol's failure.
 struct JuryCase {
@@ -275,6 +261,7 @@ TEST(KattisFrontEnd, FailsTheCheckOnABadCommandLineOrFeedbackDirectory)
         {"unknown_language", {"in.txt", "ans.txt", "feedback", "lang=de"}, u8"FAIL: Неизвестный флаг lang=de"},
         {"missing_feedback_directory", {"in.txt", "ans.txt", "nowhere"},
          u8"FAIL: Невозможно создать файл nowhere/judgemessage.txt"},
+        {"empty_feedback_directory", {"in.txt", "ans.txt", ""}, u8"FAIL: Пустое имя каталога отзывов"},
     };
     std::filesystem::create_directory(box.path("feedback"));
     for (const UsageCase& c : cases) {
@@ -282,7 +269,60 @@ TEST(KattisFrontEnd, FailsTheCheckOnABadCommandLineOrFeedbackDirectory)
         const Finished run = support::run(kattis(c.arguments, kPathOutput).withArgv0("check-kattis"), box);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.console, utf8(c.message) + "\n");
+        EXPECT_FALSE(box.exists("judgemessage.txt")) << "nothing in the working directory";
     }
+}
+
+// DOMjudge splits the flags on single blanks: two blanks make an empty
+// argument, which is no flag.
+TEST(KattisFrontEnd, IgnoresEmptyFlags)
+{
+    const TempDirectory box;
+    box.write("in.txt", kPathInput);
+    box.write("ans.txt", kPathOutput);
+    expectKattis(runKattis(box, "2\n1\n", {"", "lang=en", ""}), 1, u8"Not a vertex cover");
+}
+
+// Judges reuse feedback directories: a regular file of its own left there
+// is replaced, anything else placed under the name is never written
+// through, and the check fails instead.
+TEST(KattisFrontEnd, WritesFeedbackOnlyIntoARegularFileOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    struct Placed {
+        std::string name;
+        std::function<void(const TempDirectory&)> place;
+    };
+    const std::string message = "feedback/judgemessage.txt";
+    const std::vector<Placed> refused{
+        {"symbolic_link", [&](const TempDirectory& b) { fs::create_symlink("../victim.txt", b.path(message)); }},
+        {"dangling_link", [&](const TempDirectory& b) { fs::create_symlink("../created.txt", b.path(message)); }},
+        {"hard_link", [&](const TempDirectory& b) { fs::create_hard_link(b.path("victim.txt"), b.path(message)); }},
+        {"fifo", [&](const TempDirectory& b) { ASSERT_EQ(::mkfifo(b.path(message).c_str(), 0600), 0); }},
+        {"directory", [&](const TempDirectory& b) { fs::create_directory(b.path(message)); }},
+    };
+    for (const Placed& p : refused) {
+        SCOPED_TRACE(p.name);
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", kPathOutput);
+        box.write("victim.txt", "the jury's own file\n");
+        fs::create_directory(box.path("feedback"));
+        p.place(box);
+        const Finished run = support::run(kattis({"in.txt", "ans.txt", "feedback"}, kPathOutput), box);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.console, judgeLine(kFailedCheck, u8"Невозможно создать файл feedback/judgemessage.txt"));
+        EXPECT_EQ(box.read("victim.txt"), "the jury's own file\n");
+        EXPECT_FALSE(box.exists("created.txt"));
+    }
+
+    const TempDirectory box;
+    box.write("in.txt", kPathInput);
+    box.write("ans.txt", kPathOutput);
+    box.write(message, std::string(5000, 'o'));
+    const Finished run = support::run(kattis({"in.txt", "ans.txt", "feedback"}, kPathOutput), box);
+    EXPECT_EQ(run.exitCode, 42);
+    EXPECT_EQ(box.read(message), "OK\n");
 }
 
 TEST(FrontEnds, FailOnAnUnknownLanguageInTheEnvironment)
@@ -314,6 +354,78 @@ TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
     box.write("in.txt", kPathInput);
     box.write("ans.txt", kPathOutput);
     expectCms(runCms(box), 2, u8"Отсутствует файл out.txt");
+}
+
+// The share after the reference output, as the package writes it, and
+// every way it can be wrong: the check fails, naming the file.
+TEST(CmsFrontEnd, ReadsThePartialShareAfterTheReferenceOutput)
+{
+    struct ShareCase {
+        std::string tail;
+        std::string score;  // of a partial answer; empty when the check fails
+        std::u8string failure;
+    };
+    const std::vector<ShareCase> cases{
+        {"", "0.0\n", u8""},
+        {"partial_score 0\n", "0.0\n", u8""},
+        {"partial_score 0.25\n", "0.25\n", u8""},
+        {"partial_score 0.50\n", "0.5\n", u8""},
+        {"partial_score 1\n", "1.0\n", u8""},
+        {"partial_score 1.00", "1.0\n", u8""},
+        {"partial_score 1.5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"1.5\" (ans.txt)\n"},
+        {"partial_score .5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \".5\" (ans.txt)\n"},
+        {"partial_score 0.125\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.125\" (ans.txt)\n"},
+        {"partial_score 0.5 7\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.5\" (ans.txt)\n"},
+        {"partial_score\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"\" (ans.txt)\n"},
+    };
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", kPathOutput + c.tail);
+        box.write("out.txt", "2\n3 1\n");
+        const Finished run = runCms(box);
+        EXPECT_EQ(run.exitCode, c.score.empty() ? 1 : 0);
+        EXPECT_EQ(run.standardOutput, c.score);
+        EXPECT_EQ(run.console, c.score.empty() ? utf8(c.failure) : utf8(u8"Вершины неупорядочены\n"));
+    }
+}
+
+// A scoring checker that does not know the test's points, is given a
+// share it cannot read or finds the jury wrong fails the check and prints
+// no score.
+TEST(EjudgeFrontEnd, ScoringCheckerFailsOnBadPointsOrShare)
+{
+    struct EnvironmentCase {
+        std::vector<support::Environment> environment;
+        std::string answer;
+        std::u8string message;
+    };
+    const std::vector<EnvironmentCase> cases{
+        {{{"EJUDGE_SCORING_CHECKER", "1"}}, e2e::kPath,
+         u8"FAIL: Проверка с оценкой не знает баллов теста: нет VC_TEST_SCORE\n"},
+        {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "ten"}}, e2e::kPath,
+         u8"FAIL: Неверное значение VC_TEST_SCORE=ten\n"},
+        {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "-1"}}, e2e::kPath,
+         u8"FAIL: Неверное значение VC_TEST_SCORE=-1\n"},
+        {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}, {"VC_PARTIAL_SCORE", "2"}}, e2e::kPath,
+         u8"FAIL: Неверное значение VC_PARTIAL_SCORE=2\n"},
+        {kEjudgeScoring, "3 3 2 0 1 3 0 2 0 1 5 1", u8"FAIL: Ответ участника лучше ответа жюри\n"},
+    };
+    for (const EnvironmentCase& c : cases) {
+        SCOPED_TRACE(utf8(c.message));
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", c.answer);
+        box.write("out.txt", kPathOutput);
+        Launch launch(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ans.txt"});
+        launch.environment = c.environment;
+        launch.writesStandardOutput = true;
+        const Finished run = support::run(launch, box);
+        EXPECT_EQ(run.exitCode, 6);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.console, utf8(c.message));
+    }
 }
 
 TEST(EjudgeFrontEnd, UsageFailure)
@@ -436,35 +548,46 @@ TEST(KattisFrontEnd, JudgesEveryPieceOfJunk)
 
 namespace {
 
-// The input validator of a Kattis package: exactly the problem's input
-// format on standard input, 42 when it holds, 43 with the fault otherwise.
-TEST(InputValidator, HoldsTheInputFormatToTheLetter)
+Launch inputValidator(std::string input)
 {
-    struct Case {
-        std::string input;
-        int exitCode;
-        std::u8string message;
-    };
-    const std::vector<Case> cases{
-        {kPathInput, 42, u8""},
-        {"0 0\n", 42, u8""},
-        {"2 1\r\n1 2\r\n-5 32767\r\n", 42, u8""},
-        {"3 2\n1 2\n2 3\n1 5 1\n7\n", 43, u8"Лишняя информация после весов (стандартный ввод)"},
-        {"3 2\n1 2\n2 3\n1 5\n", 43, u8"Неожиданный конец файла, ожидалось целое число (стандартный ввод)"},
-        {"3 2\n1 2\n2 4\n1 5 1\n", 43, u8"Неверный номер вершины 4 (стандартный ввод)"},
-        {"32768 0\n", 43, u8"Слишком большое число (ожидалось Integer) (стандартный ввод)"},
-        {"-1 0\n", 43, u8"Неверное число вершин -1 (стандартный ввод)"},
-        {"1 -1\n1\n", 43, u8"Неверное число рёбер -1 (стандартный ввод)"},
-        {"1 0\n1.5\n", 43, u8"Вместо \"1.5\" ожидалось целое число (стандартный ввод)"},
-        {"", 43, u8"Неожиданный конец файла, ожидалось целое число (стандартный ввод)"},
-    };
+    return Launch(support::builtProgram("check-input"), {}).readingPipe(std::move(input));
+}
+
+using e2e::ValidatorCase;
+
+class InputValidator : public testing::TestWithParam<ValidatorCase> {};
+
+TEST_P(InputValidator, HoldsTheInputFormatToTheLetter)
+{
+    const ValidatorCase& c = GetParam();
     const TempDirectory box;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Finished run = support::run(Launch(support::builtProgram("check-input"), {}).readingPipe(c.input), box);
-        EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_EQ(run.console, c.message.empty() ? "" : utf8(c.message) + "\n");
-    }
+    const Finished run = support::run(inputValidator(c.input), box);
+    EXPECT_EQ(run.exitCode, c.fault.empty() ? 42 : 43);
+    EXPECT_EQ(run.console, c.fault.empty() ? "" : utf8(c.fault) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputValidator, testing::ValuesIn(e2e::validatorCases()), e2e::caseName<ValidatorCase>);
+
+TEST(InputValidatorRun, SpeaksEnglishAndIgnoresFlags)
+{
+    const TempDirectory box;
+    Launch launch = inputValidator("3 2\n1 2\n2 2\n1 5 1\n");
+    launch.arguments = {"some_flag", ""};
+    launch.environment = {{"VC_CHECK_LANG", "en"}};
+    const Finished run = support::run(launch, box);
+    EXPECT_EQ(run.exitCode, 43);
+    EXPECT_EQ(run.console, "line 3, column 1: a loop: u = v = 2\n");
+}
+
+// A standard input that cannot be read is the validator's own failure,
+// never a verdict on the test.
+TEST(InputValidatorRun, AReadErrorFailsTheValidator)
+{
+    const TempDirectory box;
+    std::filesystem::create_directory(box.path("dir"));
+    const Finished run = support::run(Launch(support::builtProgram("check-input"), {}).readingFile("dir"), box);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, utf8(u8"FAIL: Ошибка чтения файла (стандартный ввод)\n"));
 }
 
 }  // namespace

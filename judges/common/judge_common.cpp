@@ -37,13 +37,16 @@ void chooseLanguageFromEnvironment()
 
 }  // namespace
 
-void startFrontEnd(int argc, char** argv, Reporter frontEndReporter)
+void startFrontEnd(int argc, char** argv, Reporter frontEndReporter, int failedExitCode)
 {
     platform::setArguments(argc, argv);
     reporter = frontEndReporter;
+    failureExitCode = failedExitCode;
     installOutOfMemoryHandler();
     chooseLanguageFromEnvironment();
 }
+
+bool isPartial(Verdict verdict) { return verdictCode(verdict) == "PC"; }
 
 Utf8Text judgeLine(const Outcome& outcome)
 {
@@ -54,10 +57,19 @@ Utf8Text judgeLine(const Outcome& outcome)
     return line;
 }
 
+std::optional<std::string_view> environmentVariable(const char* name) { return platform::environment(name); }
+
 void writeErrorLine(std::string_view utf8)
 {
     platform::writeConsole(LightGrey, utf8);
     platform::writeConsole(LightGrey, "\n");
+}
+
+bool writeStandardOutput(std::string_view bytes) { return platform::writeStandardOutput(bytes); }
+
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)
+{
+    return platform::writeFileInDirectory(directory, name, text);
 }
 
 void readInstanceFromInput(int answerIndex)

@@ -18,17 +18,33 @@ inline constexpr const char* kLanguageVariable = "VC_CHECK_LANG";
 // The language named by a flag or variable value; nullopt for any other.
 std::optional<Language> languageNamed(std::string_view name);
 
-// The start of every front end: the command line, its reporter, the
-// failure on no memory, and the language from kLanguageVariable (a value
-// that names none fails the check).
-void startFrontEnd(int argc, char** argv, Reporter reporter);
+// The start of every front end: the command line, its reporter and the
+// exit code of its failed check, the failure on no memory, and the
+// language from kLanguageVariable (a value that names none fails the
+// check).
+void startFrontEnd(int argc, char** argv, Reporter reporter, int failedExitCode);
+
+// Whether a final verdict is a partial answer: a right cover, not in order.
+bool isPartial(Verdict verdict);
 
 // The verdict and comment on one line of safe UTF-8: "WA: Не покрывает",
 // or just "OK" when there is no comment.
 Utf8Text judgeLine(const Outcome& outcome);
 
+// An environment variable of the run; nullopt when it is not set.
+std::optional<std::string_view> environmentVariable(const char* name);
+
 // Writes text and a line end to standard error.
 void writeErrorLine(std::string_view utf8);
+
+// Writes bytes to standard output; false when that failed or standard
+// output was closed at the start.
+bool writeStandardOutput(std::string_view bytes);
+
+// Creates or truncates the regular file name inside directory and writes
+// text to it, never through a link placed there; false when any step
+// failed.
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text);
 
 // Opens the problem's input file (argument 1) and the answer file (answerIndex),
 // and reads the instance from them: the graph and weights from the input,

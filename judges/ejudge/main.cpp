@@ -7,16 +7,84 @@
 // ejudge's: 0 accepted, 5 wrong answer (a partial answer too, worth no
 // points here), 4 wrong output format, 6 a failure of the check. Standard
 // error gets one line of UTF-8: the verdict and its comment.
+//
+// With scoring_checker = 1 ejudge sets EJUDGE_SCORING_CHECKER=1 and reads
+// the test's score from standard output. The test's points then come from
+// VC_TEST_SCORE and a partial answer's share of them from VC_PARTIAL_SCORE
+// (0 unless set), both set by the problem's checker_env: standard output
+// gets the points for an accepted answer, the share of them rounded down
+// for a partial one (still exit code 5), 0 for any other rejection, and
+// nothing when the check fails.
 #include "check_stream.hpp"
 #include "jury_data.hpp"
 #include "judge_common.hpp"
 #include "output_check.hpp"
-#include "platform.hpp"
+#include "partial_share.hpp"
 #include "startup.hpp"
+
+#include <charconv>
+#include <optional>
+#include <string>
 
 namespace {
 
+constexpr int kFailed = 6;
+
 constexpr std::string_view kUsageArguments = " <input file> <output file> <correct answer file>";
+constexpr const char* kScoringVariable = "EJUDGE_SCORING_CHECKER";
+constexpr const char* kPointsVariable = "VC_TEST_SCORE";
+constexpr const char* kShareVariable = "VC_PARTIAL_SCORE";
+constexpr Message kNoPoints{u8"Проверка с оценкой не знает баллов теста: нет "_cp866,
+                            "A scoring check without the test's points: no "};
+constexpr Message kBadValue{u8"Неверное значение "_cp866, "Invalid value "};
+constexpr Message kNoScore{u8"Невозможно вывести оценку"_cp866, "Cannot write the score"};
+
+// The test's points and a partial answer's share, when ejudge reads a
+// score from the check.
+struct Scoring {
+    long long points = 0;
+    int shareHundredths = 0;
+};
+
+std::optional<Scoring> scoring;
+
+[[noreturn]] void failOnVariable(const char* name, std::string_view value)
+{
+    finish(Verdict::CheckFailed, concat(text(kBadValue), name, "=", value));
+}
+
+long long pointsFrom(std::string_view value)
+{
+    long long points = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+    if (error != std::errc() || end != value.data() + value.size() || points < 0 || value.size() > 9)
+        failOnVariable(kPointsVariable, value);
+    return points;
+}
+
+void readScoringMode()
+{
+    if (environmentVariable(kScoringVariable).value_or("") != "1")
+        return;
+    const std::optional<std::string_view> points = environmentVariable(kPointsVariable);
+    if (!points)
+        finish(Verdict::CheckFailed, concat(text(kNoPoints), kPointsVariable));
+    Scoring chosen{pointsFrom(*points), 0};
+    if (const std::optional<std::string_view> share = environmentVariable(kShareVariable)) {
+        const std::optional<int> hundredths = parseShare(*share);
+        if (!hundredths)
+            failOnVariable(kShareVariable, *share);
+        chosen.shareHundredths = *hundredths;
+    }
+    scoring = chosen;
+}
+
+long long scoreOf(Verdict verdict)
+{
+    if (verdict == Verdict::Ok)
+        return scoring->points;
+    return isPartial(verdict) ? partialPoints(scoring->shareHundredths, scoring->points) : 0;
+}
 
 int exitCodeOf(Verdict verdict)
 {
@@ -26,14 +94,17 @@ int exitCodeOf(Verdict verdict)
     case Verdict::WrongFormat:
         return 4;
     case Verdict::CheckFailed:
-        return 6;
+        return kFailed;
     default:
         return 5;
     }
 }
 
-int reportToEjudge(Outcome& outcome)
+int reportForEjudge(Outcome& outcome)
 {
+    if (scoring && outcome.verdict != Verdict::CheckFailed &&
+        !writeStandardOutput(std::to_string(scoreOf(outcome.verdict)) + "\n"))
+        outcome = checkFailed(text(kNoScore));
     writeErrorLine(judgeLine(outcome).view());
     return exitCodeOf(outcome.verdict);
 }
@@ -42,9 +113,9 @@ int reportToEjudge(Outcome& outcome)
 
 int main(int argc, char** argv)
 {
-    startFrontEnd(argc, argv, reportToEjudge);
-    if (platform::argumentCount() != 3)
-        failUsage(kUsageArguments);
+    startFrontEnd(argc, argv, reportForEjudge, kFailed);
+    requireArguments(3, 3, kUsageArguments);
+    readScoringMode();
 
     openArgument(inputFile, 1, StreamRole::Input);
     openArgument(outputFile, 2, StreamRole::Output);

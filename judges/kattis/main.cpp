@@ -9,15 +9,18 @@
 // accepts, 43 rejects (a wrong answer, a wrong format, a partial answer),
 // 1 is a failure of the check. feedback/judgemessage.txt gets one line of
 // UTF-8: the verdict and its comment. Flags: lang=ru, lang=en, and
-// team_message, which also writes teammessage.txt for a rejected answer.
+// team_message, which also writes teammessage.txt for a rejected answer;
+// an empty argument (two blanks in DOMjudge's flags) is no flag. The
+// feedback files are written inside the directory, never through a link
+// placed there, and without a byte of heap, so that a report of no memory
+// gets through.
 #include "check_stream.hpp"
 #include "cp866.hpp"
 #include "judge_common.hpp"
 #include "output_check.hpp"
-#include "platform.hpp"
 #include "startup.hpp"
 
-#include <string>
+#include <limits>
 
 namespace {
 
@@ -29,66 +32,65 @@ constexpr std::string_view kUsageArguments =
     " <input file> <answer file> <feedback directory> [lang=ru|lang=en] [team_message] < team output";
 constexpr Message kUnknownFlag{u8"Неизвестный флаг "_cp866, "Unknown validator flag "};
 constexpr Message kNoFeedback{u8"Невозможно создать файл "_cp866, "Cannot create the file "};
+constexpr Message kEmptyFeedbackDirectory{u8"Пустое имя каталога отзывов"_cp866, "Empty feedback directory name"};
 constexpr Message kTeamOutput{u8"вывод команды"_cp866, "team output"};
 
 bool teamMessage = false;
 
 // The feedback directory is argument 3, known from the start, so that every
 // failure reaches the judge message too.
-std::string_view feedbackDirectory() { return platform::argument(3); }
+const char* feedbackDirectory() { return argumentPath(3); }
 
-// A file of the feedback directory: dir joined to name, as a path or as
-// messages show it.
-std::string inDirectory(std::string_view dir, std::string_view name)
+// A file of the feedback directory as messages show it, with one slash.
+ShortString feedbackFileText(std::string_view name)
 {
-    std::string path(dir);
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
-        path += '/';
-    path += name;
-    return path;
+    const std::string_view dir = argumentText(3);
+    const bool slash = dir.empty() || dir.back() == '/' || dir.back() == '\\';
+    return concat(dir, slash ? "" : "/", name);
 }
 
-std::string feedbackFile(std::string_view name) { return inDirectory(feedbackDirectory(), name); }
-
-bool writeFeedback(std::string_view name, std::string_view line)
+// The judge line and its line end as the file name of the feedback
+// directory holds them.
+bool writeFeedback(const char* name, const Utf8Text& line)
 {
-    std::string text(line);
-    text += '\n';
-    return platform::writeNewFile(feedbackFile(name).c_str(), text);
+    Utf8Text text = line;
+    text.screen("\n");
+    return writeFileInDirectory(feedbackDirectory(), name, text.view());
 }
 
-int reportToFeedbackDirectory(Outcome& outcome)
+int reportForKattis(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
         const Utf8Text line = judgeLine(outcome);
         const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
-        const std::string_view failed = !writeFeedback("judgemessage.txt", line.view()) ? "judgemessage.txt"
-                                        : forTeam && !writeFeedback("teammessage.txt", line.view())
-                                            ? "teammessage.txt"
-                                            : "";
-        if (failed.empty())
+        const char* failed = !writeFeedback("judgemessage.txt", line)                ? "judgemessage.txt"
+                             : forTeam && !writeFeedback("teammessage.txt", line) ? "teammessage.txt"
+                                                                                    : nullptr;
+        if (failed == nullptr)
             return outcome.verdict == Verdict::Ok ? kAccepted : kRejected;
-        outcome = checkFailed(concat(text(kNoFeedback), inDirectory(platform::argumentText(3), failed)));
+        outcome = checkFailed(concat(text(kNoFeedback), feedbackFileText(failed)));
     }
     // The judge and the jury learn of a failure on standard error, and in
     // the judge message where it can still be written.
     const Utf8Text line = judgeLine(outcome);
     writeErrorLine(line.view());
-    if (!feedbackDirectory().empty())
-        (void)writeFeedback("judgemessage.txt", line.view());
+    if (*feedbackDirectory() != '\0')
+        (void)writeFeedback("judgemessage.txt", line);
     return kFailed;
 }
 
 void readFlags()
 {
-    for (int i = 4; i <= platform::argumentCount(); ++i) {
-        const std::string_view flag = platform::argument(i);
+    for (int i = 4; i <= argumentCount(); ++i) {
+        const std::string_view flag = argumentPath(i);
+        if (flag.empty())
+            continue;
         if (flag.starts_with("lang=") && languageNamed(flag.substr(5)))
             language = *languageNamed(flag.substr(5));
         else if (flag == "team_message")
             teamMessage = true;
         else
-            finish(Verdict::CheckFailed, concat(text(kUnknownFlag), platform::argumentText(i)));
+            finish(Verdict::CheckFailed, concat(text(kUnknownFlag), argumentText(i)));
     }
 }
 
@@ -96,9 +98,10 @@ void readFlags()
 
 int main(int argc, char** argv)
 {
-    startFrontEnd(argc, argv, reportToFeedbackDirectory);
-    if (platform::argumentCount() < 3)
-        failUsage(kUsageArguments);
+    startFrontEnd(argc, argv, reportForKattis, kFailed);
+    requireArguments(3, std::numeric_limits<int>::max(), kUsageArguments);
+    if (*feedbackDirectory() == '\0')
+        finish(Verdict::CheckFailed, text(kEmptyFeedbackDirectory));
     readFlags();
 
     readInstanceFromInput(2);

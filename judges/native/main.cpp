@@ -2,10 +2,5 @@
 //
 //   check <input file> <output file> <answer file> [<result file>]
 #include "output_check.hpp"
-#include "platform.hpp"
 
-int main(int argc, char** argv)
-{
-    platform::setArguments(argc, argv);
-    runCheck();
-}
+int main(int argc, char** argv) { runCheck(argc, argv); }

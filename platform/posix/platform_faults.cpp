@@ -2,7 +2,8 @@
 //
 // A test build of the check links this file together with the real
 // platform layer and the linker options of check_platform_faults
-// (--wrap=open,read,write,ftruncate,close,malloc), so that every one of
+// (--wrap=open,openat,read,write,ftruncate,close,malloc and operator new),
+// so that every one of
 // those calls made by the platform layer comes here first. Without any of
 // the variables below each call goes straight through; with them, chosen
 // calls fail the way a broken disk, a full disk, exhausted memory or a
@@ -19,9 +20,12 @@
 //       after closing, or the first n bytes are written and every later
 //       write fails with ENOSPC;
 //   CHECK_FAULT_ALLOC_AT=k
-//       the k-th allocation (counting from 1) finds no memory;
+//       the k-th allocation (counting from 1, malloc and operator new
+//       alike) finds no memory;
+//   CHECK_FAULT_ALLOC_FROM=k
+//       the k-th allocation and every one after it find no memory;
 //   CHECK_FAULT_EINTR=n
-//       every call of open, read, write and ftruncate is cut short by a
+//       every call of open, openat, read, write and ftruncate is cut short by a
 //       signal n times in a row, failing with EINTR having done nothing,
 //       before it goes through (1: every other call fails). The faults
 //       above see only the calls that go through. close is left alone: it
@@ -35,17 +39,21 @@
 #include <optional>
 #include <string_view>
 
+#include <new>
+
 #include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 extern "C" {
 int __real_open(const char* path, int flags, ...);
+int __real_openat(int directory, const char* path, int flags, ...);
 ssize_t __real_read(int fd, void* buffer, size_t count);
 ssize_t __real_write(int fd, const void* buffer, size_t count);
 int __real_ftruncate(int fd, off_t length);
 int __real_close(int fd);
 void* __real_malloc(size_t bytes);
+void* __real__Znwm(size_t bytes);
 }
 
 namespace {
@@ -80,6 +88,7 @@ struct Faults {
     bool failClose = false;
     std::optional<std::size_t> writeAt;
     std::optional<std::size_t> allocationAt;
+    std::optional<std::size_t> allocationFrom;
     std::size_t interruptions = 0;
 };
 
@@ -95,6 +104,7 @@ const Faults& faults()
         f.failClose = variableIs("CHECK_FAULT_RESULT", "close");
         f.writeAt = numberVariable("CHECK_FAULT_RESULT", "write:");
         f.allocationAt = numberVariable("CHECK_FAULT_ALLOC_AT");
+        f.allocationFrom = numberVariable("CHECK_FAULT_ALLOC_FROM");
         f.interruptions = numberVariable("CHECK_FAULT_EINTR").value_or(0);
         return f;
     }();
@@ -143,17 +153,11 @@ bool interrupted()
     return true;
 }
 
-}  // namespace
-
-extern "C" int __wrap_open(const char* path, int flags, ...)
+// The faults of an open, before and after the real one: open of a path,
+// or openat of a name in a directory.
+template <typename Open>
+int openWithFaults(const char* path, int flags, Open realOpen)
 {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
     if (interrupted())
         return -1;
     static std::size_t opens = 0;
@@ -166,12 +170,46 @@ extern "C" int __wrap_open(const char* path, int flags, ...)
         errno = EACCES;
         return -1;
     }
-    const int fd = __real_open(path, flags, mode);
+    const int fd = realOpen();
     if (writing)
         watchOf(fd) = Watch::Write;
     else
         watchOf(fd) = faults().readAt && faults().readFile == path ? Watch::Read : Watch::None;
     return fd;
+}
+
+mode_t modeOf(int flags, va_list rest)
+{
+    return (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
+}
+
+// True when this allocation is to find no memory.
+bool allocationFails()
+{
+    static std::size_t count = 0;
+    ++count;
+    return (faults().allocationAt && count == *faults().allocationAt) ||
+           (faults().allocationFrom && count >= *faults().allocationFrom);
+}
+
+}  // namespace
+
+extern "C" int __wrap_open(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = modeOf(flags, rest);
+    va_end(rest);
+    return openWithFaults(path, flags, [&] { return __real_open(path, flags, mode); });
+}
+
+extern "C" int __wrap_openat(int directory, const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = modeOf(flags, rest);
+    va_end(rest);
+    return openWithFaults(path, flags, [&] { return __real_openat(directory, path, flags, mode); });
 }
 
 extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count)
@@ -223,10 +261,23 @@ extern "C" int __wrap_close(int fd)
 
 extern "C" void* __wrap_malloc(size_t bytes)
 {
-    static std::size_t count = 0;
-    if (faults().allocationAt && ++count == *faults().allocationAt) {
+    if (allocationFails()) {
         errno = ENOMEM;
         return nullptr;
     }
     return __real_malloc(bytes);
+}
+
+// operator new(std::size_t): on no memory, the new handler is called, as
+// the real one does, and the allocation tried again; with no handler it
+// throws.
+extern "C" void* __wrap__Znwm(size_t bytes)
+{
+    while (allocationFails()) {
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+    return __real__Znwm(bytes);
 }

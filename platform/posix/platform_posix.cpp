@@ -6,6 +6,7 @@
 #include "platform.hpp"
 #include "posix_calls.hpp"
 
+#include <array>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -23,16 +24,68 @@ using posix::writeAll;
 int savedArgc = 0;
 char** savedArgv = nullptr;
 
+// Standard input, output and error: whether each was closed at the start.
+std::array<bool, 3> closedAtStart{};
+
+bool reservedStream(int fd) { return fd >= 0 && fd <= STDERR_FILENO && closedAtStart[static_cast<std::size_t>(fd)]; }
+
+// An open whose descriptor would pass for a closed standard stream (when
+// the null device could not hold it) is moved above them.
+int outsideStandardStreams(int fd)
+{
+    if (!reservedStream(fd))
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    (void)closeOnce(fd);
+    errno = error;
+    return moved;
+}
+
 // An interrupted open opened nothing: made again.
 int openFile(const char* path, int flags)
 {
-    return retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); });
+    return outsideStandardStreams(
+        retryInterrupted([&] { return ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666); }));
+}
+
+// Holds each standard stream that is closed on the null device. The
+// streams are looked at in order, so the lowest free descriptor, which an
+// open takes, is the one being held.
+void reserveStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[static_cast<std::size_t>(fd)] = true;
+        const int held = retryInterrupted([] { return ::open("/dev/null", O_RDWR | O_NOCTTY); });
+        if (held >= 0 && held != fd)
+            (void)closeOnce(held);
+    }
+}
+
+bool noResources(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
+
+// Writes text to the file just opened for writing and closes it; false
+// when any step failed. A file whose writing failed is emptied: one left
+// half written would be read as a verdict. An interrupted ftruncate
+// changed nothing and is made again.
+bool writeAndClose(int fd, std::string_view text)
+{
+    const bool written = writeAll(fd, text);
+    if (!written)
+        (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
+    const bool closed = closeOnce(fd);
+    return written && closed;
 }
 
 }  // namespace
 
+bool posix::closedAtStart(int fd) { return reservedStream(fd); }
+
 void setArguments(int argc, char** argv)
 {
+    reserveStandardStreams();
     savedArgc = argc;
     savedArgv = argv;
     // A console whose reader has gone, or a file past the size limit the
@@ -62,23 +115,25 @@ std::optional<std::string_view> environment(const char* name)
     return value;
 }
 
-std::optional<int> openForReading(const char* path)
+OpenResult openForReading(const char* path)
 {
     const int fd = openFile(path, O_RDONLY);
     if (fd < 0)
-        return std::nullopt;
+        return {std::nullopt, noResources(errno)};
     // A directory opens on POSIX but is no file to read. fstat never
     // waits, so no signal cuts it short: made once.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         (void)closeOnce(fd);
-        return std::nullopt;
+        return {};
     }
-    return fd;
+    return {fd};
 }
 
-int standardInput()
+std::optional<int> standardInput()
 {
+    if (reservedStream(STDIN_FILENO))
+        return std::nullopt;
     // A pipe of the default 64 KiB makes the writer and this reader take
     // turns a block at a time; a larger one lets both run. Neither call is
     // made again after an interruption: both only ask, and a pipe left at
@@ -104,7 +159,7 @@ void closeFile(int handle) { (void)closeOnce(handle); }
 
 std::optional<std::int64_t> fileSize(const char* path)
 {
-    const std::optional<int> fd = openForReading(path);
+    const std::optional<int> fd = openForReading(path).handle;
     if (!fd)
         return std::nullopt;
     struct stat st {};
@@ -120,13 +175,30 @@ bool writeNewFile(const char* path, std::string_view text)
     const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, text);
-    // A file left half written would be read as a verdict: empty it. An
-    // interrupted ftruncate changed nothing and is made again.
-    if (!written)
-        (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
-    const bool closed = closeOnce(fd);
-    return written && closed;
+    return writeAndClose(fd, text);
+}
+
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)
+{
+    const int dir = openFile(directory, O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return false;
+    // O_NOFOLLOW refuses a symbolic link; O_NONBLOCK keeps a FIFO placed
+    // there from holding the open, and the file is truncated only once it
+    // is known to be a regular file with no other name.
+    const int fd = outsideStandardStreams(retryInterrupted([&] {
+        return ::openat(dir, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    }));
+    (void)closeOnce(dir);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        retryInterrupted([&] { return ::ftruncate(fd, 0); }) != 0) {
+        (void)closeOnce(fd);
+        return false;
+    }
+    return writeAndClose(fd, text);
 }
 
 }  // namespace platform

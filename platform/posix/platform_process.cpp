@@ -52,7 +52,10 @@ void sound(unsigned /*hertz*/, unsigned /*milliseconds*/)
         (void)writeAll(kConsole, "\a");
 }
 
-bool writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+bool writeStandardOutput(std::string_view bytes)
+{
+    return !posix::closedAtStart(STDOUT_FILENO) && writeAll(STDOUT_FILENO, bytes);
+}
 
 void* allocate(std::size_t bytes) { return std::malloc(bytes); }
 void release(void* block) { std::free(block); }

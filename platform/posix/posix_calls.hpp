@@ -10,6 +10,10 @@
 
 namespace platform::posix {
 
+// Whether standard stream fd (0, 1 or 2) was closed when the program
+// started; setArguments holds such a stream on the null device.
+bool closedAtStart(int fd);
+
 // Calls f until it is not interrupted by a signal: a call that a signal
 // cut short did nothing, so it is simply made again. Used for open, read,
 // write and ftruncate; never for close (see closeOnce).

@@ -100,6 +100,14 @@ std::optional<HANDLE> handleAt(int index)
     return handles[static_cast<std::size_t>(index)];
 }
 
+// The errors of a system with no handle or memory left, which are no
+// fault of the file being opened.
+bool noResources(DWORD error)
+{
+    return error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ||
+           error == ERROR_NO_SYSTEM_RESOURCES;
+}
+
 bool isDirectory(HANDLE file)
 {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -114,6 +122,7 @@ HANDLE openExisting(const char* path)
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file != INVALID_HANDLE_VALUE && isDirectory(file)) {
         (void)::CloseHandle(file);
+        ::SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     return file;
@@ -128,6 +137,18 @@ bool writeOnce(HANDLE file, std::string_view bytes)
     const auto size = static_cast<DWORD>(bytes.size());
     DWORD written = 0;
     return ::WriteFile(file, bytes.data(), size, &written, nullptr) != 0 && written == size;
+}
+
+// Writes text to the file just opened for writing and closes it; false
+// when any step failed. A file left half written would be read as a
+// verdict: it is emptied.
+bool writeAndClose(HANDLE file, std::string_view text)
+{
+    const bool written = writeOnce(file, text);
+    if (!written && ::SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER)
+        (void)::SetEndOfFile(file);
+    const bool closed = ::CloseHandle(file) != 0;
+    return written && closed;
 }
 
 // Writes all of bytes, going on after short writes (a pipe may take less
@@ -287,18 +308,26 @@ void sound(unsigned hertz, unsigned milliseconds)
 
 bool writeStandardOutput(std::string_view bytes) { return writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
 
-std::optional<int> openForReading(const char* path)
+OpenResult openForReading(const char* path)
 {
     const HANDLE file = openExisting(path);
     if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
+        return {std::nullopt, noResources(::GetLastError())};
     const std::optional<int> handle = remember(file);
     if (!handle)
         (void)::CloseHandle(file);
-    return handle;
+    return {handle, !handle};
 }
 
-int standardInput() { return remember(::GetStdHandle(STD_INPUT_HANDLE)).value_or(-1); }
+std::optional<int> standardInput()
+{
+    // A process started with no standard input has none to read: a null
+    // or an invalid handle.
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    return remember(input);
+}
 
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
@@ -344,12 +373,30 @@ bool writeNewFile(const char* path, std::string_view text)
                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    const bool written = writeOnce(file, text);
-    // A file left half written would be read as a verdict: empty it.
-    if (!written && ::SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER)
-        (void)::SetEndOfFile(file);
-    const bool closed = ::CloseHandle(file) != 0;
-    return written && closed;
+    return writeAndClose(file, text);
+}
+
+bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)
+{
+    std::string path(directory);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '\\';
+    path += name;
+    // A symbolic link or junction is opened as itself, never followed, and
+    // then refused like a directory or a file of more than one name; a
+    // regular file of its own is emptied before it is written.
+    const HANDLE file = ::CreateFileW(systemName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    constexpr DWORD kRefused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+    if (::GetFileType(file) != FILE_TYPE_DISK || ::GetFileInformationByHandle(file, &info) == 0 ||
+        (info.dwFileAttributes & kRefused) != 0 || info.nNumberOfLinks != 1 || ::SetEndOfFile(file) == 0) {
+        (void)::CloseHandle(file);
+        return false;
+    }
+    return writeAndClose(file, text);
 }
 
 void* allocate(std::size_t bytes) { return ::HeapAlloc(::GetProcessHeap(), 0, bytes); }

@@ -152,7 +152,7 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     EXPECT_EQ(box.read("problem/kattis/data/sample/02.in"), "3 2\n1 2\n2 3\n1 1 1\n");
     EXPECT_TRUE(box.exists("problem/kattis/problem.yaml"));
     EXPECT_TRUE(box.exists("problem/kattis/problem_statement/problem.en.tex"));
-    EXPECT_TRUE(box.exists("problem/cms/task.yaml"));
+    EXPECT_TRUE(box.exists("problem/cms/vertexcover/task.yaml"));
 
     // What problemtools does: each .in through the input validator, each
     // .ans fed back to the output validator as team output.
@@ -181,8 +181,9 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     }
 
     // CMS: the checker with the correct output of each test.
-    Launch cms(box.path("problem/cms/check/checker"),
-               {"problem/cms/input/input0.txt", "problem/cms/output/output0.txt", "problem/cms/output/output0.txt"});
+    Launch cms(box.path("problem/cms/vertexcover/check/checker"),
+               {"problem/cms/vertexcover/input/input0.txt", "problem/cms/vertexcover/output/output0.txt",
+                "problem/cms/vertexcover/output/output0.txt"});
     cms.writesStandardOutput = true;
     const Finished scored = support::run(cms, box);
     EXPECT_EQ(scored.exitCode, 0);

@@ -7,6 +7,7 @@
 #include "e2e.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
+#include "support/protocols.hpp"
 #include "support/temp_directory.hpp"
 #include "support/text.hpp"
 
@@ -112,20 +113,20 @@ INSTANTIATE_TEST_SUITE_P(Check, ConsoleFileLimit, testing::ValuesIn(kVerdicts), 
 
 // ---- The front ends ------------------------------------------------------
 
-// One answer of the edge instance and the judge's line for it.
+// One answer of the edge instance and its verdict.
 struct JudgeCase {
     std::string name;
     std::string output;
-    std::u8string line;  // the verdict and comment, as a front end writes it
-    int ejudgeExitCode;
+    int code;
+    std::u8string comment;
 
     friend void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<JudgeCase> kJudgeCases = {
-    {"accepted", "3 1", u8"OK", 0},
-    {"wrong_answer", "3", u8"WA: Не покрывает", 5},
-    {"wrong_format", "3 x", u8"PE: Вместо \"x\" ожидалось целое число", 4},
+    {"accepted", "3 1", support::kAccepted, u8""},
+    {"wrong_answer", "3", support::kWrongAnswer, u8"Не покрывает"},
+    {"wrong_format", "3 x", support::kWrongFormat, u8"Вместо \"x\" ожидалось целое число"},
 };
 
 // The edge instance as each front end is handed it: the problem's input
@@ -147,49 +148,65 @@ protected:
 
 TEST_P(FrontEnds, KattisFailsWhenTheJudgeMessageDoesNotFit)
 {
-    const std::string line = utf8(GetParam().line) + "\n";
+    const std::string line = support::judgeLine(GetParam().code, GetParam().comment);
     const Launch kattis = Launch(support::kattisProgram(), {"in", "optimum", "fb"}).readingFile("out");
 
     const Finished cut = run(kattis.before(fileSizeLimit(line.size() - 1)), box_);
-    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.exitCode, support::kKattis.failed);
     EXPECT_EQ(cut.console, utf8(u8"FAIL: Невозможно создать файл fb/judgemessage.txt\n"));
     EXPECT_EQ(box_.read("fb/judgemessage.txt"), "") << "no half-written judge message";
 
     const Finished fits = run(kattis.before(fileSizeLimit(line.size())), box_);
-    EXPECT_EQ(fits.exitCode, GetParam().ejudgeExitCode == 0 ? 42 : 43);
+    EXPECT_EQ(fits.exitCode, support::kKattis.exitCode(GetParam().code));
     EXPECT_EQ(fits.console, "");
     EXPECT_EQ(box_.read("fb/judgemessage.txt"), line);
 }
 
 TEST_P(FrontEnds, CmsFailsWhenTheScoreDoesNotFit)
 {
-    const bool accepted = GetParam().ejudgeExitCode == 0;
-    const std::string score = accepted ? "1.0\n" : "0.0\n";
+    const std::string score = support::cmsScore(GetParam().code);
     const Launch cms = Launch(support::cmsProgram(), {"in", "optimum", "out"}).outputTo("score");
 
     const Finished cut = run(cms.before(fileSizeLimit(score.size() - 1)), box_);
-    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.exitCode, support::kCms.failed);
     EXPECT_EQ(cut.console, utf8(u8"FAIL: Невозможно вывести оценку\n"));
     EXPECT_EQ(box_.read("score"), fitting(score, score.size() - 1));
 
     const Finished fits = run(cms.before(fileSizeLimit(score.size())), box_);
-    EXPECT_EQ(fits.exitCode, 0);
-    const std::u8string_view line = GetParam().line;
-    const std::u8string_view comment = accepted ? u8"translate:success" : line.substr(line.find(u8": ") + 2);
-    EXPECT_EQ(fits.console, utf8(comment) + "\n");
+    EXPECT_EQ(fits.exitCode, support::kCms.exitCode(GetParam().code));
+    EXPECT_EQ(fits.console, support::cmsText(GetParam().code, GetParam().comment));
     EXPECT_EQ(box_.read("score"), score);
 }
 
 TEST_P(FrontEnds, EjudgeKeepsItsExitCodeWhenTheConsoleCannotTakeTheReport)
 {
-    const std::string line = utf8(GetParam().line) + "\n";
+    const std::string line = support::judgeLine(GetParam().code, GetParam().comment);
     const Launch ejudge = Launch(support::ejudgeProgram(), {"in", "out", "ans"}).consoleTo("console");
     for (const std::size_t limit : {std::size_t{0}, std::size_t{3}, line.size() - 1, line.size()}) {
         SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
         const Finished f = run(ejudge.before(fileSizeLimit(limit)), box_);
-        EXPECT_EQ(f.exitCode, GetParam().ejudgeExitCode);
+        EXPECT_EQ(f.exitCode, support::kEjudge.exitCode(GetParam().code));
         EXPECT_EQ(box_.read("console"), fitting(line, limit));
     }
+}
+
+// As ejudge's scoring checker, a score that cannot be written whole fails
+// the check instead of leaving ejudge a cut number.
+TEST_P(FrontEnds, EjudgeScoringFailsWhenTheScoreDoesNotFit)
+{
+    const bool accepted = GetParam().code == support::kAccepted;
+    const std::string score = accepted ? "10\n" : "0\n";
+    Launch ejudge = Launch(support::ejudgeProgram(), {"in", "out", "ans"}).outputTo("score");
+    ejudge.environment = {{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}};
+
+    const Finished cut = run(ejudge.before(fileSizeLimit(score.size() - 1)), box_);
+    EXPECT_EQ(cut.exitCode, support::kEjudge.failed);
+    EXPECT_EQ(cut.console, utf8(u8"FAIL: Невозможно вывести оценку\n"));
+
+    const Finished fits = run(ejudge.before(fileSizeLimit(score.size())), box_);
+    EXPECT_EQ(fits.exitCode, support::kEjudge.exitCode(GetParam().code));
+    EXPECT_EQ(fits.console, support::judgeLine(GetParam().code, GetParam().comment));
+    EXPECT_EQ(box_.read("score"), score);
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeInstance, FrontEnds, testing::ValuesIn(kJudgeCases), e2e::caseName<JudgeCase>);
@@ -200,12 +217,13 @@ TEST(FileSizeLimit, EjudgeKeepsTheExitCodeOfAFailedCheck)
     box.write("in", "");
     box.write("out", "3 1");
     box.write("ans", "3 2 2 0");
-    const std::string line = utf8(u8"FAIL: Неожиданный конец файла, ожидалось целое число (ans)\n");
+    const std::string line =
+        support::judgeLine(support::kFailedCheck, u8"Неожиданный конец файла, ожидалось целое число (ans)");
     const Launch ejudge = Launch(support::ejudgeProgram(), {"in", "out", "ans"}).consoleTo("console");
     for (const std::size_t limit : {std::size_t{0}, std::size_t{3}, line.size()}) {
         SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
         const Finished f = run(ejudge.before(fileSizeLimit(limit)), box);
-        EXPECT_EQ(f.exitCode, 6);
+        EXPECT_EQ(f.exitCode, support::kEjudge.failed);
         EXPECT_EQ(box.read("console"), fitting(line, limit));
     }
 }

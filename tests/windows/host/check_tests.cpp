@@ -1,7 +1,10 @@
-// check.exe under Wine, as a Windows judge runs it: every verdict in both
-// modes, the command line, files of every kind, codes the check never
+// check.exe under Wine, as a Windows judge runs it: the tests both runners
+// share (check_shared_tests.hpp: every verdict table in both modes, files,
+// cuts), and what is the Windows build's own: the command line as Wine
+// gives it, backslashed names, files held by others, codes the check never
 // gives, and the console's bytes on a pipe, which are the very bytes the
 // POSIX build writes there (e2e.hpp, report_text.hpp).
+#include "check_shared_tests.hpp"
 #include "e2e.hpp"
 #include "windows_programs.hpp"
 
@@ -13,72 +16,13 @@
 
 namespace {
 
-using e2e::CheckCase;
-using e2e::kEdge;
-using e2e::kPath;
+using shared_check_tests::kFiles;
+using shared_check_tests::kFilesWithResult;
+using shared_check_tests::writeFiles;
 using support::Finished;
 using support::shippedCheck;
 using support::TempDirectory;
 using support::utf8;
-
-const std::vector<std::string> kFiles{"in.txt", "out.txt", "ans.txt"};
-const std::vector<std::string> kFilesWithResult{"in.txt", "out.txt", "ans.txt", "res.txt"};
-
-// in.txt, out.txt with output and ans.txt with the one edge.
-void writeFiles(const TempDirectory& box, std::string_view output)
-{
-    box.write("in.txt", "1");
-    box.write("out.txt", output);
-    box.write("ans.txt", kEdge);
-}
-
-// Where the streams fetch their second block.
-constexpr std::size_t kBlock = 65536;
-
-std::string padTo(std::string head, std::size_t size)
-{
-    head.resize(size, ' ');
-    return head;
-}
-
-std::vector<CheckCase> verdictCases()
-{
-    return {
-        {"accepted", "3 1", kEdge, 0, u8""},
-        {"accepted_path", "2 1 3", kPath, 0, u8""},
-        {"wrong_cost", "4 2", kEdge, 1, u8"Неверный ответ"},
-        {"not_a_cover", "3", kEdge, 1, u8"Не покрывает"},
-        {"bad_vertex", "3 0 1", kEdge, 1, u8"Неверный номер вершины 0"},
-        {"weights_differ", "3 1 1", kEdge, 1, u8"Не совпадает реальная и выведенная стоимости"},
-        {"not_a_number", "3 1 x", kEdge, 2, u8"Вместо \"x\" ожидалось целое число"},
-        {"vertex_too_large", "3 40000", kEdge, 2, u8"Слишком большое число (ожидалось Integer)"},
-        {"token_too_long", "3 " + std::string(256, '1'), kEdge, 2, u8"Слишком длинная строка во входном файле"},
-        {"empty_output", "", kEdge, 2, u8"Неожиданный конец файла, ожидалось целое число"},
-        {"missing_output", std::nullopt, kEdge, 2, u8"Отсутствует файл out.txt"},
-        {"out_of_order", "2 3 1", kPath, 6, u8"Вершины неупорядочены"},
-        {"bad_answer_file", "3 1", "3 2 2 0 1 0 3 x", 5, u8"Вместо \"x\" ожидалось целое число (ans.txt)"},
-        {"missing_answer_file", "3 1", std::nullopt, 5, u8"Неожиданный конец файла, ожидалось целое число (ans.txt)"},
-        {"contestant_beats_the_jury", "3 1", "4 2 2 0 1 0 3 4", 5, u8"Ответ участника лучше ответа жюри"},
-        {"missing_input_goes_unnoticed", "3 1", kEdge, 0, u8"", std::nullopt},
-
-        // The bytes as the file holds them: CR LF is a separator like any
-        // other, byte 26 ends the data, and nothing turns either into text.
-        {"cr_lf_lines", "3\r\n1\r\n", "3\r\n2\r\n2 0\r\n1 0\r\n3 4\r\n", 0, u8""},
-        {"byte_26_ends_the_output", "3 1\x1a garbage", kEdge, 0, u8""},
-        {"byte_26_hides_the_list", "3\x1a 1", kEdge, 1, u8"Не покрывает"},
-        {"lone_cr_separates", "3\r1", kEdge, 0, u8""},
-
-        // Files of more than one block.
-        {"blanks_over_several_blocks", padTo("3", 3 * kBlock + 17) + "1", kEdge, 0, u8""},
-        {"token_across_blocks", padTo("3", kBlock - 1) + "1x", kEdge, 2, u8"Вместо \"1x\" ожидалось целое число"},
-    };
-}
-
-class Verdicts : public testing::TestWithParam<CheckCase> {};
-
-TEST_P(Verdicts, BothModes) { e2e::runCase(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Check, Verdicts, testing::ValuesIn(verdictCases()), e2e::caseName<CheckCase>);
 
 // ---- The command line ----------------------------------------------------
 
@@ -108,48 +52,20 @@ TEST(CommandLine, WrongArgumentCountShowsUsageAndTouchesNoFile)
 
 // ---- Files of every kind -------------------------------------------------
 
-TEST(Files, DirectoryNamedAsAFileCannotBeOpened)
+
+TEST(Files, ResultFileInAMissingFolderOfBackslashesFailsTheCheck)
 {
     const TempDirectory box;
     writeFiles(box, "3 1");
     std::filesystem::create_directory(box.path("dir"));
-
-    const Finished output = support::run(shippedCheck({"in.txt", "dir", "ans.txt"}), box);
-    EXPECT_EQ(output.exitCode, 2);
-    EXPECT_EQ(output.console, e2e::consoleReport(2, u8"Отсутствует файл dir"));
-
-    const Finished answer = support::run(shippedCheck({"in.txt", "out.txt", "dir"}), box);
-    EXPECT_EQ(answer.exitCode, 5);
-    EXPECT_EQ(answer.console, e2e::consoleReport(5, u8"Неожиданный конец файла, ожидалось целое число (dir)"));
-
-    const Finished input = support::run(shippedCheck({"dir", "out.txt", "ans.txt"}), box);
-    EXPECT_EQ(input.exitCode, 0);
-    EXPECT_EQ(input.console, e2e::consoleReport(0, u8""));
-}
-
-TEST(Files, ResultFileThatCannotBeCreatedFailsTheCheck)
-{
-    const TempDirectory box;
-    writeFiles(box, "3 1");
-    std::filesystem::create_directory(box.path("dir"));
-    // /dev/full opens, and takes no byte: the write itself fails.
-    for (const std::string name : {"no/such/dir/res.txt", "no\\such\\res.txt", "dir", "/dev/full"}) {
+    // Backslashes divide a Windows name too.
+    for (const std::string name : {"no\\such\\res.txt"}) {
         const Finished run = support::run(shippedCheck({"in.txt", "out.txt", "ans.txt", name}), box);
         EXPECT_EQ(run.exitCode, 5) << name;
         EXPECT_EQ(run.console, utf8(u8"ОШИБКА Невозможно создать файл с результатом проверки ") + name + " \r\n");
     }
 }
 
-TEST(Files, ResultFileReplacesALongerOne)
-{
-    const TempDirectory box;
-    writeFiles(box, "3");
-    box.write("res.txt", std::string(5000, 'o'));
-    const Finished run = support::run(shippedCheck(kFilesWithResult), box);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.console, "");
-    EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(1, u8"Не покрывает"));
-}
 
 // Data files without write permission, which Windows shows as read-only.
 TEST(Files, ReadOnlyDataFilesOpenNormally)
@@ -224,18 +140,6 @@ TEST(Finish, OtherCodesInBothModes)
     }
 }
 
-TEST(Finish, OkWithMoreThanSeparatorsLeftIsAFormatError)
-{
-    const TempDirectory box;
-    box.write("out.txt", " \r\n 1");
-    const Finished console = support::run(e2e::finishProbe({"0", "", "out.txt"}), box);
-    EXPECT_EQ(console.exitCode, 2);
-    EXPECT_EQ(console.console, e2e::consoleReport(2, u8"Лишняя информация в выходном файле"));
-
-    const Finished file = support::run(e2e::finishProbe({"0", "", "out.txt", "res.txt"}), box);
-    EXPECT_EQ(file.exitCode, 0);
-    EXPECT_EQ(box.read("res.txt"), e2e::resultFileText(2, u8"Лишняя информация в выходном файле"));
-}
 
 // ---- The console on a pipe -----------------------------------------------
 
@@ -251,15 +155,5 @@ TEST(Console, ControlBytesShowAsGlyphsOnAPipe)
     EXPECT_EQ(run.console, utf8(u8"PE Неверный формат вывода Вместо \"a← ☺•⌂Ыz\" ожидалось целое число \r\n"));
 }
 
-TEST(Console, LongCommentIsCut)
-{
-    const TempDirectory box;
-    writeFiles(box, "3 1 " + std::string(250, 'x'));
-    // "Вместо \"" is 8 bytes: the comment keeps 247 of the 250 x, the
-    // console line, a blank and the comment, 246.
-    const Finished run = support::run(shippedCheck(kFiles), box);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.console, utf8(u8"PE Неверный формат вывода Вместо \"") + std::string(246, 'x'));
-}
 
 }  // namespace

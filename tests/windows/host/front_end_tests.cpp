@@ -4,7 +4,10 @@
 // check-ejudge.exe with ejudge's exit codes. Every one writes one line of
 // UTF-8 to standard error (or the judge message) that the tables below
 // spell out.
+#include "input_format_cases.hpp"
 #include "report_text.hpp"
+#include "support/instances.hpp"
+#include "support/protocols.hpp"
 #include "support/temp_directory.hpp"
 #include "windows_programs.hpp"
 
@@ -16,56 +19,20 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
+using support::AnswerCase;
 using support::Finished;
+using support::judgeLine;
+using support::kFailedCheck;
+using support::kPathInput;
+using support::kPathOutput;
 using support::Launch;
 using support::TempDirectory;
 using support::utf8;
 using windows_e2e::program;
-
-// The path 1-2-3 with weights 1, 5 and 1, in the problem's input format
-// (N, M, the edges, the weights), and its optimum.
-const std::string kPathInput = "3 2\r\n1 2\r\n2 3\r\n1 5 1\r\n";
-const std::string kPathOptimum = "2\r\n";
-// The same instance as a jury's answer file: the optimum, N, the
-// neighbour lists and the weights.
-const std::string kPathAnswer = "2 3 2 0 1 3 0 2 0 1 5 1";
-
-// One answer and the judge line every front end gives for it.
-struct AnswerCase {
-    std::string name;
-    std::string output;
-    std::string verdict;  // OK, WA, PE, PC
-    std::u8string comment;
-
-    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
-};
-
-std::vector<AnswerCase> answerCases()
-{
-    return {
-        {"accepted", "2\n1 3\n", "OK", u8""},
-        {"not_a_cover", "2\n1\n", "WA", u8"Не покрывает"},
-        {"weights_differ", "2\n2\n", "WA", u8"Не совпадает реальная и выведенная стоимости"},
-        {"wrong_cost", "7\n1 2 3\n", "WA", u8"Неверный ответ"},
-        {"not_a_number", "2\n1 x\n", "PE", u8"Вместо \"x\" ожидалось целое число"},
-        {"empty", "", "PE", u8"Неожиданный конец файла, ожидалось целое число"},
-        {"out_of_order", "2\n3 1\n", "PC", u8"Вершины неупорядочены"},
-        {"byte_26_ends_the_output", "2\r\n1 3\x1a x", "OK", u8""},
-    };
-}
-
-// "WA: Не покрывает", or "OK" alone, and the line end.
-std::string judgeLine(std::string_view verdict, std::u8string_view comment)
-{
-    std::string line(verdict);
-    if (!comment.empty())
-        line += ": " + utf8(comment);
-    return line + "\n";
-}
-
-std::string judgeLine(const AnswerCase& c) { return judgeLine(c.verdict, c.comment); }
 
 template <typename Case>
 std::string caseName(const testing::TestParamInfo<Case>& info)
@@ -75,16 +42,16 @@ std::string caseName(const testing::TestParamInfo<Case>& info)
 
 // ---- check-kattis --------------------------------------------------------
 
-constexpr int kKattisAccepted = 42;
-constexpr int kKattisRejected = 43;
-constexpr int kKattisFailed = 1;
+constexpr int kKattisAccepted = support::kKattis.accepted;
+constexpr int kKattisRejected = support::kKattis.wrongAnswer;
+constexpr int kKattisFailed = support::kKattis.failed;
 
 // in.txt and ans.txt of the path, team.txt with the team output, and an
 // empty feedback directory.
 void writeKattisFiles(const TempDirectory& box, std::string_view teamOutput)
 {
     box.write("in.txt", kPathInput);
-    box.write("ans.txt", kPathOptimum);
+    box.write("ans.txt", kPathOutput);
     box.write("team.txt", teamOutput);
     std::filesystem::create_directories(box.path("feedback"));
 }
@@ -104,13 +71,13 @@ TEST_P(Kattis, VerdictInExitCodeAndJudgeMessage)
     const TempDirectory box;
     writeKattisFiles(box, c.output);
     const Finished run = support::run(kattis(), box);
-    EXPECT_EQ(run.exitCode, c.verdict == "OK" ? kKattisAccepted : kKattisRejected);
+    EXPECT_EQ(run.exitCode, support::kKattis.exitCode(c.code));
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), judgeLine(c));
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), judgeLine(c.code, c.comment));
     EXPECT_FALSE(box.exists("feedback/teammessage.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontEnds, Kattis, testing::ValuesIn(answerCases()), caseName<AnswerCase>);
+INSTANTIATE_TEST_SUITE_P(FrontEnds, Kattis, testing::ValuesIn(support::pathAnswers()), caseName<AnswerCase>);
 
 // A pipe of this system, which Wine hands over as it is.
 TEST(KattisFrontEnd, TeamOutputFromAPipe)
@@ -164,7 +131,7 @@ TEST(KattisFrontEnd, LanguageFromTheEnvironment)
     unknown.environment = {{"VC_CHECK_LANG", "xx"}};
     const Finished failed = support::run(unknown, box);
     EXPECT_EQ(failed.exitCode, kKattisFailed);
-    EXPECT_EQ(failed.console, judgeLine("FAIL", u8"Неизвестный язык VC_CHECK_LANG=xx"));
+    EXPECT_EQ(failed.console, judgeLine(kFailedCheck, u8"Неизвестный язык VC_CHECK_LANG=xx"));
 }
 
 TEST(KattisFrontEnd, FailuresExitWithOne)
@@ -177,18 +144,18 @@ TEST(KattisFrontEnd, FailuresExitWithOne)
         program("check-kattis", {"in.txt", "empty.txt", "feedback"}).before(windows_e2e::inputFromFile("team.txt")),
         box);
     EXPECT_EQ(noOptimum.exitCode, kKattisFailed);
-    const std::string line = judgeLine("FAIL", u8"Неожиданный конец файла, ожидалось целое число (empty.txt)");
+    const std::string line = judgeLine(kFailedCheck, u8"Неожиданный конец файла, ожидалось целое число (empty.txt)");
     EXPECT_EQ(noOptimum.console, line);
     EXPECT_EQ(box.read("feedback/judgemessage.txt"), line);
 
     const Finished noFeedback = support::run(
         program("check-kattis", {"in.txt", "ans.txt", "gone"}).before(windows_e2e::inputFromFile("team.txt")), box);
     EXPECT_EQ(noFeedback.exitCode, kKattisFailed);
-    EXPECT_EQ(noFeedback.console, judgeLine("FAIL", u8"Невозможно создать файл gone/judgemessage.txt"));
+    EXPECT_EQ(noFeedback.console, judgeLine(kFailedCheck, u8"Невозможно создать файл gone/judgemessage.txt"));
 
     const Finished unknownFlag = support::run(kattis({"strict"}), box);
     EXPECT_EQ(unknownFlag.exitCode, kKattisFailed);
-    EXPECT_EQ(unknownFlag.console, judgeLine("FAIL", u8"Неизвестный флаг strict"));
+    EXPECT_EQ(unknownFlag.console, judgeLine(kFailedCheck, u8"Неизвестный флаг strict"));
 
     const Finished usage = support::run(program("check-kattis", {"in.txt"}), box);
     EXPECT_EQ(usage.exitCode, kKattisFailed);
@@ -225,30 +192,29 @@ TEST_P(Cms, ScoreOnStandardOutputAndMessageOnStandardError)
     const AnswerCase& c = GetParam();
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("correct.txt", kPathOptimum);
+    box.write("correct.txt", kPathOutput);
     box.write("contestant.txt", c.output);
     const Finished run = support::run(cms({"in.txt", "correct.txt", "contestant.txt"}), box);
-    const bool accepted = c.verdict == "OK";
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(box.read("score.txt"), accepted ? "1.0\n" : "0.0\n");
-    EXPECT_EQ(run.console, accepted ? "translate:success\n" : utf8(c.comment) + "\n");
+    EXPECT_EQ(run.exitCode, support::kCms.exitCode(c.code));
+    EXPECT_EQ(box.read("score.txt"), support::cmsScore(c.code));
+    EXPECT_EQ(run.console, support::cmsText(c.code, c.comment));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontEnds, Cms, testing::ValuesIn(answerCases()), caseName<AnswerCase>);
+INSTANTIATE_TEST_SUITE_P(FrontEnds, Cms, testing::ValuesIn(support::pathAnswers()), caseName<AnswerCase>);
 
 TEST(CmsFrontEnd, FailuresExitWithOneAndGiveNoScore)
 {
     const TempDirectory box;
     box.write("in.txt", "3 1\r\n1 4\r\n1 1 1\r\n");  // an edge to vertex 4 of 3
-    box.write("correct.txt", kPathOptimum);
+    box.write("correct.txt", kPathOutput);
     box.write("contestant.txt", "2\n1 3\n");
     const Finished badInput = support::run(cms({"in.txt", "correct.txt", "contestant.txt"}), box);
-    EXPECT_EQ(badInput.exitCode, 1);
+    EXPECT_EQ(badInput.exitCode, support::kCms.failed);
     EXPECT_EQ(box.read("score.txt"), "");
-    EXPECT_EQ(badInput.console, judgeLine("FAIL", u8"Неверный номер вершины 4 (in.txt)"));
+    EXPECT_EQ(badInput.console, judgeLine(kFailedCheck, u8"Неверный номер вершины 4 (in.txt)"));
 
     const Finished usage = support::run(cms({"in.txt", "correct.txt"}), box);
-    EXPECT_EQ(usage.exitCode, 1);
+    EXPECT_EQ(usage.exitCode, support::kCms.failed);
     EXPECT_EQ(box.read("score.txt"), "");
     EXPECT_TRUE(usage.console.starts_with(utf8(u8"FAIL: Тестирующая программа"))) << usage.console;
 }
@@ -257,7 +223,7 @@ TEST(CmsFrontEnd, MissingContestantOutputScoresNothing)
 {
     const TempDirectory box;
     box.write("in.txt", kPathInput);
-    box.write("correct.txt", kPathOptimum);
+    box.write("correct.txt", kPathOutput);
     const Finished run = support::run(cms({"in.txt", "correct.txt", "none.txt"}), box);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(box.read("score.txt"), "0.0\n");
@@ -265,15 +231,6 @@ TEST(CmsFrontEnd, MissingContestantOutputScoresNothing)
 }
 
 // ---- check-ejudge --------------------------------------------------------
-
-int ejudgeExitCode(std::string_view verdict)
-{
-    if (verdict == "OK")
-        return 0;
-    if (verdict == "PE")
-        return 4;
-    return 5;  // a wrong answer, and a partial one too
-}
 
 class Ejudge : public testing::TestWithParam<AnswerCase> {};
 
@@ -283,13 +240,13 @@ TEST_P(Ejudge, VerdictInExitCodeAndMessageOnStandardError)
     const TempDirectory box;
     box.write("in.txt", "1");
     box.write("out.txt", c.output);
-    box.write("corr.txt", kPathAnswer);
+    box.write("corr.txt", support::kPath);
     const Finished run = support::run(program("check-ejudge", {"in.txt", "out.txt", "corr.txt"}), box);
-    EXPECT_EQ(run.exitCode, ejudgeExitCode(c.verdict));
-    EXPECT_EQ(run.console, judgeLine(c));
+    EXPECT_EQ(run.exitCode, support::kEjudge.exitCode(c.code));
+    EXPECT_EQ(run.console, judgeLine(c.code, c.comment));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontEnds, Ejudge, testing::ValuesIn(answerCases()), caseName<AnswerCase>);
+INSTANTIATE_TEST_SUITE_P(FrontEnds, Ejudge, testing::ValuesIn(support::pathAnswers()), caseName<AnswerCase>);
 
 TEST(EjudgeFrontEnd, FailureExitsWithSix)
 {
@@ -298,16 +255,65 @@ TEST(EjudgeFrontEnd, FailureExitsWithSix)
     box.write("out.txt", "2\n1 3\n");
     box.write("corr.txt", "2 3");
     const Finished failed = support::run(program("check-ejudge", {"in.txt", "out.txt", "corr.txt"}), box);
-    EXPECT_EQ(failed.exitCode, 6);
-    EXPECT_EQ(failed.console, judgeLine("FAIL", u8"Неожиданный конец файла, ожидалось целое число (corr.txt)"));
+    EXPECT_EQ(failed.exitCode, support::kEjudge.failed);
+    EXPECT_EQ(failed.console, judgeLine(kFailedCheck, u8"Неожиданный конец файла, ожидалось целое число (corr.txt)"));
 
     const Finished usage = support::run(program("check-ejudge", {"in.txt", "out.txt"}), box);
-    EXPECT_EQ(usage.exitCode, 6);
+    EXPECT_EQ(usage.exitCode, support::kEjudge.failed);
     EXPECT_TRUE(usage.console.starts_with(utf8(u8"FAIL: Тестирующая программа")));
 
     const Finished missing = support::run(program("check-ejudge", {"in.txt", "none.txt", "corr.txt"}), box);
-    EXPECT_EQ(missing.exitCode, 4);
-    EXPECT_EQ(missing.console, judgeLine("PE", u8"Отсутствует файл none.txt"));
+    EXPECT_EQ(missing.exitCode, support::kEjudge.wrongFormat);
+    EXPECT_EQ(missing.console, judgeLine(support::kWrongFormat, u8"Отсутствует файл none.txt"));
 }
+
+// ---- check-kattis: the feedback directory and empty flags ------------------
+
+TEST(KattisFrontEnd, EmptyFeedbackDirectoryFailsAndEmptyFlagsAreIgnored)
+{
+    const TempDirectory box;
+    writeKattisFiles(box, "2\n1\n");
+    const Finished empty = support::run(
+        program("check-kattis", {"in.txt", "ans.txt", ""}).before(windows_e2e::inputFromFile("team.txt")), box);
+    EXPECT_EQ(empty.exitCode, kKattisFailed);
+    EXPECT_EQ(empty.console, judgeLine(kFailedCheck, u8"Пустое имя каталога отзывов"));
+    EXPECT_FALSE(box.exists("judgemessage.txt"));
+
+    const Finished flags = support::run(kattis({"", "lang=en", ""}), box);
+    EXPECT_EQ(flags.exitCode, kKattisRejected);
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+}
+
+// A judge that starts the validator with no standard input: Windows gives
+// no handle (the check fails before reading), Wine one that cannot be read
+// (a read error); either is a failure of the check, never a verdict.
+TEST(KattisFrontEnd, ClosedStandardInputFailsTheCheck)
+{
+    const TempDirectory box;
+    writeKattisFiles(box, "");
+    const Finished run = support::run(
+        program("check-kattis", {"in.txt", "ans.txt", "feedback"}).before([] { return ::close(0) == 0 ? 0 : 126; }),
+        box);
+    EXPECT_EQ(run.exitCode, kKattisFailed);
+    EXPECT_TRUE(run.console.starts_with("FAIL: ")) << run.console;
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), run.console);
+}
+
+// ---- check-input ---------------------------------------------------------
+
+class InputValidator : public testing::TestWithParam<e2e::ValidatorCase> {};
+
+TEST_P(InputValidator, HoldsTheInputFormatToTheLetter)
+{
+    const e2e::ValidatorCase& c = GetParam();
+    const TempDirectory box;
+    const Finished run =
+        support::run(program("check-input", {}).before(windows_e2e::inputFromPipe(c.input)), box);
+    EXPECT_EQ(run.exitCode, c.fault.empty() ? support::kInputValidator.accepted : support::kInputValidator.wrongFormat);
+    EXPECT_EQ(run.console, c.fault.empty() ? "" : utf8(c.fault) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputValidator, testing::ValuesIn(e2e::validatorCases()),
+                         caseName<e2e::ValidatorCase>);
 
 }  // namespace

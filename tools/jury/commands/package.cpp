@@ -1,17 +1,20 @@
 // vc-jury package: a whole problem from a set of graphs, ready for every
 // judge: the three files of each test, a Kattis problem package (which
-// DOMjudge imports), the layout of judges that call check directly, and a
-// CMS task folder.
+// DOMjudge imports, also as one zip), the layout of judges that call check
+// directly, a CMS task folder and an ejudge problem.
 #include "commands.hpp"
 #include "exit_codes.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
 #include "package_layout.hpp"
+#include "partial_share.hpp"
 #include "platform.hpp"
 #include "solver.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -33,7 +36,11 @@ struct PackageArguments {
     std::optional<std::string> weights;
     SolveOptions solve;
     int samples = 1;
-    fs::path programs;  // where check, check-kattis and check-input are
+    // Where the judges' programs are, looked at in turn: those named, then
+    // vc-jury's own directory.
+    std::vector<fs::path> programs;
+    fs::path ownDirectory;
+    PackageSettings settings;
 };
 
 struct Test {
@@ -84,13 +91,34 @@ std::string testName(std::size_t index)
     return name;
 }
 
-// A program built beside vc-jury, installed with or without its prefix.
+std::vector<fs::path> programDirectories(const PackageArguments& args)
+{
+    std::vector<fs::path> directories = args.programs;
+    directories.push_back(args.ownDirectory);
+    return directories;
+}
+
+// A program built beside vc-jury, installed with or without its prefix;
+// empty when no directory has it.
+fs::path findProgram(const PackageArguments& args, const std::string& name)
+{
+    for (const fs::path& directory : programDirectories(args))
+        for (const std::string& candidate : {name, "vc-" + name})
+            if (fs::is_regular_file(directory / candidate))
+                return directory / candidate;
+    return {};
+}
+
 fs::path program(const PackageArguments& args, const std::string& name)
 {
-    for (const std::string& candidate : {name, "vc-" + name})
-        if (fs::exists(args.programs / candidate))
-            return args.programs / candidate;
-    throw std::runtime_error("no " + name + " in " + args.programs.string() + " (--programs DIR names it)");
+    fs::path found = findProgram(args, name);
+    if (found.empty()) {
+        std::string where;
+        for (const fs::path& directory : programDirectories(args))
+            where += (where.empty() ? "" : " or ") + directory.string();
+        throw std::runtime_error("no " + name + " in " + where + " (--programs DIR names it)");
+    }
+    return found;
 }
 
 Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index)
@@ -138,8 +166,10 @@ std::vector<PackageTest> packageTests(const std::vector<Test>& tests, const std:
 
 JudgePrograms judgePrograms(const PackageArguments& args)
 {
-    return {program(args, "check"), program(args, "check-kattis"), program(args, "check-cms"),
-            program(args, "check-ejudge"), program(args, "check-input")};
+    // The Windows build's check.exe goes beside check when a directory has
+    // it; every other judge runs the Linux programs.
+    return {program(args, "check"),        program(args, "check-kattis"), program(args, "check-cms"),
+            program(args, "check-ejudge"), program(args, "check-input"),  findProgram(args, "check.exe")};
 }
 
 int runPackage(const PackageArguments& args)
@@ -164,11 +194,91 @@ int runPackage(const PackageArguments& args)
                   << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
     }
     const JudgePrograms programs = judgePrograms(args);
-    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), PackageSettings{},
+    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), args.settings,
                                     programs));
     std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
-              << "; kattis/ (DOMjudge and Kattis), check/, cms/, tests/\n";
+              << "; kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
     return exit_code::kDone;
+}
+
+// A contest time limit: above 0, at most a day, in whole milliseconds (as
+// ejudge takes it).
+std::string contestTimeLimitFault(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    if (number && value > 0 && value <= kMaxTimeLimitSeconds &&
+        std::abs(value * 1000 - std::round(value * 1000)) < 1e-6)
+        return "";
+    return "a number of seconds above 0, at most a day, in whole milliseconds, not \"" + text + "\"";
+}
+
+// A task's short name, which CMS and ejudge take as a name and a folder.
+std::string nameFault(const std::string& text)
+{
+    const bool fits = !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+    return fits ? "" : "lower-case letters, digits, _ and -, not \"" + text + "\"";
+}
+
+std::string rightsOwnerFault(const std::string& text)
+{
+    const bool fits = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    return fits ? "" : "one line of text, not \"" + text + "\"";
+}
+
+void addSettingOptions(CLI::App& command, PackageArguments& args)
+{
+    PackageSettings& settings = args.settings;
+    command.add_option("--name", settings.name, "the task's short name (CMS's task, ejudge's problem); also makes "
+                                                 "problem.yaml's uuid")
+        ->type_name("NAME")
+        ->capture_default_str()
+        ->check(CLI::Validator(nameFault, ""));
+    command.add_option("--contest-time-limit", settings.timeLimitSeconds,
+                       "the contest's time limit a test, written for every judge")
+        ->type_name("SECONDS")
+        ->capture_default_str()
+        ->check(CLI::Validator(contestTimeLimitFault, ""));
+    addChoice(command, "--license", settings.license,
+              {{"unknown", std::string("unknown")},
+               {"public domain", std::string("public domain")},
+               {"cc0", std::string("cc0")},
+               {"cc by", std::string("cc by")},
+               {"cc by-sa", std::string("cc by-sa")},
+               {"educational", std::string("educational")},
+               {"permission", std::string("permission")}},
+              "problem.yaml's license (unknown if not given)");
+    command.add_option("--rights-owner", settings.rightsOwner,
+                       "problem.yaml's rights_owner (not written if not given); every --license but unknown and public "
+                       "domain wants one")
+        ->type_name("TEXT")
+        ->check(CLI::Validator(rightsOwnerFault, ""));
+    command.add_option_function<std::string>(
+               "--partial-score",
+               [&settings](const std::string& text) { settings.partialShareHundredths = *parseShare(text); },
+               "a partial answer's share of a test's points, for CMS and ejudge's scoring checker (0 if not given)")
+        ->type_name("SHARE")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return parseShare(text) ? std::string() : "0 to 1 with at most two decimals, not \"" + text + "\"";
+            },
+            ""));
+}
+
+// The license and the rights owner go together, as problemtools checks:
+// unknown and public domain have no owner, every other license has one.
+void checkRights(const PackageSettings& settings)
+{
+    const bool ownerless = settings.license == "unknown" || settings.license == "public domain";
+    if (ownerless && !settings.rightsOwner.empty())
+        throw CLI::ValidationError("--rights-owner", "a license of " + settings.license + " has no rights owner");
+    if (!ownerless && settings.rightsOwner.empty())
+        throw CLI::ValidationError("--license", "a license of " + settings.license + " wants --rights-owner");
 }
 
 }  // namespace
@@ -178,7 +288,7 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
     CLI::App* command = tool.add_subcommand(
         "package", "Solves every graph and writes a problem package for every judge, once every optimum is proven");
     const auto args = std::make_shared<PackageArguments>();
-    args->programs = defaultProgramDirectory(platform::argument(0));
+    args->ownDirectory = defaultProgramDirectory(platform::argument(0));
     command->add_option("--graphs", args->graphs, "graph files, or directories of them (all but .md and .txt files)")
         ->type_name("DIR|FILE")
         ->required();
@@ -192,10 +302,15 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
         ->capture_default_str()
         ->check(wholeNumber());
     command->add_option("--programs", args->programs,
-                        "where the judges' programs are (check, check-kattis, ...); vc-jury's own directory if not "
-                        "given")
-        ->type_name("DIR");
-    command->callback([args, &exitCode] { exitCode = runPackage(*args); });
+                        "where the judges' programs are (check, check-kattis, ...), and the Windows build with "
+                        "check.exe; vc-jury's own directory after those given")
+        ->type_name("DIR")
+        ->take_all();
+    addSettingOptions(*command, *args);
+    command->callback([args, &exitCode] {
+        checkRights(args->settings);
+        exitCode = runPackage(*args);
+    });
 }
 
 }  // namespace jury

@@ -1,20 +1,19 @@
 #include "package_layout.hpp"
 
+#include "judge_configuration.hpp"
+#include "validator_build.hpp"
+#include "zip_archive.hpp"
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
 
 namespace jury {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kProblemYaml = R"(name: Minimum-weight vertex cover
-license: permission
-rights_owner: the jury
-validation: custom
-limits:
-  memory: 1024
-)";
 
 constexpr std::string_view kStatement = R"(\problemname{Minimum-weight vertex cover}
 
@@ -34,9 +33,6 @@ second line, the vertices of one cover of weight $C$, in increasing order,
 separated by blanks.
 )";
 
-constexpr std::string_view kValidatorBuild =
-    "#!/bin/sh\n# run is a statically linked program: nothing to compile.\nchmod +x run\n";
-
 void addText(FileTree& tree, fs::path path, std::string_view text)
 {
     tree.push_back({std::move(path), std::string(text), {}, false});
@@ -48,20 +44,12 @@ void addProgram(FileTree& tree, fs::path path, const fs::path& program)
 }
 
 // A validator directory of a Kattis package: the static program as run,
-// and a build script with nothing to compile.
+// already executable, and a build script that does nothing (DOMjudge runs
+// it as a user who owns none of the files).
 void addValidator(FileTree& tree, const fs::path& directory, const fs::path& program)
 {
     addProgram(tree, directory / "run", program);
     tree.push_back({directory / "build", std::string(kValidatorBuild), {}, true});
-}
-
-std::string cmsTaskYaml(std::size_t tests, const PackageSettings& settings)
-{
-    char limit[32];
-    std::snprintf(limit, sizeof limit, "%.1f", settings.timeLimitSeconds);
-    return "name: " + settings.name + "\ntitle: Minimum-weight vertex cover\ntime_limit: " + limit +
-           "\nmemory_limit: " + std::to_string(settings.memoryMegabytes) + "\nn_input: " + std::to_string(tests) + "\ninfile: ''\noutfile: ''\npublic_testcases: 0\n"
-           "score_type: Sum\nscore_type_parameters: " + std::to_string(tests == 0 ? 0 : 100 / tests) + "\n";
 }
 
 void addTestsLayout(FileTree& tree, const std::vector<PackageTest>& tests)
@@ -74,10 +62,12 @@ void addTestsLayout(FileTree& tree, const std::vector<PackageTest>& tests)
     }
 }
 
-void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, const JudgePrograms& programs)
+void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                     const JudgePrograms& programs)
 {
     const fs::path kattis = "kattis";
-    addText(tree, kattis / "problem.yaml", kProblemYaml);
+    addText(tree, kattis / "problem.yaml", kattisProblemYaml(settings));
+    addText(tree, kattis / ".timelimit", secondsText(settings.timeLimitSeconds) + "\n");
     addText(tree, kattis / "problem_statement" / "problem.en.tex", kStatement);
     for (const PackageTest& t : tests) {
         const fs::path data = kattis / "data" / (t.sample ? "sample" : "secret");
@@ -95,31 +85,103 @@ void addCheckLayout(FileTree& tree, const std::vector<PackageTest>& tests, const
         addText(tree, fs::path("check") / (t.name + ".a"), t.answer);
     }
     addProgram(tree, fs::path("check") / "check", programs.check);
+    if (!programs.checkWindows.empty())
+        addProgram(tree, fs::path("check") / "check.exe", programs.checkWindows);
 }
 
+// The task folder carries the task's name, as a contest import expects.
+// The samples are the public tests, and att/ offers them to contestants.
 void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const PackageSettings& settings,
                   const JudgePrograms& programs)
 {
-    const fs::path cms = "cms";
+    const fs::path cms = fs::path("cms") / settings.name;
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const std::string k = std::to_string(i);
         addText(tree, cms / "input" / ("input" + k + ".txt"), tests[i].input);
-        addText(tree, cms / "output" / ("output" + k + ".txt"), tests[i].output);
+        addText(tree, cms / "output" / ("output" + k + ".txt"), cmsCorrectOutput(tests[i], settings));
+        if (tests[i].sample) {
+            addText(tree, cms / "att" / (tests[i].name + ".in"), tests[i].input);
+            addText(tree, cms / "att" / (tests[i].name + ".out"), tests[i].output);
+        }
     }
-    addText(tree, cms / "task.yaml", cmsTaskYaml(tests.size(), settings));
+    addText(tree, cms / "task.yaml", cmsTaskYaml(tests, settings));
     addProgram(tree, cms / "check" / "checker", programs.checkCms);
+}
+
+std::string ejudgeTestName(std::size_t index, std::string_view suffix)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%03zu", index + 1);
+    return name + std::string(suffix);
+}
+
+// A problem directory of ejudge: the tests under its default names, the
+// answer file being check-ejudge's (the whole instance), the checker, and
+// the serve.cfg lines to paste into the problem's section.
+void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                     const JudgePrograms& programs)
+{
+    const fs::path ejudge = fs::path("ejudge") / settings.name;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".dat"), tests[i].input);
+        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"), tests[i].answer);
+    }
+    addProgram(tree, ejudge / "check-ejudge", programs.checkEjudge);
+    addText(tree, ejudge / "serve.cfg", ejudgeProblemLines(settings));
+    addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests.size(), settings));
+}
+
+// DOMjudge takes only problem_statement/problem.pdf of the Kattis package;
+// CMS's loader wants statement/statement.pdf in the task's folder.
+void addStatementPdfs(FileTree& tree, const PackageSettings& settings, const StatementPdfs& pdfs)
+{
+    if (!pdfs.rejecting.empty())
+        addText(tree, fs::path("kattis") / "problem_statement" / "problem.pdf", pdfs.rejecting);
+    if (!pdfs.scoring.empty())
+        addText(tree, fs::path("cms") / settings.name / "statement" / "statement.pdf", pdfs.scoring);
+}
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open())
+        throw std::runtime_error("cannot open " + path.string());
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+// The Kattis package as the one zip DOMjudge's problem import takes, its
+// files at the zip's root and the programs executable in it.
+void addDomjudgeZip(FileTree& tree)
+{
+    const fs::path kattis = "kattis";
+    std::vector<ZipEntry> entries;
+    for (const TreeFile& file : tree) {
+        const fs::path inside = file.path.lexically_relative(kattis);
+        if (inside.empty() || *inside.begin() == "..")
+            continue;
+        entries.push_back({inside.generic_string(), file.copyOf.empty() ? file.text : fileBytes(file.copyOf),
+                           file.executable});
+    }
+    addText(tree, "domjudge.zip", zipArchive(entries));
 }
 
 }  // namespace
 
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs)
+                     const JudgePrograms& programs, const StatementPdfs& pdfs)
 {
     FileTree tree;
     addTestsLayout(tree, tests);
-    addKattisLayout(tree, tests, programs);
+    addKattisLayout(tree, tests, settings, programs);
     addCheckLayout(tree, tests, programs);
     addCmsLayout(tree, tests, settings, programs);
+    addEjudgeLayout(tree, tests, settings, programs);
+    addStatementPdfs(tree, settings, pdfs);
+    // Last: the zip packs kattis/ as the layouts above left it.
+    addDomjudgeZip(tree);
     return tree;
 }
 

@@ -24,8 +24,15 @@ struct PackageTest {
 // configuration.
 struct PackageSettings {
     std::string name = "vertexcover";  // the task's short name
-    double timeLimitSeconds = 2.0;     // the contest's time limit a test
+    double timeLimitSeconds = 2.0;     // the contest's time limit a test, in whole milliseconds
     int memoryMegabytes = 1024;
+    std::string license = "unknown";  // problem.yaml's license
+    std::string rightsOwner;          // problem.yaml's rights_owner; not written when empty
+    // A partial answer's share of a test's points, in hundredths, for the
+    // judges that score: CMS and ejudge's scoring checker. The Kattis
+    // package is pass-fail, so there a partial answer stays a rejection.
+    int partialShareHundredths = 0;
+    std::string uuid;  // problem.yaml's uuid; when empty, the name-based uuid of name
 };
 
 // The judges' programs that the package carries, as built.
@@ -35,12 +42,23 @@ struct JudgePrograms {
     std::filesystem::path checkCms;
     std::filesystem::path checkEjudge;
     std::filesystem::path checkInput;
+    // The Windows build of check (check.exe), for the judges of the native
+    // layout that run on Windows; empty when there is none.
+    std::filesystem::path checkWindows;
+};
+
+// The statement's PDFs, typeset beforehand (typeset.hpp); empty when the
+// package is made without them.
+struct StatementPdfs {
+    std::string rejecting;  // DOMjudge's: a partial answer is rejected
+    std::string scoring;    // CMS's: a partial answer earns its share
 };
 
 // The whole package: tests/ (the three files of each test), kattis/ (a
 // Kattis problem package, which DOMjudge imports too), check/ (for judges
-// that call check) and cms/ (a CMS task folder).
+// that call check), cms/<name>/ (a CMS task folder) and ejudge/<name>/ (an
+// ejudge problem's tests, checker and serve.cfg lines).
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs);
+                     const JudgePrograms& programs, const StatementPdfs& pdfs = {});
 
 }  // namespace jury

@@ -10,7 +10,7 @@
 extern std::int32_t claimedCost;
 extern ChunkedVertexList chosen;  // the contestant's vertices, in output order
 extern std::array<bool, kTableSize> inCover;
-extern std::uint32_t disorder;  // bit 0: the list is not in order
+extern bool outOfOrder;  // some vertex of the list comes after a greater one
 
 // Order, cover and cost checks; returns only when none of them ends the run.
 void checkCover();
@@ -19,6 +19,6 @@ void checkCover();
 // the instance already loaded and ends the run with the verdict.
 [[noreturn]] void judgeAnswer();
 
-// The checker's own run: start-up, the instance from the answer file, the
-// contestant's answer, the checks and the verdict.
-[[noreturn]] void runCheck();
+// The checker's own run on its command line: start-up, the instance from
+// the answer file, the contestant's answer, the checks and the verdict.
+[[noreturn]] void runCheck(int argc, char** argv);

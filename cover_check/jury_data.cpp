@@ -22,7 +22,8 @@ namespace {
 constexpr Message kBadVertexCount{u8"Неверное число вершин "_cp866, "Invalid number of vertices "};
 constexpr Message kBadEdgeCount{u8"Неверное число рёбер "_cp866, "Invalid number of edges "};
 
-constexpr std::int16_t kMax16 = std::numeric_limits<std::int16_t>::max();
+// How many weights one run of plain numbers reads at most.
+constexpr std::size_t kWeightRun = 512;
 
 // The first 0 in [p, end), or end. Neighbour lists are hundreds of
 // vertices long, so 32 vertices are looked at a time, then eight.
@@ -52,40 +53,10 @@ const std::int16_t* findZero(const std::int16_t* p, const std::int16_t* end)
 // number lies above every vertex, so one test rejects both sides.
 bool isVertex(std::int16_t x) { return x != 0 && static_cast<std::uint16_t>(x) <= vertexCount; }
 
-// Reads up to max numbers of at most limit into the free space of list
-// (and no more than it holds) in one run of plain numbers, and adds the
-// first keep(run) of them to it; when the run takes none, the exact reader
-// reads one token, which check(x) may refuse, and the list takes it, in a
-// new chunk if it must. Returns the numbers read.
-template <typename Check, typename Keep>
-std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
-                                       std::int16_t limit, Check check, Keep keep)
-{
-    const std::span<std::int16_t> room = list.freeSpace();
-    const std::size_t got = room.empty() ? 0 : file.readInt16Run(room.data(), std::min(room.size(), max), limit);
-    if (got == 0) {
-        const std::int16_t x = file.readInt16();
-        check(x);
-        (void)keep(std::span<const std::int16_t>{&x, 1});  // a token read here is always kept
-        list.push(x);
-        return {list.freeSpace().data() - 1, 1};
-    }
-    const std::span<const std::int16_t> run = room.first(got);
-    list.commit(keep(run));
-    return run;
-}
-
-template <typename Check>
-std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
-                                       std::int16_t limit, Check check)
-{
-    return readInto(list, file, max, limit, check, [](std::span<const std::int16_t> run) { return run.size(); });
-}
-
 // Reads the weights of vertices first to vertexCount.
 void readWeights(CheckStream& file, std::int32_t first)
 {
-    std::array<std::int16_t, 512> run;  // written before it is read
+    std::array<std::int16_t, kWeightRun> run;  // written before it is read
     for (std::int32_t i = first; i <= vertexCount;) {
         const auto left = static_cast<std::size_t>(vertexCount - i + 1);
         std::size_t got = file.readInt16Run(run.data(), std::min(run.size(), left), kMax16);
@@ -111,12 +82,12 @@ std::int32_t readNeighbourLists()
             answerFile.reject(Verdict::CheckFailed, concat(text(kBadVertex), decimal(x)));
     };
     std::int32_t vertex = 1;  // whose list is being read
-    std::int32_t weighed = 1;  // whose weight is read next
+    std::int32_t nextWeight = 1;  // whose weight is read next
     if (vertex <= vertexCount)
         adjacency[1] = adjacencyNodes.size();
     // Each 0 ends a list, kept as its end; the next list starts after it.
     // Numbers after the last list's 0 are weights.
-    const auto keep = [&vertex, &weighed](std::span<const std::int16_t> run) {
+    const auto keep = [&vertex, &nextWeight](std::span<const std::int16_t> run) {
         const ChunkedVertexList::Index first = adjacencyNodes.size();
         const std::int16_t* p = run.data();
         const std::int16_t* const end = p + run.size();
@@ -127,7 +98,7 @@ std::int32_t readNeighbourLists()
             adjacency[static_cast<std::size_t>(vertex)] = first + static_cast<ChunkedVertexList::Index>(p - run.data());
         }
         for (const std::int16_t* w = p; w != end; ++w)
-            weight[static_cast<std::size_t>(weighed++)] = *w;
+            weight[static_cast<std::size_t>(nextWeight++)] = *w;
         return static_cast<std::size_t>(p - run.data());
     };
     while (vertex <= vertexCount) {
@@ -136,7 +107,7 @@ std::int32_t readNeighbourLists()
         const auto left = static_cast<std::size_t>(vertexCount - vertex + 1 + vertexCount);
         readInto(adjacencyNodes, answerFile, left, limit, check, keep);
     }
-    return weighed;
+    return nextWeight;
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 // file with the optimum from the answer file.
 #pragma once
 
+#include "check_stream.hpp"
 #include "chunked_vertex_list.hpp"
 #include "cp866.hpp"
 #include "message.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <span>
 
 // Vertices are numbered from 1 to vertexCount; every table is indexed by
 // any positive 16-bit vertex number, and entries past vertexCount stay 0.
 inline constexpr std::size_t kTableSize = 32768;
+
+inline constexpr std::int16_t kMax16 = std::numeric_limits<std::int16_t>::max();
 
 inline constexpr Message kBadVertex{u8"Неверный номер вершины "_cp866, "Invalid vertex number "};
 
@@ -63,3 +69,33 @@ void readProblemInput();
 
 // Reads the optimum, the first integer of answerFile, and nothing more.
 void readJuryCost();
+
+// Reads up to max numbers of at most limit into the free space of list
+// (and no more than it holds) in one run of plain numbers, and adds the
+// first keep(run) of them to it; when the run takes none, the exact reader
+// reads one token, which check(x) may refuse, and the list takes it, in a
+// new chunk if it must. Returns the numbers read.
+template <typename Check, typename Keep>
+std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
+                                       std::int16_t limit, Check check, Keep keep)
+{
+    const std::span<std::int16_t> room = list.freeSpace();
+    const std::size_t got = room.empty() ? 0 : file.readInt16Run(room.data(), std::min(room.size(), max), limit);
+    if (got == 0) {
+        const std::int16_t x = file.readInt16();
+        check(x);
+        (void)keep(std::span<const std::int16_t>{&x, 1});  // a token read here is always kept
+        list.push(x);
+        return {list.freeSpace().data() - 1, 1};
+    }
+    const std::span<const std::int16_t> run = room.first(got);
+    list.commit(keep(run));
+    return run;
+}
+
+template <typename Check>
+std::span<const std::int16_t> readInto(ChunkedVertexList& list, CheckStream& file, std::size_t max,
+                                       std::int16_t limit, Check check)
+{
+    return readInto(list, file, max, limit, check, [](std::span<const std::int16_t> run) { return run.size(); });
+}

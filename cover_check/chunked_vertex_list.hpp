@@ -8,7 +8,6 @@
 #pragma once
 
 #include "memory.hpp"
-#include "platform.hpp"
 
 #include <array>
 #include <cstddef>
@@ -132,7 +131,7 @@ private:
             const auto address = reinterpret_cast<std::uintptr_t>(chunk);
             const std::uintptr_t aligned = (address + kChunkBytes - 1) & ~std::uintptr_t{kChunkBytes - 1};
             chunk += (aligned - address) / sizeof(std::int16_t);
-            platform::adviseHugePages(chunk, kChunkBytes);
+            adviseHugePages(chunk, kChunkBytes);
         }
         chunks_[chunkCount_++] = chunk;
         next_ = chunk;

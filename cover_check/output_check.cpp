@@ -10,7 +10,7 @@
 std::int32_t claimedCost = 0;
 ChunkedVertexList chosen;
 std::array<bool, kTableSize> inCover{};
-std::uint32_t disorder = 0;
+bool outOfOrder = false;
 
 namespace {
 
@@ -61,7 +61,7 @@ CoverExamination examineCover()
     CoverExamination found;
     chosen.forEach([&](std::int16_t v) {
         if (previous > v)
-            disorder |= 1;
+            outOfOrder = true;
         previous = v;
         if (v < 1) {
             if (found.fault == CoverFault::None)
@@ -102,17 +102,8 @@ void judgeAnswer()
     // The whole answer is read before anything is checked, so a format
     // error anywhere in it comes first.
     claimedCost = outputFile.readInt32();
-    while (!outputFile.atEndAfterBlanks()) {
-        // A run of plain numbers into the free space of the list; else the
-        // exact reader takes one token, and the list a new chunk if it must.
-        const std::span<std::int16_t> room = chosen.freeSpace();
-        const std::size_t got =
-            room.empty() ? 0
-                         : outputFile.readInt16Run(room.data(), room.size(), std::numeric_limits<std::int16_t>::max());
-        if (got == 0)
-            chosen.push(outputFile.readInt16());
-        chosen.commit(got);
-    }
+    while (!outputFile.atEndAfterBlanks())
+        (void)readInto(chosen, outputFile, std::numeric_limits<std::size_t>::max(), kMax16, [](std::int16_t) {});
 
     if (juryCost != claimedCost) {
         // A right cover below the jury's optimum proves the jury wrong:
@@ -122,17 +113,17 @@ void judgeAnswer()
         finish(Verdict::WrongAnswer, text(kWrongCost));
     }
 
-    disorder = 0;
+    outOfOrder = false;
     checkCover();
 
-    if (disorder == 0)
+    if (!outOfOrder)
         finish(Verdict::Ok, "");
     finish(Verdict::Partial, text(kUnordered));
 }
 
-void runCheck()
+void runCheck(int argc, char** argv)
 {
-    startUp();
+    startUp(argc, argv);
     readJuryData();
     judgeAnswer();
 }

@@ -1,0 +1,141 @@
+#include "judge_configuration.hpp"
+
+#include "partial_share.hpp"
+
+#include <uuid/uuid.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace jury {
+namespace {
+
+constexpr std::string_view kTitle = "Minimum-weight vertex cover";
+constexpr std::size_t kMaxPointGroups = 100;
+
+// The namespace of the problems' name-based uuids; any fixed uuid does, as
+// long as it never changes.
+constexpr std::string_view kUuidNamespace = "cc9a6bca-c0f1-4ebf-8120-545d6828894b";
+
+// A double-quoted YAML string: any text of one line, as it is.
+std::string yamlString(std::string_view text)
+{
+    std::string quoted(1, '"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+// The tests that are samples, by their CMS index: "1", "0,2" or "".
+std::string publicTestcases(const std::vector<PackageTest>& tests)
+{
+    std::string list;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        if (!tests[i].sample)
+            continue;
+        if (!list.empty())
+            list += ',';
+        list += std::to_string(i);
+    }
+    return list;
+}
+
+std::string scoreParameters(std::size_t tests)
+{
+    std::string list = "[";
+    for (const PointGroup& group : cmsPointGroups(tests)) {
+        if (list.size() > 1)
+            list += ", ";
+        list.append("[").append(std::to_string(group.points)).append(", ");
+        list.append(std::to_string(group.tests)).append("]");
+    }
+    return list + "]";
+}
+
+long long milliseconds(double seconds) { return std::llround(seconds * 1000); }
+
+}  // namespace
+
+std::string secondsText(double seconds)
+{
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), seconds);
+    return {text.data(), result.ptr};
+}
+
+std::string problemUuid(const PackageSettings& settings)
+{
+    if (!settings.uuid.empty())
+        return settings.uuid;
+    uuid_t space;
+    uuid_t id;
+    (void)uuid_parse(std::string(kUuidNamespace).c_str(), space);
+    uuid_generate_sha1(id, space, settings.name.data(), settings.name.size());
+    std::array<char, 37> text{};
+    uuid_unparse_lower(id, text.data());
+    return text.data();
+}
+
+std::vector<PointGroup> cmsPointGroups(std::size_t tests)
+{
+    const std::size_t groups = std::min(tests, kMaxPointGroups);
+    std::vector<PointGroup> out;
+    for (std::size_t g = 0; g < groups; ++g) {
+        // Tests and points spread as evenly as they go, the larger shares first.
+        const std::size_t size = tests / groups + (g < tests % groups ? 1 : 0);
+        const auto points = static_cast<int>(kMaxPointGroups / groups + (g < kMaxPointGroups % groups ? 1 : 0));
+        out.push_back({points, size});
+    }
+    return out;
+}
+
+std::string kattisProblemYaml(const PackageSettings& settings)
+{
+    std::string yaml = "name: " + std::string(kTitle) + "\nuuid: " + problemUuid(settings) +
+                       "\nlicense: " + settings.license + "\n";
+    if (!settings.rightsOwner.empty())
+        yaml += "rights_owner: " + yamlString(settings.rightsOwner) + "\n";
+    return yaml + "validation: custom\nlimits:\n  time_limit: " + secondsText(settings.timeLimitSeconds) +
+           "\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
+}
+
+std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings)
+{
+    return "name: " + settings.name + "\ntitle: " + std::string(kTitle) +
+           "\ntime_limit: " + secondsText(settings.timeLimitSeconds) +
+           "\nmemory_limit: " + std::to_string(settings.memoryMegabytes) +
+           "\nn_input: " + std::to_string(tests.size()) +
+           "\ninfile: ''\noutfile: ''\nprimary_language: en\npublic_testcases: " + yamlString(publicTestcases(tests)) +
+           "\nscore_type: GroupMin\nscore_type_parameters: " + scoreParameters(tests.size()) + "\n";
+}
+
+std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)
+{
+    if (settings.partialShareHundredths == 0)
+        return test.output;
+    return test.output + "partial_score " + std::string(shareText(settings.partialShareHundredths)) + "\n";
+}
+
+std::string ejudgeProblemLines(const PackageSettings& settings)
+{
+    return "use_stdin = 1\nuse_stdout = 1\ntest_pat = \"%03d.dat\"\nuse_corr = 1\ncorr_pat = \"%03d.ans\"\n"
+           "check_cmd = \"check-ejudge\"\ntime_limit_millis = " +
+           std::to_string(milliseconds(settings.timeLimitSeconds)) +
+           "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n";
+}
+
+std::string ejudgeScoringLines(std::size_t tests, const PackageSettings& settings)
+{
+    const std::string points = std::to_string(kEjudgeTestScore);
+    return "scoring_checker = 1\ntest_score = " + points +
+           "\nfull_score = " + std::to_string(static_cast<std::size_t>(kEjudgeTestScore) * tests) +
+           "\nchecker_env = \"VC_TEST_SCORE=" + points + "\"\nchecker_env = \"VC_PARTIAL_SCORE=" +
+           std::string(shareText(settings.partialShareHundredths)) + "\"\n";
+}
+
+}  // namespace jury
