@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,12 +58,36 @@ struct Bounds {
 // else on the console.
 Bounds notProven(const support::Finished& run, const std::string& limit)
 {
-    const std::regex line("vc-jury make: not proven within " + limit + " s: optimum between (-?[0-9]+) and (-?[0-9]+)\n");
-    std::smatch match;
-    EXPECT_TRUE(std::regex_match(run.console, match, line)) << run.console;
-    if (match.size() != 3)
-        return {0, -1};
-    return {std::stoll(match[1]), std::stoll(match[2])};
+    const std::string prefix = "vc-jury make: not proven within " + limit + " s: optimum between ";
+    EXPECT_TRUE(run.console.starts_with(prefix) && run.console.ends_with("\n") &&
+                run.console.find('\n') + 1 == run.console.size())
+        << run.console;
+    std::istringstream rest(run.console.substr(std::min(prefix.size(), run.console.size())));
+    Bounds b{0, -1};
+    std::string word;
+    rest >> b.lower >> word >> b.upper;
+    EXPECT_EQ(word, "and") << run.console;
+    return b;
+}
+
+// True when text holds a progress line: "\r", then "1.2 s  cover 5  lower
+// bound 3  gap 2 (40.00%)  pieces left 1" with any numbers, then the code
+// that erases the rest of the line.
+bool holdsProgressLine(const std::string& text)
+{
+    const std::vector<std::string> parts = {"\r", " s  cover ", "  lower bound ", "  gap ", " (", "%)  pieces left ",
+                                            "\x1b[K"};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t found = text.find(parts[i], at);
+        if (found == std::string::npos)
+            return false;
+        const std::string between = text.substr(at, found - at);
+        if (i > 0 && (between.empty() || between.find_first_not_of("0123456789.") != std::string::npos))
+            return false;
+        at = found + parts[i].size();
+    }
+    return true;
 }
 
 // The complement of brock200_1 (optimum 200 - 21, its published clique
@@ -171,10 +196,7 @@ TEST(Progress, ShowsOnATerminalOnly)
     const support::TempDirectory box;
     const support::Finished terminal = support::run(makeRun(arguments).on(support::Console::Terminal), box);
     EXPECT_EQ(terminal.exitCode, 0) << terminal.console;
-    EXPECT_TRUE(std::regex_search(terminal.console,
-                                  std::regex("\r[0-9.]+ s  cover [0-9]+  lower bound [0-9]+  gap [0-9]+ "
-                                             "\\([0-9.]+%\\)  pieces left [0-9]+\x1b\\[K")))
-        << terminal.console;
+    EXPECT_TRUE(holdsProgressLine(terminal.console)) << terminal.console;
     EXPECT_TRUE(terminal.console.ends_with("\r\x1b[K")) << terminal.console;
     EXPECT_TRUE(terminal.standardOutput.starts_with("out: 200 vertices, 5066 edges, optimum ")) << terminal.standardOutput;
 
