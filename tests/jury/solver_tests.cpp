@@ -412,4 +412,36 @@ TEST(Deadline, ClampsWhatTheClockCannotCount)
     EXPECT_LE(jury::Deadline::after(1e10).within(2.0).secondsLeft(), 2.0);
 }
 
+// A solve with no time at all, the reductions cut short too: bounds that
+// hold the optimum, and a proof only where the reductions alone made one.
+TEST(Solver, WithNoTimeTheBoundsStillHold)
+{
+    std::mt19937_64 random(1618);
+    for (int round = 0; round < 80; ++round) {
+        const int n = 2 + static_cast<int>(random() % 13);
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(10 + random() % 80), 1, 1000);
+        jury::SolveOptions options;
+        options.timeLimitSeconds = 0.0;
+        const jury::Solution s = jury::solveVertexCover(g, options);
+        const std::int64_t optimum = bruteForceOptimum(g);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_LE(s.lowerBound, optimum);
+        EXPECT_GE(s.upperBound, optimum);
+        if (s.proven)
+            expectMinimumCover(g, s, optimum);
+    }
+}
+
+// The edge packing is a lower bound on any graph, reduced or not.
+TEST(Reductions, EdgePackingBoundsTheOptimumFromBelow)
+{
+    std::mt19937_64 random(99);
+    for (int round = 0; round < 60; ++round) {
+        const Graph g = randomGraph(random, 1 + static_cast<int>(random() % 12), static_cast<unsigned>(random() % 100), 1, 50);
+        EXPECT_LE(jury::edgePackingBound(wholeGraph(g)), bruteForceOptimum(g)) << "round " << round;
+    }
+    // A star: its centre's weight, all the packing can take.
+    EXPECT_EQ(jury::edgePackingBound(wholeGraph({4, {{1, 2}, {1, 3}, {1, 4}}, {2, 5, 5, 5}})), 2);
+}
+
 }  // namespace

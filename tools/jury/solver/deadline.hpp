@@ -18,6 +18,8 @@ public:
     // The moment the given number of seconds from now; negative counts as
     // zero and anything too long for the clock as kLongestSeconds.
     static Deadline after(double seconds) { return Deadline(Clock::now(), seconds); }
+    // As good as no deadline at all.
+    static Deadline never() { return after(kLongestSeconds); }
 
     Deadline(Clock::time_point start, double seconds)
         : at_(start + std::chrono::duration_cast<Clock::duration>(

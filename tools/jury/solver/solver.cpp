@@ -143,6 +143,22 @@ void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t
         throw std::logic_error("the cover found weighs " + std::to_string(weight) + ", not " + std::to_string(optimum));
 }
 
+// What a solve has when the deadline came during the reductions: the
+// vertices they fixed, a packing of the rest's edges below, every vertex of
+// the rest above.
+Solution cutShort(const Kernel& kernel, Clock::time_point start)
+{
+    Solution solution;
+    solution.lowerBound = kernel.forcedWeight;
+    solution.upperBound = kernel.forcedWeight;
+    for (const Subgraph& piece : kernel.components) {
+        solution.lowerBound += edgePackingBound(piece);
+        solution.upperBound += piece.totalWeight();
+    }
+    solution.seconds = secondsSince(start);
+    return solution;
+}
+
 // The dense engine for a short while, then the chosen engine from the best
 // cover so far; the lower bound is the better of the two.
 PieceResult tryDenseFirst(const Subgraph& piece, SolverChoice choice, EngineContext context, SolversUsed& used)
@@ -201,7 +217,9 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
 {
     const Clock::time_point start = Clock::now();
     const Deadline deadline(start, options.timeLimitSeconds);
-    const Kernel kernel = reduce(graph);
+    const Kernel kernel = reduce(graph, deadline);
+    if (!kernel.complete)
+        return cutShort(kernel, start);
     Standing standing(kernel, options, start);
 
     // First covers for every piece, so the bounds are good early.
