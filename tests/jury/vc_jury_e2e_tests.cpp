@@ -3,6 +3,7 @@
 #include "support/temp_directory.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <string>
@@ -112,7 +113,8 @@ TEST(Make, NotProvenInTimeWritesNothing)
     for (const std::string solver : {"auto", "dense", "cliquer", "cbc"}) {
         SCOPED_TRACE(solver);
         const support::TempDirectory box;
-        box.write("out/keep.txt", "old");
+        box.write("out/input.txt", "old input");
+        box.write("out/answer.txt", "old answer");
         const support::Finished run = support::run(
             juryTool(make({"--graph", JURY_GRAPHS_DIR "/brock200_1.clq", "--complement", "--out", "out",
                            "--time-limit", "0.01", "--solver", solver})),
@@ -120,8 +122,28 @@ TEST(Make, NotProvenInTimeWritesNothing)
         EXPECT_EQ(run.exitCode, 3);
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_TRUE(run.console.starts_with("vc-jury make: not proven within 0.01 s: optimum between ")) << run.console;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.path("out")), {}), 1);
+        EXPECT_EQ(box.read("out/input.txt"), "old input");
+        EXPECT_EQ(box.read("out/answer.txt"), "old answer");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.path("out")), {}), 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 1);
     }
+}
+
+// The gzip compressed bytes of text.
+std::string gzipped(const std::string& text)
+{
+    uLongf size = compressBound(static_cast<uLong>(text.size())) + 32;
+    std::string packed(size, '\0');
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(size);
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
 }
 
 struct RefusedCase {
@@ -149,9 +171,20 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         {{"make", "--graph", "g.clq", "--out"}, "vc-jury make: --out: 1 required DIR missing"},
         {{"make", "--graph", "g.clq", "--out", "o", "--fast"}, "The following argument was not expected: --fast"},
         {{"package", "--graphs", "g.clq", "--out", "o", "--samples", "-1"}, "--samples: a whole number, not \"-1\""},
-        {{"make", "--graph", "missing.clq", "--out", "o"}, "cannot open missing.clq"},
         {{"make", "--graph", "loop.clq", "--out", "o"}, "loop.clq: line 3: loop at vertex 2"},
-        {{"make", "--graph", "big.clq", "--out", "o"}, "32768 vertices: the check reads at most 32767"},
+        {{"make", "--graph", "big.clq", "--out", "o"}, "big.clq: line 1: 32768 vertices: the check reads at most 32767"},
+        {{"make", "--graph", "many.clq", "--out", "o"},
+         "many.clq: line 1: 21 edges: 5 vertices have at most 10 pairs, listed from both ends 20\n"},
+        {{"make", "--graph", "folder", "--out", "o"}, "vc-jury make: folder is a directory, not a graph file\n"},
+        {{"make", "--graph", "missing.clq", "--out", "o"}, "vc-jury make: cannot open missing.clq: there is no such file\n"},
+        {{"make", "--graph", "cut.clq.gz", "--out", "o"}, "vc-jury make: cut.clq.gz: the gzip data ends early\n"},
+        {{"make", "--graph", "damaged.clq.gz", "--out", "o"},
+         "vc-jury make: damaged.clq.gz: damaged gzip data (incorrect data check)\n"},
+        // Refused once past what a graph of 5 vertices can take: a
+        // mebibyte for comments, 20 edge lines of 15 bytes, 5 weights of 7.
+        {{"make", "--graph", "bomb.clq.gz", "--out", "o"},
+         "vc-jury make: bomb.clq.gz: longer than 1048911 bytes when inflated, more than the text of any graph of 5 "
+         "vertices the check can read\n"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:-5:5"}, "(--allow-nonpositive admits"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:40000:40000"}, "weights must lie in 1..32767"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "short.txt"}, "short.txt: line 1: the file ends"},
@@ -162,6 +195,14 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         box.write("g.clq", "p edge 3 1\r\ne 1 2\r\n");
         box.write("loop.clq", "c\r\np edge 3 1\r\ne 2 2\r\n");
         box.write("big.clq", "p edge 32768 0\r\n");
+        box.write("many.clq", "p edge 5 21\r\n");
+        std::filesystem::create_directory(box.path("folder"));
+        const std::string packed = gzipped("p edge 3 1\ne 1 2\n");
+        box.write("cut.clq.gz", packed.substr(0, packed.size() - 6));
+        std::string damaged = packed;
+        damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 0x40);  // in the CRC
+        box.write("damaged.clq.gz", damaged);
+        box.write("bomb.clq.gz", gzipped("p edge 5 0\n" + std::string(2 << 20, 'c').replace(1, 1, " ") + "\n"));
         box.write("short.txt", "1 1");
         const support::Finished run = support::run(juryTool(c.arguments), box);
         EXPECT_EQ(run.exitCode, 2);
@@ -173,6 +214,21 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
 
 // Without a command the usage goes to the console with exit 2; asked for,
 // to standard output with exit 0, for the tool and for each command.
+// A vertex count far past the check's is refused on the p line, before
+// any memory it implies is taken: under a limit on the address space too.
+TEST(Make, RefusesAHugeVertexCountBeforeTakingMemory)
+{
+    const support::TempDirectory box;
+    box.write("huge.clq", "p edge 2000000000 0\n");
+    support::Launch launch = juryTool(make({"--graph", "huge.clq", "--out", "o"}));
+    if (!JURY_SANITIZED)  // the sanitizers' shadow memory needs far more address space
+        launch.addressSpaceLimit = std::size_t{1} << 30;
+    const support::Finished run = support::run(launch, box);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.console, "vc-jury make: huge.clq: line 1: 2000000000 vertices: the check reads at most 32767\n");
+    EXPECT_FALSE(box.exists("o"));
+}
+
 TEST(Usage, ListsEveryCommandAndItsOptions)
 {
     struct UsageCase {

@@ -61,6 +61,8 @@ std::vector<VerifyCase> verifyCases()
          "vc-jury verify: edge 1-3 of in.txt is not in ans.txt\n"},
         {"an_edge_more_in_the_answer", "3 1\n1 2\n1 5 1\n", e2e::kPath, std::nullopt, {}, 1,
          "vc-jury verify: edge 2-3 of ans.txt is not in in.txt\n"},
+        {"another_vertex_count", "1 0\n1\n", e2e::kPath, std::nullopt, {}, 1,
+         "vc-jury verify: in.txt has 1 vertex, ans.txt 3\n"},
         {"other_weights", "3 2\n1 2\n2 3\n1 4 1\n", e2e::kPath, std::nullopt, {}, 1,
          "vc-jury verify: vertex 2 weighs 4 in in.txt but 5 in ans.txt\n"},
         {"negative_weight", "2 1\n1 2\n-1 3\n", "-1 2 2 0 1 0 -1 3", std::nullopt, {}, 1,
@@ -73,6 +75,12 @@ std::vector<VerifyCase> verifyCases()
          "vc-jury verify: in.txt: more than the weights\n"},
         {"answer_ends_early", kPathInput, "2 3 2 0 1 3 0 2 0 1 5", std::nullopt, {}, 1,
          "vc-jury verify: Unexpected end of file, an integer expected (ans.txt)\n"},
+        // A loop, which the check accepts, is covered by its vertex alone:
+        // the path with a loop at 2 needs vertex 2, weight 5.
+        {"a_loop_in_both_files", "3 3\n1 2\n2 2\n2 3\n1 5 1\n", "5 3 2 0 1 2 3 0 2 0 1 5 1", "5\n2\n", {}, 0,
+         "vc-jury verify: in.txt, ans.txt, out.txt: all holds (3 vertices, 3 edges, optimum 5)\n"},
+        {"a_loop_costs_its_vertex", "3 3\n1 2\n2 2\n2 3\n1 5 1\n", "2 3 2 0 1 2 3 0 2 0 1 5 1", std::nullopt, {},
+         1, "vc-jury verify: ans.txt says the optimum is 2, but it is 5\n"},
         {"output_not_accepted", kPathInput, e2e::kPath, "2\n3 1\n", {}, 1,
          "vc-jury verify: the check does not accept the output file: PC: The vertices are not in order\n"},
     };

@@ -1,16 +1,21 @@
 // vc-jury make: one test with a proven optimum from one graph file.
 #include "commands.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
 #include "progress_line.hpp"
 #include "solver.hpp"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace jury {
 namespace {
@@ -26,6 +31,22 @@ struct MakeArguments {
     bool quiet = false;  // no progress line on a terminal
 };
 
+constexpr std::array<std::string_view, 3> kTestFiles = {"input.txt", "answer.txt", "output.txt"};
+
+// make writes over a test, and only a test: a folder of nothing but its
+// three files (some may be missing). Anything else there is refused, since
+// the whole folder is replaced.
+std::string onlyATest(const std::filesystem::path& folder)
+{
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || entry.is_symlink() || std::ranges::find(kTestFiles, name) == kTestFiles.end())
+            return folder.string() + " holds " + name + ", which is not one of a test's " +
+                   "input.txt, answer.txt and output.txt; nothing written";
+    }
+    return "";
+}
+
 Graph loadGraph(const MakeArguments& args)
 {
     Graph graph = readGraph(args.graph, args.format);
@@ -40,6 +61,7 @@ Graph loadGraph(const MakeArguments& args)
 
 int runMake(const MakeArguments& args)
 {
+    checkDestination(args.out, onlyATest);
     const Graph graph = loadGraph(args);
     ProgressLine progress(!args.quiet);
     SolveOptions solve = args.solve;
@@ -51,9 +73,11 @@ int runMake(const MakeArguments& args)
                   << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound << '\n';
         return exit_code::kNotProven;
     }
-    writeFilesTogether(args.out, {{"input.txt", inputText(graph)},
-                                  {"answer.txt", answerText(graph, solution.optimum)},
-                                  {"output.txt", outputText(solution.optimum, solution.cover)}});
+    writeTree(args.out,
+              {{std::string(kTestFiles[0]), inputText(graph), {}, false},
+               {std::string(kTestFiles[1]), answerText(graph, solution.optimum), {}, false},
+               {std::string(kTestFiles[2]), outputText(solution.optimum, solution.cover), {}, false}},
+              onlyATest);
     std::cout << args.out << ": " << counted(static_cast<std::size_t>(graph.vertexCount), "vertex", "vertices")
               << ", " << counted(graph.edges.size(), "edge", "edges") << ", optimum " << solution.optimum << " ("
               << solverName(solution.solvers) << ", " << measuredText(solution.seconds) << " s)\n";

@@ -4,6 +4,7 @@
 // directly, a CMS task folder and an ejudge problem.
 #include "commands.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
@@ -84,6 +85,28 @@ std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
     return files;
 }
 
+// Every package holds this file at its root: a folder that holds it is a
+// package of ours, which a new one replaces whole. Any other folder that is
+// not empty is refused.
+constexpr const char* kPackageMarker = ".vc-jury-package";
+
+std::string onlyAPackage(const fs::path& folder)
+{
+    if (fs::is_regular_file(fs::symlink_status(folder / kPackageMarker)))
+        return "";
+    return folder.string() + " is not empty and not a package written by vc-jury (it has no " + kPackageMarker +
+           "); nothing written";
+}
+
+TreeFile packageMarker()
+{
+    return {kPackageMarker,
+            "A problem package written by vc-jury. vc-jury package replaces this folder whole, with everything "
+            "in it.\n",
+            {},
+            false};
+}
+
 std::string testName(std::size_t index)
 {
     char name[24];
@@ -116,7 +139,7 @@ fs::path program(const PackageArguments& args, const std::string& name)
         std::string where;
         for (const fs::path& directory : programDirectories(args))
             where += (where.empty() ? "" : " or ") + directory.string();
-        throw std::runtime_error("no " + name + " in " + where + " (--programs DIR names it)");
+        throw GraphError("no " + name + " in " + where + " (--programs DIR names it)");
     }
     return found;
 }
@@ -174,6 +197,8 @@ JudgePrograms judgePrograms(const PackageArguments& args)
 
 int runPackage(const PackageArguments& args)
 {
+    checkDestination(args.out, onlyAPackage);
+    const JudgePrograms programs = judgePrograms(args);
     // Every optimum is proven before anything is written.
     const std::vector<fs::path> graphs = graphFiles(args.graphs);
     if (graphs.empty())
@@ -193,9 +218,9 @@ int runPackage(const PackageArguments& args)
                   << counted(t.graph.edges.size(), "edge", "edges") << ", optimum " << t.solution.optimum << " ("
                   << solverName(t.solution.solvers) << ", " << measuredText(t.solution.seconds) << " s)\n";
     }
-    const JudgePrograms programs = judgePrograms(args);
-    writeTree(args.out, packageTree(packageTests(tests, chooseSamples(tests, args.samples)), args.settings,
-                                    programs));
+    FileTree tree = packageTree(packageTests(tests, chooseSamples(tests, args.samples)), args.settings, programs);
+    tree.push_back(packageMarker());
+    writeTree(args.out, tree, onlyAPackage);
     std::cout << args.out.string() << ": " << counted(tests.size(), "test", "tests")
               << "; kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
     return exit_code::kDone;

@@ -2,12 +2,14 @@
 // each, on a command line read by CLI11.
 #include "commands.hpp"
 #include "exit_codes.hpp"
+#include "file_tree.hpp"
 #include "graph.hpp"
 #include "platform.hpp"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <new>
 #include <iostream>
 #include <string>
 
@@ -20,6 +22,13 @@ std::string commandName(const CLI::App& tool)
 {
     const auto chosen = tool.get_subcommands();
     return chosen.empty() ? tool.get_name() : tool.get_name() + " " + chosen.front()->get_name();
+}
+
+// The message that ends a run, and its exit code.
+int report(const CLI::App& tool, const std::string& message, int exitCode)
+{
+    std::cerr << commandName(tool) << ": " << message << '\n';
+    return exitCode;
 }
 
 int refuse(const CLI::App& tool, const CLI::ParseError& error)
@@ -49,6 +58,8 @@ int main(int argc, char** argv)
             std::cerr << tool.help();
             return exit_code::kRefused;
         }
+        if (!std::cout.flush() && exitCode == exit_code::kDone)
+            return report(tool, "cannot write the report to standard output", exit_code::kFailed);
         return exitCode;
     } catch (const CLI::CallForHelp&) {
         std::cout << tool.help();  // the chosen sub-command's, when there is one
@@ -59,10 +70,12 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         return refuse(tool, e);
     } catch (const GraphError& e) {
-        std::cerr << commandName(tool) << ": " << e.what() << '\n';
-        return exit_code::kRefused;
+        return report(tool, e.what(), exit_code::kRefused);
+    } catch (const DestinationRefused& e) {
+        return report(tool, e.what(), exit_code::kRefused);
+    } catch (const std::bad_alloc&) {
+        return report(tool, "out of memory", exit_code::kFailed);
     } catch (const std::exception& e) {
-        std::cerr << commandName(tool) << ": " << e.what() << '\n';
-        return exit_code::kFailed;
+        return report(tool, e.what(), exit_code::kFailed);
     }
 }

@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace jury {
 namespace {
@@ -109,8 +110,8 @@ std::optional<std::pair<int, int>> firstEdgeMissing(const Graph& from, const Gra
 void compareGraphs(const VerifyArguments& args, const Graph& input, const Graph& answer)
 {
     if (input.vertexCount != answer.vertexCount)
-        fail(args.input + " has " + std::to_string(input.vertexCount) + " vertices, " + args.answer + " " +
-             std::to_string(answer.vertexCount));
+        fail(args.input + " has " + counted(static_cast<std::size_t>(input.vertexCount), "vertex", "vertices") +
+             ", " + args.answer + " " + std::to_string(answer.vertexCount));
     if (const auto e = firstEdgeMissing(input, answer))
         fail("edge " + edgeText(*e) + " of " + args.input + " is not in " + args.answer);
     if (const auto e = firstEdgeMissing(answer, input))
@@ -126,17 +127,47 @@ void compareGraphs(const VerifyArguments& args, const Graph& input, const Graph&
     }
 }
 
+// The check accepts loops, and a loop at v is covered by v alone; the
+// solver takes no loops. So each vertex with a loop is put in the cover
+// first: its weight counted here, its edges dropped, and the vertex left
+// in the graph at weight 0, which the solver's reductions take for nothing.
+struct LoopsTaken {
+    Graph rest;
+    std::int64_t weight = 0;
+};
+
+LoopsTaken takeLoops(const Graph& graph)
+{
+    LoopsTaken taken{graph, 0};
+    std::vector<bool> looped(static_cast<std::size_t>(graph.vertexCount) + 1, false);
+    for (const auto& [u, v] : graph.edges)
+        if (u == v)
+            looped[static_cast<std::size_t>(u)] = true;
+    std::erase_if(taken.rest.edges, [&](const std::pair<int, int>& e) {
+        return looped[static_cast<std::size_t>(e.first)] || looped[static_cast<std::size_t>(e.second)];
+    });
+    for (std::size_t v = 1; v < looped.size(); ++v)
+        if (looped[v]) {
+            taken.weight += graph.weights[v - 1];
+            taken.rest.weights[v - 1] = 0;
+        }
+    return taken;
+}
+
 void checkOptimum(const VerifyArguments& args, const Graph& graph)
 {
-    const Solution solution = solveVertexCover(graph, args.solve);
+    const LoopsTaken loops = takeLoops(graph);
+    const Solution solution = solveVertexCover(loops.rest, args.solve);
     if (!solution.proven)
         fail("the optimum could not be proven within " + limitText(args.solve.timeLimitSeconds) +
-                 " s: it lies between " + std::to_string(solution.lowerBound) + " and " +
-                 std::to_string(solution.upperBound) + "; " + args.answer + " says " + std::to_string(juryCost),
+                 " s: it lies between " + std::to_string(loops.weight + solution.lowerBound) + " and " +
+                 std::to_string(loops.weight + solution.upperBound) + "; " + args.answer + " says " +
+                 std::to_string(juryCost),
              exit_code::kNotProven);
-    if (solution.optimum != juryCost)
+    const std::int64_t optimum = loops.weight + solution.optimum;
+    if (optimum != juryCost)
         fail(args.answer + " says the optimum is " + std::to_string(juryCost) + ", but it is " +
-             std::to_string(solution.optimum));
+             std::to_string(optimum));
 }
 
 // The tool speaks English, like the rest of its messages, unless the front

@@ -1,24 +1,166 @@
 #include "file_tree.hpp"
 
-#include "instance_files.hpp"
+#include "file_system.hpp"
+
+#include <set>
+#include <system_error>
 
 namespace jury {
+namespace {
 
 namespace fs = std::filesystem;
+namespace files = platform::files;
 
-void writeTree(const fs::path& directory, const FileTree& tree)
+// Where a destination is: its parent folder and its own name there.
+struct Place {
+    fs::path parent;
+    std::string name;
+
+    [[nodiscard]] fs::path path() const { return parent / name; }
+    [[nodiscard]] fs::path lock() const { return parent / (".vc-jury-lock." + name); }
+    [[nodiscard]] fs::path stage() const { return parent / (".vc-jury-stage." + name); }
+};
+
+Place placeOf(const fs::path& directory)
 {
+    fs::path path = fs::absolute(directory).lexically_normal();
+    if (!path.has_filename())  // "out/"
+        path = path.parent_path();
+    if (path == path.root_path() || !path.has_filename())
+        throw DestinationRefused(directory.string() + " names no folder to write");
+    return {path.parent_path(), path.filename().string()};
+}
+
+void check(std::error_code error, const std::string& what)
+{
+    if (error)
+        throw std::system_error(error, what);
+}
+
+enum class Standing { Missing, Something };
+
+// What is at the destination, or DestinationRefused when it may not be
+// replaced.
+Standing standingOf(const fs::path& directory, const ReplaceRule& mayReplace)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(directory, error);
+    if (status.type() == fs::file_type::not_found)
+        return Standing::Missing;
+    if (error)
+        throw std::system_error(error, "cannot look at " + directory.string());
+    if (status.type() == fs::file_type::symlink)
+        throw DestinationRefused(directory.string() + " is a symbolic link: name the folder itself; nothing written");
+    if (status.type() != fs::file_type::directory)
+        throw DestinationRefused(directory.string() + " is not a folder; nothing written");
+    if (fs::directory_iterator(directory) == fs::directory_iterator())
+        return Standing::Something;
+    if (const std::string reason = mayReplace(directory); !reason.empty())
+        throw DestinationRefused(reason);
+    return Standing::Something;
+}
+
+// The tree in a fresh directory, every file and directory synced.
+void writeStage(const fs::path& stage, const fs::path& shown, const FileTree& tree)
+{
+    check(files::makeDirectory(stage.c_str()), "cannot make " + stage.string());
+    std::vector<fs::path> made;  // below the stage, in the order made
+    std::set<fs::path> known;
     for (const TreeFile& file : tree) {
-        const fs::path path = directory / file.path;
-        fs::create_directories(path.parent_path());
+        const fs::path normal = file.path.lexically_normal();
+        if (normal.is_absolute() || !normal.has_filename() || *normal.begin() == "..")
+            throw std::logic_error("a tree file outside its tree: " + file.path.string());
+        fs::path folder;
+        for (const fs::path& part : file.path.parent_path()) {
+            folder /= part;
+            if (known.insert(folder).second) {
+                check(files::makeDirectory((stage / folder).c_str()), "cannot make " + (shown / folder).string());
+                made.push_back(folder);
+            }
+        }
+        const fs::path path = stage / file.path;
         if (file.copyOf.empty())
-            writeFilesTogether(path.parent_path(), {{path.filename().string(), file.text}});
+            check(files::writeSyncedFile(path.c_str(), file.text, file.executable),
+                  "cannot write " + (shown / file.path).string());
         else
-            fs::copy_file(file.copyOf, path, fs::copy_options::overwrite_existing);
-        if (file.executable)
-            fs::permissions(path, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                            fs::perm_options::add);
+            check(files::copySyncedFile(file.copyOf.c_str(), path.c_str(), file.executable),
+                  "cannot copy " + file.copyOf.string() + " to " + (shown / file.path).string());
     }
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+        check(files::syncDirectory((stage / *folder).c_str()), "cannot sync " + (shown / *folder).string());
+    check(files::syncDirectory(stage.c_str()), "cannot sync " + stage.string());
+}
+
+// Puts the stage in the destination's place for good: swapped with what
+// is there, or renamed onto nothing; the parent synced. A failure puts the
+// old content back. After it the stage holds the old content, or nothing.
+void install(const Place& place, const fs::path& shown, Standing standing)
+{
+    const fs::path stage = place.stage();
+    const fs::path destination = place.path();
+    const std::string what = "cannot put " + shown.string() + " in place";
+    if (standing == Standing::Missing) {
+        check(files::renameInto(stage.c_str(), destination.c_str()), what);
+    } else if (const std::error_code error = files::exchange(stage.c_str(), destination.c_str())) {
+        // Some network file systems cannot swap two names in one step;
+        // two renames would leave a moment with neither, so none is made.
+        if (error == std::errc::invalid_argument || error == std::errc::function_not_supported ||
+            error == std::errc::operation_not_supported)
+            throw std::system_error(error, what + " (its file system cannot swap two names in one step, which "
+                                                  "replacing it needs; write into a folder that is not there)");
+        throw std::system_error(error, what);
+    }
+    if (const std::error_code error = files::syncDirectory(place.parent.c_str())) {
+        if (standing == Standing::Missing)
+            (void)files::renameInto(destination.c_str(), stage.c_str());
+        else
+            (void)files::exchange(stage.c_str(), destination.c_str());
+        throw std::system_error(error, what);
+    }
+}
+
+void removeStage(const Place& place)
+{
+    std::error_code error;
+    if (fs::symlink_status(place.stage(), error).type() != fs::file_type::not_found)
+        (void)files::removeTree(place.stage().c_str());
+}
+
+}  // namespace
+
+std::string onlyEmpty(const fs::path& folder) { return folder.string() + " is not empty; nothing written"; }
+
+void checkDestination(const fs::path& directory, const ReplaceRule& mayReplace)
+{
+    (void)placeOf(directory);
+    (void)standingOf(directory, mayReplace);
+}
+
+void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
+{
+    const Place place = placeOf(directory);
+    check(files::makeDirectories(place.parent.c_str()), "cannot make " + place.parent.string());
+    files::Lock lock;
+    if (const std::error_code error = lock.take(place.lock().c_str())) {
+        if (error == std::errc::resource_unavailable_try_again)
+            throw DestinationRefused(directory.string() + " is being written by another run of vc-jury (it holds " +
+                                     place.lock().string() + "); nothing written");
+        throw std::system_error(error, "cannot lock " + place.lock().string());
+    }
+    // Holding the lock, this run is the only one on the destination: a
+    // stage there is what a killed run left.
+    removeStage(place);
+    const Standing standing = standingOf(directory, mayReplace);
+    try {
+        writeStage(place.stage(), directory, tree);
+        install(place, directory, standing);
+    } catch (...) {
+        removeStage(place);
+        throw;
+    }
+    // The old content, now under the stage's name; one that cannot be
+    // removed now is removed by the next run.
+    removeStage(place);
 }
 
 }  // namespace jury

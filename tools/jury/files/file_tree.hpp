@@ -1,7 +1,24 @@
 // A tree of files written as one: a test's folder, a whole package.
+//
+// writeTree builds the tree in a fresh directory beside its destination,
+// syncing every file and directory, and puts it in place in one rename:
+// a destination that holds something is swapped with it (and the old
+// content then removed), a missing or empty one simply renamed onto. A run
+// holds a lock on the destination while it writes, so a second run on the
+// same destination is refused rather than interleaved. On any failure the
+// old content stays exactly as it was and nothing new is left; what a run
+// killed midway leaves beside the destination is removed by the next run
+// on it.
+//
+// The names beside a destination DIR in its parent folder:
+//   .vc-jury-lock.DIR   the lock file, there while a run writes
+//   .vc-jury-stage.DIR  the tree being built, and after the swap the old
+//                       content being removed
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,9 +35,29 @@ struct TreeFile {
 
 using FileTree = std::vector<TreeFile>;
 
+// A destination the tool will not write: one another run is writing, a
+// file or a symbolic link, or a folder holding what the tool may not
+// replace. Nothing was touched.
+class DestinationRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Says why a folder that is there and not empty may not be replaced by the
+// tree: "" when it may be.
+using ReplaceRule = std::function<std::string(const std::filesystem::path& folder)>;
+
+// The rule when nothing is said: only a missing or empty folder is written.
+std::string onlyEmpty(const std::filesystem::path& folder);
+
+// Throws DestinationRefused when the destination may not be written: a
+// check before long work; writeTree makes it again under its lock.
+void checkDestination(const std::filesystem::path& directory, const ReplaceRule& mayReplace = onlyEmpty);
+
 // Writes the tree as the whole content of directory, in place of what was
-// there; throws std::runtime_error (or std::filesystem::filesystem_error)
-// when a step fails.
-void writeTree(const std::filesystem::path& directory, const FileTree& tree);
+// there, all or nothing. Throws DestinationRefused (nothing touched), or
+// std::system_error when a step fails (nothing changed).
+void writeTree(const std::filesystem::path& directory, const FileTree& tree,
+               const ReplaceRule& mayReplace = onlyEmpty);
 
 }  // namespace jury

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace jury {
 
@@ -28,15 +23,6 @@ void appendWeights(std::string& out, const Graph& graph)
         append(out, graph.weights[i]);
     }
     out += '\n';
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -94,26 +80,6 @@ std::string outputText(std::int64_t optimum, const std::vector<int>& cover)
     }
     out += '\n';
     return out;
-}
-
-void writeFilesTogether(const std::filesystem::path& directory, const std::vector<NamedText>& files)
-{
-    std::filesystem::create_directories(directory);
-    const std::string suffix = ".tmp." + std::to_string(::getpid());
-    std::vector<std::filesystem::path> written;
-    try {
-        for (const NamedText& file : files) {
-            written.push_back(directory / (file.name + suffix));
-            writeFile(written.back(), file.text);
-        }
-        for (std::size_t i = 0; i < files.size(); ++i)
-            std::filesystem::rename(written[i], directory / files[i].name);
-    } catch (...) {
-        std::error_code ignored;
-        for (const auto& path : written)
-            std::filesystem::remove(path, ignored);
-        throw;
-    }
 }
 
 }  // namespace jury

@@ -5,7 +5,6 @@
 #include "graph.hpp"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,5 @@ std::string inputText(const Graph& graph);
 std::string answerText(const Graph& graph, std::int64_t optimum);
 // The optimum, then the cover on one line (empty when the cover is).
 std::string outputText(std::int64_t optimum, const std::vector<int>& cover);
-
-struct NamedText {
-    std::string name;
-    std::string text;
-};
-
-// Creates the directory if needed and writes every file under a temporary
-// name first, renaming them all only once every one is written; on failure
-// nothing new is left and the error is thrown.
-void writeFilesTogether(const std::filesystem::path& directory, const std::vector<NamedText>& files);
 
 }  // namespace jury

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -85,8 +85,12 @@ int problemLine(const std::vector<std::string_view>& w, std::size_t line)
     const std::int64_t m = integerAt(w[3], line);
     if (n < 0 || m < 0)
         failAt(line, "negative vertex or edge count");
-    if (n > std::numeric_limits<int>::max())
-        failAt(line, "vertex count " + std::to_string(n) + " too large");
+    if (n > kMaxVertices)
+        failAt(line, std::to_string(n) + " vertices: the check reads at most " + std::to_string(kMaxVertices));
+    if (m > n * (n - 1))
+        failAt(line, std::to_string(m) + " edges: " + std::to_string(n) + " vertices have at most " +
+                         std::to_string(n * (n - 1) / 2) + " pairs, listed from both ends " +
+                         std::to_string(n * (n - 1)));
     return static_cast<int>(n);
 }
 
@@ -132,35 +136,130 @@ std::int64_t inRange(std::int64_t value, std::int64_t lo, std::int64_t hi, const
     return value;
 }
 
-std::string inflateGzip(std::string_view packed)
+// The digits of a vertex number up to n.
+std::size_t digitsOf(std::int64_t n)
 {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        throw GraphError("zlib: cannot start inflating");
-    std::string out;
-    std::array<char, 1 << 16> buffer{};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    int status = Z_OK;
-    while (status != Z_STREAM_END || stream.avail_in > 0) {
-        if (status == Z_STREAM_END && inflateReset(&stream) != Z_OK)  // a further gzip member
-            break;
-        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
-        stream.avail_out = static_cast<uInt>(buffer.size());
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) {
-            inflateEnd(&stream);
-            throw GraphError("damaged gzip data");
-        }
-        out.append(buffer.data(), buffer.size() - stream.avail_out);
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            inflateEnd(&stream);
-            throw GraphError("gzip data ends early");
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+// What the start of a graph file says its vertex count is: the p line's N
+// in DIMACS, the first number in the input format; nullopt while the text
+// read so far does not tell.
+std::optional<std::int64_t> declaredVertexCount(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return std::nullopt;  // the line may go on
+        const auto w = words(text.substr(0, end));
+        text.remove_prefix(end + 1);
+        if (w.empty() || w[0] == "c")
+            continue;
+        if (w[0] == "p" && w.size() >= 3)
+            return parseInteger(w[2]);
+        return parseInteger(w[0]);
+    }
+    return std::nullopt;
+}
+
+// Room for comments, blanks and the first lines, whatever the graph.
+constexpr std::uint64_t kHeaderBytes = std::uint64_t{1} << 20;
+
+// The longest text of a graph of n vertices the check can read: every
+// pair of vertices an edge, listed from both ends, each line at its
+// longest ("e u v" and CR LF), the weights, and the room for comments.
+std::uint64_t longestGraphText(std::int64_t n)
+{
+    const auto vertices = static_cast<std::uint64_t>(std::clamp<std::int64_t>(n, 0, kMaxVertices));
+    const std::uint64_t line = 2 * digitsOf(kMaxVertices) + 5;
+    return kHeaderBytes + vertices * (vertices - std::min<std::uint64_t>(vertices, 1)) * line + vertices * 7;
+}
+
+// A graph file's text, read (and inflated, when gzip compressed) block by
+// block, never more than the graph its first lines declare can take.
+class GraphFileReader {
+public:
+    // A graph file, or (declaresVertices false) a file of weights, which
+    // never needs more than the room for the first lines.
+    GraphFileReader(const std::string& path, bool declaresVertices) : path_(path), declaresVertices_(declaresVertices)
+    {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found)
+            throw GraphError("cannot open " + path + ": there is no such file");
+        if (status.type() == std::filesystem::file_type::directory)
+            throw GraphError(path + " is a directory, not a graph file");
+        file_ = gzopen(path.c_str(), "rb");
+        if (file_ == nullptr)
+            throw GraphError("cannot open " + path + ": " + std::generic_category().message(errno));
+    }
+    GraphFileReader(const GraphFileReader&) = delete;
+    GraphFileReader& operator=(const GraphFileReader&) = delete;
+    ~GraphFileReader() { gzclose(file_); }
+
+    std::string readAll()
+    {
+        std::string text;
+        std::array<char, 1 << 16> block{};
+        std::uint64_t limit = kHeaderBytes;
+        for (;;) {
+            const int n = gzread(file_, block.data(), static_cast<unsigned>(block.size()));
+            if (n < 0)
+                fail();
+            if (n == 0)
+                return endOf(std::move(text));
+            if (text.size() + static_cast<std::size_t>(n) > limit)
+                limit = raisedLimit(text, static_cast<std::size_t>(n));
+            text.append(block.data(), static_cast<std::size_t>(n));
         }
     }
-    inflateEnd(&stream);
-    return out;
-}
+
+private:
+    // Past the room for the first lines, the limit the graph sets, once its
+    // vertex count is known; a file that is still longer is refused.
+    std::uint64_t raisedLimit(std::string_view text, std::size_t more) const
+    {
+        const std::optional<std::int64_t> vertices =
+            declaresVertices_ ? declaredVertexCount(text) : std::optional<std::int64_t>();
+        const std::uint64_t limit = vertices ? longestGraphText(*vertices) : kHeaderBytes;
+        if (text.size() + more > limit)
+            throw GraphError(path_ + ": longer than " + std::to_string(limit) + " bytes" +
+                             (gzdirect(file_) == 0 ? " when inflated" : "") + ", more than the text of any graph " +
+                             (vertices ? "of " + std::to_string(*vertices) + " vertices " : "") +
+                             "the check can read" + (declaresVertices_ ? "" : " or its weights"));
+        return limit;
+    }
+
+    // The text at the end of the file, unless the file ends inside a gzip
+    // stream.
+    std::string endOf(std::string text) const
+    {
+        int code = Z_OK;
+        gzerror(file_, &code);
+        if (code == Z_BUF_ERROR)
+            throw GraphError(path_ + ": the gzip data ends early");
+        return text;
+    }
+
+    [[noreturn]] void fail() const
+    {
+        int code = Z_OK;
+        const char* message = gzerror(file_, &code);
+        if (code == Z_ERRNO)
+            throw GraphError("cannot read " + path_ + ": " + std::generic_category().message(errno));
+        std::string_view reason = message;  // zlib's message starts with the path
+        if (reason.starts_with(path_ + ": "))
+            reason.remove_prefix(path_.size() + 2);
+        throw GraphError(path_ + ": damaged gzip data (" + std::string(reason) + ")");
+    }
+
+    std::string path_;
+    bool declaresVertices_;
+    gzFile file_ = nullptr;
+};
 
 }  // namespace
 
@@ -216,7 +315,7 @@ Graph parseInput(std::string_view text)
     const std::int64_t n = tokens.integer("the vertex count");
     graph.vertexCount = static_cast<int>(inRange(n, 0, kMaxVertices, "vertex count", tokens.line()));
     const std::int64_t m = tokens.integer("the edge count");
-    inRange(m, 0, std::numeric_limits<std::int32_t>::max(), "edge count", tokens.line());
+    inRange(m, 0, n * (n - 1), "edge count", tokens.line());  // each pair at most once from each end
     graph.edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(m, static_cast<std::int64_t>(text.size()))));
     for (std::int64_t i = 0; i < m; ++i) {
         const std::string_view a = tokens.next();
@@ -243,18 +342,7 @@ Graph parseGraph(std::string_view text, Format format)
     return format == Format::Dimacs ? parseDimacs(text) : parseInput(text);
 }
 
-std::string readGraphBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw GraphError("cannot open " + path);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw GraphError("cannot read " + path);
-    const bool gzip = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
-                      static_cast<unsigned char>(bytes[1]) == 0x8B;
-    return gzip ? inflateGzip(bytes) : bytes;
-}
+std::string readGraphBytes(const std::string& path) { return GraphFileReader(path, true).readAll(); }
 
 Graph readGraph(const std::string& path, Format format)
 {
@@ -331,7 +419,7 @@ std::vector<std::int64_t> randomWeights(std::string_view spec, int vertexCount)
 
 std::vector<std::int64_t> weightsFile(const std::string& path, int vertexCount)
 {
-    const std::string bytes = readGraphBytes(path);
+    const std::string bytes = GraphFileReader(path, false).readAll();
     Tokens tokens(bytes);
     std::vector<std::int64_t> weights;
     try {

@@ -49,8 +49,11 @@ Graph parseInput(std::string_view text);
 // DIMACS when the first token starts with a letter, else the input format.
 Graph parseGraph(std::string_view text, Format format);
 
-// Every byte of the file, inflated with zlib when it starts with the gzip
-// magic.
+// Every byte of the file, inflated with zlib when it is gzip compressed.
+// Read block by block and refused (GraphError, naming the file) once it is
+// longer than the text of any graph of the vertex count its first lines
+// declare: every pair an edge listed from both ends, and a mebibyte for
+// comments. Refused too: a missing file, a directory, damaged gzip data.
 std::string readGraphBytes(const std::string& path);
 Graph readGraph(const std::string& path, Format format);
 

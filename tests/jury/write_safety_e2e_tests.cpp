@@ -1,0 +1,465 @@
+// The jury's files under kills, failures, a full disk, a file size limit
+// and a second run: vc-jury and its fault-injecting build vc-jury-faults
+// run as processes on real files. After each run the destination holds
+// the old content byte for byte or the new one, never a mix, and beside it
+// nothing is left once a run has ended normally.
+#include "e2e.hpp"
+#include "support/process.hpp"
+#include "support/temp_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::Finished;
+using support::Launch;
+using support::TempDirectory;
+
+// Every file and folder below root, by its path there: a file's bytes, a
+// folder as "/".
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const fs::path& root)
+{
+    Snapshot files;
+    if (!fs::exists(root))
+        return files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        files[name] = entry.is_directory() ? "/" : support::readWholeFile(entry.path().string()).value_or("?");
+    }
+    return files;
+}
+
+// The names in a folder.
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string programsFolder() { return fs::path(support::checkProgram()).parent_path().string(); }
+
+Launch tool(const std::string& program, std::vector<std::string> arguments)
+{
+    Launch launch(program, std::move(arguments));
+    launch.writesStandardOutput = true;
+    return launch;
+}
+
+// vc-jury-faults with the faults named, syncing nothing: the tests that go
+// through every step make hundreds of runs, and would wait on the disk
+// for each (the shipped vc-jury syncs in the others).
+Launch withFaults(std::vector<std::string> arguments, std::vector<support::Environment> faults)
+{
+    Launch launch = tool(JURY_FAULTS_EXECUTABLE, std::move(arguments));
+    launch.environment = std::move(faults);
+    launch.environment.push_back({"VC_JURY_FAULT_NO_SYNC", "1"});
+    launch.mayBeKilled = true;
+    return launch;
+}
+
+// Two small graphs whose tests differ in every file, and a third for a
+// package of three.
+const std::string kTriangle = "p edge 4 4\ne 1 2\ne 2 3\ne 1 3\ne 3 4\n";
+const std::string kPath = "p edge 3 2\ne 1 2\ne 2 3\n";
+const std::string kStar = "p edge 5 4\ne 1 2\ne 1 3\ne 1 4\ne 1 5\n";
+
+// The graphs, and small stand-ins for the judges' programs that a package
+// copies (the checks are run from the build instead): the copies of the
+// real ones would take most of the time of each of the many runs.
+void writeGraphs(const TempDirectory& box)
+{
+    box.write("triangle.clq", kTriangle);
+    box.write("path.clq", kPath);
+    box.write("star.clq", kStar);
+    for (const std::string program : {"check", "check-kattis", "check-cms", "check-ejudge", "check-input"})
+        box.write("programs/" + program, "#!/bin/sh\n# stands in for " + program + "\nexit 1\n");
+}
+
+std::vector<std::string> makeArguments(const std::string& graph)
+{
+    return {"make", "--graph", graph, "--out", "out"};
+}
+
+std::vector<std::string> packageArguments(std::vector<std::string> graphs, std::string programs = "programs")
+{
+    std::vector<std::string> arguments{"package", "--graphs"};
+    arguments.insert(arguments.end(), graphs.begin(), graphs.end());
+    arguments.insert(arguments.end(), {"--out", "out", "--programs", std::move(programs)});
+    return arguments;
+}
+
+// What a write leaves: the folder "out" in the box, and everything beside it.
+struct Written {
+    Snapshot out;
+    std::vector<std::string> box;
+
+    friend bool operator==(const Written&, const Written&) = default;
+    friend void PrintTo(const Written& w, std::ostream* os)
+    {
+        *os << w.out.size() << " entries in out; beside it:";
+        for (const std::string& name : w.box)
+            *os << ' ' << name;
+    }
+};
+
+Written written(const TempDirectory& box) { return {snapshot(box.path("out")), namesIn(box.root())}; }
+
+// The old and the new content of "out" for one kind of write, each made by
+// the shipped vc-jury in a box of its own.
+struct Contents {
+    std::optional<std::vector<std::string>> oldArguments;  // none: "out" is missing before the write
+    std::vector<std::string> newArguments;
+    Snapshot before;
+    Snapshot after;
+    std::vector<std::string> boxNames;  // of a box after a clean write
+    std::shared_ptr<TempDirectory> old = std::make_shared<TempDirectory>();  // a box holding the old content
+};
+
+Snapshot madeBy(const std::vector<std::string>& arguments, std::vector<std::string>* boxNames = nullptr)
+{
+    const TempDirectory box;
+    writeGraphs(box);
+    const Finished made = support::run(tool(JURY_EXECUTABLE, arguments), box);
+    EXPECT_EQ(made.exitCode, 0) << made.console;
+    if (boxNames != nullptr)
+        *boxNames = namesIn(box.root());
+    return snapshot(box.path("out"));
+}
+
+Contents contents(std::optional<std::vector<std::string>> oldArguments, std::vector<std::string> newArguments)
+{
+    Contents c{std::move(oldArguments), std::move(newArguments), {}, {}, {}};
+    writeGraphs(*c.old);
+    if (c.oldArguments) {
+        const Finished made = support::run(tool(JURY_EXECUTABLE, *c.oldArguments), *c.old);
+        EXPECT_EQ(made.exitCode, 0) << made.console;
+        c.before = snapshot(c.old->path("out"));
+    }
+    c.after = madeBy(c.newArguments, &c.boxNames);
+    EXPECT_NE(c.before, c.after);
+    return c;
+}
+
+// A box holding the old content, ready for the write.
+void prepare(const TempDirectory& box, const Contents& c)
+{
+    fs::copy(c.old->root(), box.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// The shipped check accepts the reference output of every test the
+// content holds, against its answer file: in a test folder of make's, or
+// in each of a package's tests/NN.
+void expectAccepted(const Snapshot& content)
+{
+    const TempDirectory box;
+    std::vector<std::string> tests;
+    for (const auto& [name, bytes] : content) {
+        if (bytes != "/")
+            box.write("t/" + name, bytes);
+        if (name.ends_with("output.txt"))
+            tests.push_back(fs::path(name).parent_path().string());
+    }
+    EXPECT_FALSE(tests.empty());
+    for (const std::string& test : tests) {
+        const std::string at = test.empty() ? "t/" : "t/" + test + "/";
+        const Finished check =
+            support::run(support::shippedCheck({at + "input.txt", at + "output.txt", at + "answer.txt"}), box);
+        EXPECT_EQ(check.exitCode, 0) << at << ": " << check.console;
+    }
+}
+
+struct WriteCase {
+    std::string name;
+    std::optional<std::vector<std::string>> oldArguments;
+    std::vector<std::string> newArguments;
+
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// make over an older test and into nothing; package over an older package
+// (three graphs, then two of them in another order) and into nothing.
+std::vector<WriteCase> writeCases()
+{
+    return {
+        {"make_over_a_test", makeArguments("triangle.clq"), makeArguments("path.clq")},
+        {"make_into_nothing", std::nullopt, makeArguments("path.clq")},
+        {"package_over_a_package", packageArguments({"triangle.clq", "path.clq", "star.clq"}),
+         packageArguments({"path.clq", "triangle.clq"})},
+        {"package_into_nothing", std::nullopt, packageArguments({"path.clq", "triangle.clq"})},
+    };
+}
+
+class Write : public testing::TestWithParam<WriteCase> {
+protected:
+    const Contents c = contents(GetParam().oldArguments, GetParam().newArguments);
+
+    Finished faulty(const TempDirectory& box, std::vector<support::Environment> faults) const
+    {
+        return support::run(withFaults(c.newArguments, std::move(faults)), box);
+    }
+
+    // After a run that ended, the new content in place; what a fault left
+    // beside it (an old tree not yet removed, the lock file) is gone after
+    // the next run.
+    void expectNewContentAndCleanAfterTheNextRun(const TempDirectory& box) const
+    {
+        EXPECT_EQ(written(box).out, c.after);
+        if (written(box).box == c.boxNames)
+            return;
+        const Finished next = faulty(box, {});
+        EXPECT_EQ(next.exitCode, 0) << next.console;
+        EXPECT_EQ(written(box).out, c.after);
+        EXPECT_EQ(written(box).box, c.boxNames);
+    }
+
+    // A run that failed: exit 1, the old content exactly, nothing beside it.
+    void expectUntouched(const TempDirectory& box, const Finished& run, const std::string& reason) const
+    {
+        EXPECT_EQ(run.exitCode, 1) << run.console;
+        EXPECT_TRUE(run.console.starts_with("vc-jury " + c.newArguments[0] + ": cannot ")) << run.console;
+        EXPECT_TRUE(run.console.ends_with(": " + reason + "\n")) << run.console;
+        EXPECT_EQ(written(box).out, c.before);
+        EXPECT_EQ(written(box).box, namesIn(c.old->root()));
+    }
+};
+
+// Kill vc-jury at each step of the write in turn (before each step and
+// halfway through each file): the old content or the new is there, whole;
+// the next run takes over what the killed one left and leaves nothing
+// beside the destination.
+TEST_P(Write, AKillAtEveryStepLeavesTheOldOrTheNewContent)
+{
+    expectAccepted(c.after);
+    if (GetParam().oldArguments)
+        expectAccepted(c.before);
+    int oldSeen = 0;
+    int newSeen = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        const TempDirectory box;
+        prepare(box, c);
+        const Finished killed = faulty(box, {{"VC_JURY_FAULT_STEP", std::to_string(step)}, {"VC_JURY_FAULT", "kill"}});
+        const Snapshot left = snapshot(box.path("out"));
+        EXPECT_TRUE(left == c.before || left == c.after);
+        oldSeen += left == c.before ? 1 : 0;
+        newSeen += left == c.after ? 1 : 0;
+        const Finished next = faulty(box, {});
+        EXPECT_EQ(next.exitCode, 0) << next.console;
+        EXPECT_EQ(written(box).out, c.after);
+        EXPECT_EQ(written(box).box, c.boxNames);
+        if (killed.exitCode == 0)
+            break;  // past the last step
+        ASSERT_EQ(killed.exitCode, -SIGKILL) << killed.console;
+        ASSERT_LT(step, 500);
+    }
+    // The kills fell both before and after the content changed.
+    EXPECT_GT(oldSeen, 0);
+    EXPECT_GT(newSeen, 1);
+}
+
+// Fail each step in turn with an I/O error: exit 1 with the reason, the
+// old content exactly, and nothing left beside it. A step after the new
+// content is in place (removing the old, removing the lock file) that
+// fails is left for the next run.
+TEST_P(Write, AFailedStepLeavesTheOldContentAndNothingElse)
+{
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("failed at step " + std::to_string(step));
+        const TempDirectory box;
+        prepare(box, c);
+        const Finished failed = faulty(box, {{"VC_JURY_FAULT_STEP", std::to_string(step)}, {"VC_JURY_FAULT", "fail"}});
+        if (failed.exitCode != 0) {
+            expectUntouched(box, failed, "Input/output error");
+            ASSERT_LT(step, 500);
+            continue;
+        }
+        const bool clean = written(box).box == c.boxNames;
+        expectNewContentAndCleanAfterTheNextRun(box);
+        if (clean)
+            break;  // past the last step
+    }
+}
+
+// The disk fills up at each file in turn: exit 1 naming the file and the
+// reason, the old content exactly, nothing left beside it.
+TEST_P(Write, AFullDiskAtAnyFileLeavesTheOldContent)
+{
+    for (int file = 1;; ++file) {
+        SCOPED_TRACE("full at file " + std::to_string(file));
+        const TempDirectory box;
+        prepare(box, c);
+        const Finished full = faulty(box, {{"VC_JURY_FAULT_NO_SPACE", std::to_string(file)}});
+        if (full.exitCode == 0) {
+            EXPECT_EQ(written(box).out, c.after);
+            EXPECT_EQ(written(box).box, c.boxNames);
+            break;
+        }
+        expectUntouched(box, full, "No space left on device");
+        ASSERT_LT(file, 200);
+    }
+}
+
+// A second run on a destination whose lock another holds is refused (exit
+// 2), nothing touched; once the lock is free the write goes through and
+// the lock file is gone.
+TEST_P(Write, ASecondRunOnTheSameDestinationIsRefused)
+{
+    const TempDirectory box;
+    prepare(box, c);
+    const Snapshot before = snapshot(box.path("out"));
+    const int lock = ::open(box.path(".vc-jury-lock.out").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const Finished refused = support::run(tool(JURY_EXECUTABLE, c.newArguments), box);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.console.starts_with("vc-jury " + c.newArguments[0] +
+                                            ": out is being written by another run of vc-jury (it holds /"))
+        << refused.console;
+    EXPECT_TRUE(refused.console.ends_with("/.vc-jury-lock.out); nothing written\n")) << refused.console;
+    EXPECT_EQ(snapshot(box.path("out")), before);
+    ::close(lock);
+    const Finished next = support::run(tool(JURY_EXECUTABLE, c.newArguments), box);
+    EXPECT_EQ(next.exitCode, 0) << next.console;
+    EXPECT_EQ(written(box).out, c.after);
+    EXPECT_EQ(written(box).box, c.boxNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jury, Write, testing::ValuesIn(writeCases()), e2e::caseName<WriteCase>);
+
+// A real limit on the size of a file (RLIMIT_FSIZE, set in the child): a
+// write past it fails (exit 1) and the old content stays. make's answer
+// file and package's programs are over the limits below.
+TEST(WriteSafety, AFileSizeLimitLeavesTheOldContent)
+{
+    struct LimitCase {
+        WriteCase write;
+        rlim_t bytes;
+    };
+    std::string dense = "p edge 40 0\n";
+    for (int u = 1; u <= 40; ++u)
+        for (int v = u + 1; v <= 40; v += 2)
+            dense += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+    const std::vector<LimitCase> cases = {
+        {{"make", makeArguments("triangle.clq"), makeArguments("dense.clq")}, 2000},
+        {{"package", packageArguments({"triangle.clq", "path.clq", "star.clq"}),
+          packageArguments({"path.clq"}, programsFolder())},
+         100000},
+    };
+    for (const LimitCase& l : cases) {
+        SCOPED_TRACE(l.write.name);
+        const TempDirectory box;
+        writeGraphs(box);
+        box.write("dense.clq", dense);
+        ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, *l.write.oldArguments), box).exitCode, 0);
+        const Written before = written(box);
+        Launch limited = tool(JURY_EXECUTABLE, l.write.newArguments);
+        limited.beforeExec = [bytes = l.bytes] {
+            const rlimit limit{bytes, bytes};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 126;
+        };
+        const Finished run = support::run(limited, box);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.console.find(": File too large\n"), std::string::npos) << run.console;
+        EXPECT_EQ(written(box), before);
+    }
+}
+
+// Standard output on a full device: the report cannot be written, which
+// is a failure (exit 1); the test itself is written whole.
+TEST(WriteSafety, AReportThatCannotBeWrittenFails)
+{
+    const TempDirectory box;
+    writeGraphs(box);
+    Launch full = tool(JURY_EXECUTABLE, makeArguments("path.clq"));
+    full.writesStandardOutput = false;
+    full.beforeExec = [] {
+        const int device = ::open("/dev/full", O_WRONLY);
+        return device >= 0 && ::dup2(device, STDOUT_FILENO) >= 0 ? 0 : 126;
+    };
+    const Finished run = support::run(full, box);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, "vc-jury make: cannot write the report to standard output\n");
+    EXPECT_EQ(written(box).out, madeBy(makeArguments("path.clq")));
+}
+
+// A package over an older one of three graphs is exactly the package of
+// the two: no trace of the third in any judge's layout.
+TEST(WriteSafety, APackageReplacesAnOlderOneWhole)
+{
+    const Snapshot fresh = madeBy(packageArguments({"path.clq", "triangle.clq"}));
+    const TempDirectory box;
+    writeGraphs(box);
+    ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, packageArguments({"triangle.clq", "path.clq", "star.clq"})), box)
+                  .exitCode,
+              0);
+    ASSERT_TRUE(box.exists("out/tests/03/input.txt"));
+    const Finished again = support::run(tool(JURY_EXECUTABLE, packageArguments({"path.clq", "triangle.clq"})), box);
+    EXPECT_EQ(again.exitCode, 0) << again.console;
+    EXPECT_EQ(snapshot(box.path("out")), fresh);
+    EXPECT_TRUE(fresh.contains(".vc-jury-package"));
+}
+
+// A folder that is not ours is refused before any work, exit 2, nothing
+// touched: package into a folder without the package's marker, make into
+// a folder holding more than a test's three files.
+TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
+{
+    struct RefusedCase {
+        std::vector<std::string> arguments;
+        std::vector<std::pair<std::string, std::string>> present;  // files in out; "" ending in / a folder
+        std::string message;
+    };
+    const std::vector<RefusedCase> cases = {
+        {packageArguments({"path.clq"}), {{"out/notes.txt", "mine"}},
+         "vc-jury package: out is not empty and not a package written by vc-jury (it has no .vc-jury-package); "
+         "nothing written\n"},
+        {packageArguments({"path.clq"}), {{"out/tests/01/input.txt", "1 0\n1\n"}},
+         "vc-jury package: out is not empty and not a package written by vc-jury (it has no .vc-jury-package); "
+         "nothing written\n"},
+        {makeArguments("path.clq"), {{"out/input.txt", "old"}, {"out/notes.txt", "mine"}},
+         "vc-jury make: out holds notes.txt, which is not one of a test's input.txt, answer.txt and output.txt; "
+         "nothing written\n"},
+        {makeArguments("path.clq"), {{"out/input.txt", "old"}, {"out/output.txt/", ""}},
+         "vc-jury make: out holds output.txt, which is not one of a test's input.txt, answer.txt and output.txt; "
+         "nothing written\n"},
+        {makeArguments("path.clq"), {{"out", "a file"}}, "vc-jury make: out is not a folder; nothing written\n"},
+    };
+    for (const RefusedCase& r : cases) {
+        SCOPED_TRACE(r.message);
+        const TempDirectory box;
+        writeGraphs(box);
+        for (const auto& [name, bytes] : r.present)
+            if (name.ends_with("/"))
+                fs::create_directories(box.path(name));
+            else
+                box.write(name, bytes);
+        const Snapshot before = snapshot(box.root());
+        const Finished run = support::run(tool(JURY_EXECUTABLE, r.arguments), box);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.console, r.message);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(snapshot(box.root()), before);
+    }
+}
+
+}  // namespace
