@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -77,6 +79,14 @@ Graph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int64_t
     return g;
 }
 
+std::string choiceName(SolverChoice choice)
+{
+    return choice == SolverChoice::Auto      ? "Auto"
+           : choice == SolverChoice::Cliquer ? "Cliquer"
+           : choice == SolverChoice::Cbc     ? "Cbc"
+                                             : "Dense";
+}
+
 jury::SolveOptions forced(SolverChoice solver)
 {
     jury::SolveOptions options;
@@ -136,12 +146,7 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
 INSTANTIATE_TEST_SUITE_P(Solvers, EverySolver,
                          testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc,
                                          SolverChoice::Dense),
-                         [](const testing::TestParamInfo<SolverChoice>& choice) {
-                             return std::string(choice.param == SolverChoice::Auto      ? "Auto"
-                                                : choice.param == SolverChoice::Cliquer ? "Cliquer"
-                                                : choice.param == SolverChoice::Cbc     ? "Cbc"
-                                                                                        : "Dense");
-                         });
+                         [](const testing::TestParamInfo<SolverChoice>& choice) { return choiceName(choice.param); });
 
 struct ReductionCase {
     std::string name;
@@ -430,6 +435,125 @@ TEST(Solver, WithNoTimeTheBoundsStillHold)
         if (s.proven)
             expectMinimumCover(g, s, optimum);
     }
+}
+
+// A clock that runs true until its jumpAt-th reading and an hour ahead from
+// that reading on: every deadline of a solve passes there, in whatever
+// phase reads it, with no waiting.
+class ClockThatJumps {
+public:
+    explicit ClockThatJumps(long long jumpAt) : seam_((readings_ = 0, jumpAt_ = jumpAt, &read)) {}
+
+    [[nodiscard]] static bool jumped() { return readings_ >= jumpAt_; }
+
+private:
+    static jury::Deadline::Clock::time_point read()
+    {
+        const jury::Deadline::Clock::time_point now = jury::Deadline::Clock::now();
+        return ++readings_ >= jumpAt_ ? now + std::chrono::hours(1) : now;
+    }
+
+    static inline std::atomic<long long> readings_{0};
+    static inline std::atomic<long long> jumpAt_{0};
+    jury::Deadline::ClockForTests seam_;
+};
+
+struct CutShortCase {
+    std::string name;
+    Graph graph;
+    std::vector<SolverChoice> engines;
+    // The optimum; or where the engines cannot finish in the seconds the
+    // sweep takes, a lower and an upper bound of it.
+    std::int64_t lowest;
+    std::int64_t highest;
+};
+
+Graph complementWithWeights(const std::string& file, const std::string& weights)
+{
+    Graph g = jury::complement(jury::readGraph(file, jury::Format::Dimacs));
+    g.weights = jury::makeWeights(weights, g.vertexCount);
+    return g;
+}
+
+// Two random graphs side by side: two pieces, the second solved after the
+// first.
+Graph twoPieces(std::mt19937_64& random)
+{
+    Graph g = randomGraph(random, 9, 60, 1, 100);
+    const Graph other = randomGraph(random, 9, 60, 1, 100);
+    for (const auto& [u, v] : other.edges)
+        g.edges.emplace_back(u + 9, v + 9);
+    g.weights.insert(g.weights.end(), other.weights.begin(), other.weights.end());
+    g.vertexCount = 18;
+    return g;
+}
+
+// The deadline passes at each reading of the clock in turn (every one of
+// the first 320, then a quarter further each time): in the LP of the
+// reductions and its flow, the local search, each engine, a search child
+// the parent then ends. Whichever it is, the solve returns with bounds that
+// hold the optimum (the brute force's, or N - omega from the published
+// clique numbers) and what it proves is right. Where the engine could
+// finish, the sweep goes on until a solve ends before the jump; where it
+// cannot (minutes of search: brock200_1's complement for Cliquer and CBC,
+// a random graph of 300 vertices for the dense engine), until eight solves
+// were cut in the engine, none of them proven: a phase that missed the
+// deadline would search on for minutes here.
+TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
+{
+    const std::vector<SolverChoice> all = {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer,
+                                           SolverChoice::Cbc};
+    std::mt19937_64 random(5150);
+    const Graph small = randomGraph(random, 16, 40, 1, 1000);
+    const Graph pair = twoPieces(random);
+    const Graph hard = randomGraph(random, 300, 10, 1, 1000);
+    const std::vector<CutShortCase> cases = {
+        {"random, 16 vertices", small, all, bruteForceOptimum(small), bruteForceOptimum(small)},
+        {"two pieces", pair, all, bruteForceOptimum(pair), bruteForceOptimum(pair)},
+        {"hamming6-4 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/hamming6-4.clq", "unit"),
+         {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4},
+        {"brock200_1 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit"),
+         {SolverChoice::Dense}, 200 - 21, 200 - 21},
+        {"brock200_1 complement, unit, cannot finish",
+         complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit"), {SolverChoice::Cliquer, SolverChoice::Cbc},
+         200 - 21, 200 - 21},
+        {"random, 300 vertices, cannot finish", hard, {SolverChoice::Dense}, 0,
+         jury::totalWeight(hard)},
+    };
+    for (const CutShortCase& c : cases)
+        for (const SolverChoice engine : c.engines) {
+            const bool canFinish = !c.name.ends_with("cannot finish");
+            jury::SolveOptions options = forced(engine);
+            options.timeLimitSeconds = 600.0;
+            bool endedBeforeTheJump = false;
+            bool cutBeforeTheEngine = false;
+            int cutInTheEngine = 0;
+            for (long long jumpAt = 1; canFinish ? !endedBeforeTheJump : cutInTheEngine < 8;
+                 jumpAt += jumpAt < 320 ? 1 : jumpAt / 4) {
+                SCOPED_TRACE(c.name + ", " + choiceName(engine) + ", the deadline at reading " + std::to_string(jumpAt));
+                const ClockThatJumps clock(jumpAt);
+                const jury::Solution s = jury::solveVertexCover(c.graph, options);
+                endedBeforeTheJump = !ClockThatJumps::jumped();
+                EXPECT_LE(s.lowerBound, c.highest);
+                EXPECT_GE(s.upperBound, c.lowest);
+                EXPECT_LE(s.lowerBound, s.upperBound);
+                if (s.proven) {
+                    EXPECT_TRUE(canFinish);
+                    expectMinimumCover(c.graph, s, c.lowest);
+                } else {
+                    EXPECT_TRUE(s.cover.empty());
+                    if (s.solvers == jury::SolversUsed{})
+                        cutBeforeTheEngine = true;
+                    else
+                        ++cutInTheEngine;
+                }
+                EXPECT_TRUE(s.proven || !endedBeforeTheJump);
+                if (HasFailure())
+                    return;
+            }
+            // The readings swept reached every phase.
+            EXPECT_TRUE(cutBeforeTheEngine && cutInTheEngine > 0) << c.name << ", " << choiceName(engine);
+        }
 }
 
 // The edge packing is a lower bound on any graph, reduced or not.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -124,11 +124,9 @@ bool ChildProcess::listen(const Deadline& deadline, const std::function<void(con
                           const std::function<void()>& onWait)
 {
     while (fd_ >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline.when() - Deadline::Clock::now())
-                              .count();
-        if (left <= 0)
+        if (deadline.passed())
             return false;
+        const auto left = static_cast<long long>(std::ceil(deadline.secondsLeft() * 1000.0));
         pollfd ready{fd_, POLLIN, 0};
         const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, kWaitMilliseconds)));
         if (polled < 0 && errno != EINTR)

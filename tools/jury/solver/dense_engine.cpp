@@ -34,42 +34,40 @@ constexpr std::uint64_t kNodesBetweenTicks = 4096;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The complement's order: repeatedly the vertex of least remaining degree
-// goes last, so the densest core comes first.
+// Search nodes between two readings of the clock: a node's colouring takes
+// up to N^2 / 64 word operations, so on large pieces the clock is read at
+// every node (a reading costs less than one row of the colouring).
+constexpr unsigned nodesBetweenChecks(int n) { return n >= 1024 ? 1 : n >= 256 ? 16 : 256; }
+
+// The complement's degeneracy order: repeatedly the vertex of least degree
+// in the complement of what is left goes last, so the densest core comes
+// first. Among k vertices left, a vertex's degree in the complement is
+// k - 1 less its neighbours left in the piece, so that vertex is the one
+// with the most: buckets by the piece's degrees, O(N + M) (the
+// complement's own edges are up to N^2 / 2).
 std::vector<int> degeneracyOrder(int n, const std::vector<std::vector<int>>& pieceNeighbours)
 {
     std::vector<int> degree(at(n));
-    for (int v = 0; v < n; ++v)
-        degree[at(v)] = n - 1 - static_cast<int>(pieceNeighbours[at(v)].size());
-    // Buckets of vertices by their degree in the complement of what is left.
     std::vector<std::vector<int>> buckets(at(n));
-    for (int v = 0; v < n; ++v)
+    for (int v = 0; v < n; ++v) {
+        degree[at(v)] = static_cast<int>(pieceNeighbours[at(v)].size());
         buckets[at(degree[at(v)])].push_back(v);
+    }
     std::vector<bool> removed(at(n), false);
-    std::vector<bool> marked(at(n), false);
     std::vector<int> order(at(n));
-    int lowest = 0;
-    int left = n;
-    while (left > 0) {
-        while (buckets[at(lowest)].empty())
-            ++lowest;
-        const int v = buckets[at(lowest)].back();
-        buckets[at(lowest)].pop_back();
-        if (removed[at(v)] || degree[at(v)] != lowest)
-            continue;  // a stale entry
+    int highest = n - 1;
+    for (int left = n; left > 0;) {
+        while (buckets[at(highest)].empty())
+            --highest;
+        const int v = buckets[at(highest)].back();
+        buckets[at(highest)].pop_back();
+        if (removed[at(v)] || degree[at(v)] != highest)
+            continue;  // an entry left from before its degree fell
         removed[at(v)] = true;
         order[at(--left)] = v;
-        // Each remaining non-neighbour of v in the piece loses one.
         for (const int u : pieceNeighbours[at(v)])
-            marked[at(u)] = true;
-        for (int u = 0; u < n; ++u)
-            if (!removed[at(u)] && !marked[at(u)] && u != v) {
-                const int d = --degree[at(u)];
-                buckets[at(d)].push_back(u);
-                lowest = std::min(lowest, d);
-            }
-        for (const int u : pieceNeighbours[at(v)])
-            marked[at(u)] = false;
+            if (!removed[at(u)])
+                buckets[at(--degree[at(u)])].push_back(u);
     }
     return order;
 }
@@ -77,7 +75,7 @@ std::vector<int> degeneracyOrder(int n, const std::vector<std::vector<int>>& pie
 class CliqueSearch {
 public:
     CliqueSearch(const Subgraph& piece, const EngineContext& context)
-        : context_(context), check_(context.deadline, 256), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
+        : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
     {
         std::vector<std::vector<int>> neighbours(at(n_));
         for (const auto& [u, v] : piece.edges) {
@@ -94,9 +92,10 @@ public:
         for (int i = 0; i < n_; ++i) {
             weights_[at(i)] = piece.weights[at(original_[at(i)])];
             Word* row = this->row(i);
-            for (int j = 0; j < n_; ++j)
-                if (j != i)
-                    row[at(j / kWordBits)] |= Word{1} << (j % kWordBits);
+            std::fill(row, row + words_, ~Word{0});
+            if (const int tail = n_ % kWordBits; tail != 0)
+                row[words_ - 1] = (Word{1} << tail) - 1;
+            row[at(i / kWordBits)] &= ~(Word{1} << (i % kWordBits));
             for (const int u : neighbours[at(original_[at(i)])]) {
                 const int j = position[at(u)];
                 row[at(j / kWordBits)] &= ~(Word{1} << (j % kWordBits));
