@@ -11,6 +11,7 @@
 #include "package_layout.hpp"
 #include "partial_share.hpp"
 #include "platform.hpp"
+#include "progress_line.hpp"
 #include "solver.hpp"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct PackageArguments {
     bool complement = false;
     std::optional<std::string> weights;
     SolveOptions solve;
+    bool quiet = false;  // no progress line on a terminal
     int samples = 1;
     // Where the judges' programs are, looked at in turn: those named, then
     // vc-jury's own directory.
@@ -144,7 +146,10 @@ fs::path program(const PackageArguments& args, const std::string& name)
     return found;
 }
 
-Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index)
+// The test's graph solved, with the progress line labelled by the test, its
+// place among all and its file.
+Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t index, std::size_t count,
+              ProgressLine& progress)
 {
     Test test{testName(index), source.filename().string(), readGraph(source.string(), Format::Sniff), {}};
     checkLimits(test.graph, false);
@@ -153,7 +158,12 @@ Test makeTest(const PackageArguments& args, const fs::path& source, std::size_t 
     if (args.weights)
         test.graph.weights = makeWeights(*args.weights, test.graph.vertexCount);
     checkLimits(test.graph, true);
-    test.solution = solveVertexCover(test.graph, args.solve);
+    progress.setLabel("test " + test.name + " (" + std::to_string(index + 1) + " of " + std::to_string(count) +
+                      ", " + test.source + ")");
+    SolveOptions solve = args.solve;
+    solve.onProgress = progress.callback();
+    test.solution = solveVertexCover(test.graph, solve);
+    progress.clear();
     return test;
 }
 
@@ -204,8 +214,9 @@ int runPackage(const PackageArguments& args)
     if (graphs.empty())
         throw GraphError("no graph files in " + args.graphs.front());
     std::vector<Test> tests;
+    ProgressLine progress(!args.quiet);
     for (std::size_t i = 0; i < graphs.size(); ++i) {
-        tests.push_back(makeTest(args, graphs[i], i));
+        tests.push_back(makeTest(args, graphs[i], i, graphs.size(), progress));
         const Test& t = tests.back();
         if (!t.solution.proven) {
             std::cerr << "vc-jury package: " << t.source << ": not proven within "
@@ -322,6 +333,7 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
     command->add_option("--weights", args->weights, "unit, a file of N integers, or random:SEED:LO:HI")
         ->type_name("W");
     addSolveOptions(*command, args->solve);
+    command->add_flag("--quiet", args->quiet, "no progress line on a terminal");
     command->add_option("--samples", args->samples, "how many of the smallest tests are samples")
         ->type_name("K")
         ->capture_default_str()
