@@ -5,7 +5,7 @@
 // columns are not the piece's vertices, so none is sent before the end.)
 #include "engines.hpp"
 
-#include "child_process.hpp"
+#include "search_child.hpp"
 
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
@@ -183,7 +183,7 @@ PieceResult solveWithCbc(const Subgraph& piece, const EngineContext& context)
     result.lowerBound = relaxationBound(piece);
     result.upperBound = piece.totalWeight();  // every vertex
     bool provenOptimal = false;
-    ChildProcess child([&](const ParentChannel& parent) { runCbc(piece, context, parent); }, context.verbose);
+    SearchChild child([&](const ParentChannel& parent) { runCbc(piece, context, parent); }, context.verbose);
     child.listen(Deadline(context.deadline.when(), kGraceSeconds), [&](const ChildMessage& message) {
         if (message.kind == kCover) {
             std::vector<int> cover(message.values.begin(), message.values.end());

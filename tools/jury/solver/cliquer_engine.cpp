@@ -6,7 +6,7 @@
 #include "cliquer_bridge.h"
 #include "engines.hpp"
 
-#include "child_process.hpp"
+#include "search_child.hpp"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +57,7 @@ struct Heard {
 
 Heard searchInChild(const Subgraph& piece, const EngineContext& context)
 {
-    ChildProcess child([&](const ParentChannel& parent) { runSearch(piece, parent); }, false);
+    SearchChild child([&](const ParentChannel& parent) { runSearch(piece, parent); }, false);
     const std::int64_t total = piece.totalWeight();
     const std::int64_t lower = relaxationBound(piece);
     Heard heard;
