@@ -462,10 +462,12 @@ struct CutShortCase {
     std::string name;
     Graph graph;
     std::vector<SolverChoice> engines;
-    // The optimum; or where the engines cannot finish in the seconds the
-    // sweep takes, a lower and an upper bound of it.
+    // The optimum, or a lower and an upper bound of it.
     std::int64_t lowest;
     std::int64_t highest;
+    // False where the engines need minutes: the sweep then never gets to
+    // a solve that ends before the deadline.
+    bool canFinish;
 };
 
 Graph complementWithWeights(const std::string& file, const std::string& weights)
@@ -507,28 +509,24 @@ TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
     const Graph small = randomGraph(random, 16, 40, 1, 1000);
     const Graph pair = twoPieces(random);
     const Graph hard = randomGraph(random, 300, 10, 1, 1000);
+    const Graph brock = complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit");
     const std::vector<CutShortCase> cases = {
-        {"random, 16 vertices", small, all, bruteForceOptimum(small), bruteForceOptimum(small)},
-        {"two pieces", pair, all, bruteForceOptimum(pair), bruteForceOptimum(pair)},
+        {"random, 16 vertices", small, all, bruteForceOptimum(small), bruteForceOptimum(small), true},
+        {"two pieces", pair, all, bruteForceOptimum(pair), bruteForceOptimum(pair), true},
         {"hamming6-4 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/hamming6-4.clq", "unit"),
-         {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4},
-        {"brock200_1 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit"),
-         {SolverChoice::Dense}, 200 - 21, 200 - 21},
-        {"brock200_1 complement, unit, cannot finish",
-         complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit"), {SolverChoice::Cliquer, SolverChoice::Cbc},
-         200 - 21, 200 - 21},
-        {"random, 300 vertices, cannot finish", hard, {SolverChoice::Dense}, 0,
-         jury::totalWeight(hard)},
+         {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4, true},
+        {"brock200_1 complement, unit", brock, {SolverChoice::Dense}, 200 - 21, 200 - 21, true},
+        {"brock200_1 complement, unit", brock, {SolverChoice::Cliquer, SolverChoice::Cbc}, 200 - 21, 200 - 21, false},
+        {"random, 300 vertices", hard, {SolverChoice::Dense}, 0, jury::totalWeight(hard), false},
     };
     for (const CutShortCase& c : cases)
         for (const SolverChoice engine : c.engines) {
-            const bool canFinish = !c.name.ends_with("cannot finish");
             jury::SolveOptions options = forced(engine);
             options.timeLimitSeconds = 600.0;
             bool endedBeforeTheJump = false;
             bool cutBeforeTheEngine = false;
             int cutInTheEngine = 0;
-            for (long long jumpAt = 1; canFinish ? !endedBeforeTheJump : cutInTheEngine < 8;
+            for (long long jumpAt = 1; c.canFinish ? !endedBeforeTheJump : cutInTheEngine < 8;
                  jumpAt += jumpAt < 320 ? 1 : jumpAt / 4) {
                 SCOPED_TRACE(c.name + ", " + choiceName(engine) + ", the deadline at reading " + std::to_string(jumpAt));
                 const ClockThatJumps clock(jumpAt);
@@ -538,7 +536,7 @@ TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
                 EXPECT_GE(s.upperBound, c.lowest);
                 EXPECT_LE(s.lowerBound, s.upperBound);
                 if (s.proven) {
-                    EXPECT_TRUE(canFinish);
+                    EXPECT_TRUE(c.canFinish);
                     expectMinimumCover(c.graph, s, c.lowest);
                 } else {
                     EXPECT_TRUE(s.cover.empty());
