@@ -90,8 +90,6 @@ std::string_view standardOutput() { return outputBytes; }
 
 namespace platform {
 
-bool consoleIsScreen() { return false; }
-
 void writeConsole(int /*colour*/, std::string_view utf8) { consoleBytes.append(utf8); }
 
 void sound(unsigned /*hertz*/, unsigned /*milliseconds*/) {}

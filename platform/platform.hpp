@@ -41,11 +41,6 @@ std::optional<std::string_view> environment(const char* name);
 // file. Failures are not reported: there is no one to report them to.
 void writeConsole(int colour, std::string_view utf8);
 
-// True when the console is a screen a person watches (a terminal or a
-// console window), false for a pipe or a file: what may be redrawn in
-// place is shown only there.
-bool consoleIsScreen();
-
 // A tone of the given pitch and length, where the console can sound one.
 void sound(unsigned hertz, unsigned milliseconds);
 
@@ -67,6 +62,9 @@ OpenResult openForReading(const char* path);
 // Standard input as a handle to read: a pipe or a file, never sought;
 // nullopt when it was closed at the start.
 std::optional<int> standardInput();
+// Moves a handle back to the start of its file, for a second reading
+// after the verdict; false where that cannot be (a pipe, a terminal).
+bool rewind(int handle);
 // Reads the next block of at most buffer.size() bytes: the count, 0 at the
 // end, or nullopt on an error.
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer);

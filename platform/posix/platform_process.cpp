@@ -35,8 +35,6 @@ constexpr std::array<std::string_view, 16> kColourCodes = {
 
 }  // namespace
 
-bool consoleIsScreen() { return consoleIsTerminal(); }
-
 void writeConsole(int colour, std::string_view utf8)
 {
     if (consoleIsTerminal())

@@ -286,8 +286,6 @@ std::optional<std::string_view> environment(const char* name)
     return values.emplace_back(toWtf8(std::wstring_view(value)));
 }
 
-bool consoleIsScreen() { return console().screen; }
-
 void writeConsole(int colour, std::string_view utf8)
 {
     const Console& c = console();
@@ -327,6 +325,13 @@ std::optional<int> standardInput()
     if (input == nullptr || input == INVALID_HANDLE_VALUE)
         return std::nullopt;
     return remember(input);
+}
+
+bool rewind(int handle)
+{
+    // A pipe or a console has no position to go back to.
+    const std::optional<HANDLE> file = handleAt(handle);
+    return file && ::GetFileType(*file) == FILE_TYPE_DISK && ::SetFilePointerEx(*file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
 }
 
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)

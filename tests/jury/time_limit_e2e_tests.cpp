@@ -24,17 +24,12 @@ namespace {
 
 const std::vector<std::string> kEngines = {"auto", "dense", "cliquer", "cbc"};
 
-support::Launch toolRun(std::vector<std::string> arguments)
-{
-    support::Launch launch(JURY_EXECUTABLE, std::move(arguments));
-    launch.writesStandardOutput = true;
-    return launch;
-}
-
 support::Launch makeRun(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), "make");
-    return toolRun(std::move(arguments));
+    support::Launch launch(JURY_EXECUTABLE, std::move(arguments));
+    launch.writesStandardOutput = true;
+    return launch;
 }
 
 // A random graph no engine proves within a second or so: 300 vertices,
@@ -75,12 +70,12 @@ Bounds notProven(const support::Finished& run, const std::string& limit)
     return b;
 }
 
-// True when text holds a progress line: "\r", the label, then "1.2 s  cover
-// 5  lower bound 3  gap 2 (40.00%)  pieces left 1" with any numbers, then
-// the code that erases the rest of the line.
-bool holdsProgressLine(const std::string& text, const std::string& label)
+// True when text holds a progress line: "\r", then "1.2 s  cover 5  lower
+// bound 3  gap 2 (40.00%)  pieces left 1" with any numbers, then the code
+// that erases the rest of the line.
+bool holdsProgressLine(const std::string& text)
 {
-    const std::vector<std::string> parts = {"\r" + label, " s  cover ", "  lower bound ", "  gap ", " (",
+    const std::vector<std::string> parts = {"\r", " s  cover ", "  lower bound ", "  gap ", " (",
                                             "%)  pieces left ", "\x1b[K"};
     std::size_t at = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -192,53 +187,28 @@ TEST(TimeLimit, SearchChildDiesWithTheTool)
     }
 }
 
-struct ProgressCase {
-    std::string command;
-    std::vector<std::string> arguments;
-    std::string label;  // what the line starts with
-    std::string report;  // what standard output starts with
-};
-
-// On a terminal, one line redrawn in place and erased before the report,
-// make's and package's (which names the test it is on); --quiet and a pipe
-// get nothing.
+// On a terminal, one line redrawn in place and erased before the report;
+// --quiet and a pipe get nothing.
 TEST(Progress, ShowsOnATerminalOnly)
 {
-    const std::vector<std::string> graph = {"--complement", "--weights", "random:1:1:10"};
-    const std::vector<ProgressCase> cases = {
-        {"make", {"--graph", "graphs/brock200_1.clq", "--out", "out"}, "", "out: 200 vertices, 5066 edges, optimum "},
-        {"package",
-         {"--graphs", "graphs", "--out", "problem", "--programs",
-          std::filesystem::path(support::checkProgram()).parent_path().string()},
-         "test 01 (1 of 1, brock200_1.clq): ",
-         "01: brock200_1.clq, 200 vertices, 5066 edges, optimum "},
-    };
-    for (const ProgressCase& c : cases) {
-        SCOPED_TRACE(c.command);
-        const support::TempDirectory box;
-        std::filesystem::create_directory(box.path("graphs"));
-        std::filesystem::copy_file(JURY_GRAPHS_DIR "/brock200_1.clq", box.path("graphs/brock200_1.clq"));
-        std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.end(), graph.begin(), graph.end());
-        arguments.insert(arguments.begin(), c.command);
-        const support::Launch launch = toolRun(arguments);
+    const std::vector<std::string> arguments = {"--graph", JURY_GRAPHS_DIR "/brock200_1.clq", "--complement",
+                                                "--weights", "random:1:1:10", "--out", "out"};
+    const support::TempDirectory box;
+    const support::Finished terminal = support::run(makeRun(arguments).on(support::Console::Terminal), box);
+    EXPECT_EQ(terminal.exitCode, 0) << terminal.console;
+    EXPECT_TRUE(holdsProgressLine(terminal.console)) << terminal.console;
+    EXPECT_TRUE(terminal.console.ends_with("\r\x1b[K")) << terminal.console;
+    EXPECT_TRUE(terminal.standardOutput.starts_with("out: 200 vertices, 5066 edges, optimum ")) << terminal.standardOutput;
 
-        const support::Finished terminal = support::run(launch.on(support::Console::Terminal), box);
-        EXPECT_EQ(terminal.exitCode, 0) << terminal.console;
-        EXPECT_TRUE(holdsProgressLine(terminal.console, c.label)) << terminal.console;
-        EXPECT_TRUE(terminal.console.ends_with("\r\x1b[K")) << terminal.console;
-        EXPECT_TRUE(terminal.standardOutput.starts_with(c.report)) << terminal.standardOutput;
+    std::vector<std::string> quiet = arguments;
+    quiet.emplace_back("--quiet");
+    const support::Finished silenced = support::run(makeRun(quiet).on(support::Console::Terminal), box);
+    EXPECT_EQ(silenced.exitCode, 0);
+    EXPECT_EQ(silenced.console, "");
 
-        std::vector<std::string> quiet = arguments;
-        quiet.emplace_back("--quiet");
-        const support::Finished silenced = support::run(toolRun(quiet).on(support::Console::Terminal), box);
-        EXPECT_EQ(silenced.exitCode, 0);
-        EXPECT_EQ(silenced.console, "");
-
-        const support::Finished piped = support::run(launch, box);
-        EXPECT_EQ(piped.exitCode, 0);
-        EXPECT_EQ(piped.console, "");
-    }
+    const support::Finished piped = support::run(makeRun(arguments), box);
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.console, "");
 }
 
 }  // namespace

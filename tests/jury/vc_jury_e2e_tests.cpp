@@ -240,8 +240,8 @@ TEST(Usage, ListsEveryCommandAndItsOptions)
         {{}, 2, {"Usage: vc-jury [OPTIONS] [SUBCOMMAND]", "\n  make ", "\n  verify ", "\n  package "}},
         {{"--help"}, 0, {"Usage: vc-jury [OPTIONS] [SUBCOMMAND]", "\n  make ", "\n  verify ", "\n  package "}},
         {{"make", "--help"}, 0, {"Usage: vc-jury make [OPTIONS]", "--graph FILE REQUIRED", "--time-limit SECONDS=60"}},
-        {{"verify", "--help"}, 0, {"Usage: vc-jury verify [OPTIONS]", "--answer FILE REQUIRED"}},
-        {{"package", "--help"}, 0, {"Usage: vc-jury package [OPTIONS]", "--samples K=1"}},
+        {{"verify", "--help"}, 0, {"Usage: vc-jury verify [OPTIONS]", "--answer FILE", "--package DIR"}},
+        {{"package", "--help"}, 0, {"Usage: vc-jury package [OPTIONS]", "--manifest FILE", "--samples K=1"}},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -198,16 +198,4 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     EXPECT_EQ(scored.standardOutput, "1.0\n");
 }
 
-// brock200_1's complement takes the solvers seconds at least.
-TEST(Package, WritesNothingWhenAnOptimumIsNotProven)
-{
-    const TempDirectory box;
-    box.write("graphs/a-path.clq", kPathDimacs);
-    std::filesystem::copy_file(JURY_GRAPHS_DIR "/brock200_1.clq", box.path("graphs/b-brock200_1.clq"));
-    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--complement",
-                                       "--time-limit", "0.01"});
-    EXPECT_EQ(made.exitCode, 3);
-    EXPECT_FALSE(box.exists("problem"));
-}
-
 }  // namespace

@@ -5,7 +5,8 @@
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
-#include "progress_line.hpp"
+#include "progress.hpp"
+#include "solve_progress.hpp"
 #include "solver.hpp"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ int runMake(const MakeArguments& args)
     const Graph graph = loadGraph(args);
     ProgressLine progress(!args.quiet);
     SolveOptions solve = args.solve;
-    solve.onProgress = progress.callback();
+    solve.onProgress = showSolving(progress);
     const Solution solution = solveVertexCover(graph, solve);
     progress.clear();
     if (!solution.proven) {

@@ -26,7 +26,7 @@ CLI::Validator wholeNumber();
 // An option whose value is one of a few names, each standing for a value of
 // target's type: "--format: dimacs or input, not \"xml\"" for another.
 template <typename T>
-void addChoice(CLI::App& command, const std::string& name, T& target,
+CLI::Option* addChoice(CLI::App& command, const std::string& name, T& target,
                const std::vector<std::pair<std::string, T>>& choices, const std::string& help)
 {
     std::string names;
@@ -46,7 +46,9 @@ void addChoice(CLI::App& command, const std::string& name, T& target,
             if (choice.first == value)
                 target = choice.second;
     };
-    command.add_option_function<std::string>(name, take, help)->type_name(typeName)->check(CLI::Validator(fault, ""));
+    return command.add_option_function<std::string>(name, take, help)
+        ->type_name(typeName)
+        ->check(CLI::Validator(fault, ""));
 }
 
 // A limit the user gave: "60", "0.01", "1e+03".
