@@ -465,8 +465,8 @@ struct CutShortCase {
     // The optimum, or a lower and an upper bound of it.
     std::int64_t lowest;
     std::int64_t highest;
-    // False where the engines need minutes: the sweep then never gets to
-    // a solve that ends before the deadline.
+    // False where the engines take long: the sweep then stops at eight
+    // solves cut in the engine, before any could end.
     bool canFinish;
 };
 
@@ -495,12 +495,12 @@ Graph twoPieces(std::mt19937_64& random)
 // reductions and its flow, the local search, each engine, a search child
 // the parent then ends. Whichever it is, the solve returns with bounds that
 // hold the optimum (the brute force's, or N - omega from the published
-// clique numbers) and what it proves is right. Where the engine could
-// finish, the sweep goes on until a solve ends before the jump; where it
-// cannot (minutes of search: brock200_1's complement for Cliquer and CBC,
-// a random graph of 300 vertices for the dense engine), until eight solves
+// clique numbers) and what it proves is right. Where the engine finishes
+// at once, the sweep goes on until a solve ends before the jump; on graphs
+// it takes long for (brock200_1's complement: a fifth of a second for the
+// dense engine, seconds for Cliquer, minutes for CBC), until eight solves
 // were cut in the engine, none of them proven: a phase that missed the
-// deadline would search on for minutes here.
+// deadline would search on to the end.
 TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
 {
     const std::vector<SolverChoice> all = {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer,
@@ -508,16 +508,14 @@ TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
     std::mt19937_64 random(5150);
     const Graph small = randomGraph(random, 16, 40, 1, 1000);
     const Graph pair = twoPieces(random);
-    const Graph hard = randomGraph(random, 300, 10, 1, 1000);
     const Graph brock = complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit");
     const std::vector<CutShortCase> cases = {
         {"random, 16 vertices", small, all, bruteForceOptimum(small), bruteForceOptimum(small), true},
         {"two pieces", pair, all, bruteForceOptimum(pair), bruteForceOptimum(pair), true},
         {"hamming6-4 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/hamming6-4.clq", "unit"),
          {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4, true},
-        {"brock200_1 complement, unit", brock, {SolverChoice::Dense}, 200 - 21, 200 - 21, true},
-        {"brock200_1 complement, unit", brock, {SolverChoice::Cliquer, SolverChoice::Cbc}, 200 - 21, 200 - 21, false},
-        {"random, 300 vertices", hard, {SolverChoice::Dense}, 0, jury::totalWeight(hard), false},
+        {"brock200_1 complement, unit", brock, {SolverChoice::Dense, SolverChoice::Cliquer, SolverChoice::Cbc},
+         200 - 21, 200 - 21, false},
     };
     for (const CutShortCase& c : cases)
         for (const SolverChoice engine : c.engines) {
