@@ -419,7 +419,8 @@ std::vector<Malformed> malformedManifests()
         {"optimum_negative", kHeader + kTest + "optimum -5 cliquer 0.12 sha256:" + digest + "\n",
          "4: the optimum is a whole number from 0 to 1073676289, not \"-5\""},
         {"optimum_of_an_unknown_solver", kHeader + kTest + "optimum 5 gurobi 0.12 sha256:" + digest + "\n",
-         "4: the solver is reductions, cliquer, cbc or cliquer+cbc, not \"gurobi\""},
+         "4: the solver is reductions, or dense, cliquer and cbc, one or more joined by + in that order, not "
+         "\"gurobi\""},
         {"digest_in_capitals", kHeader + kTest + "optimum 5 cbc 0.12 sha256:" + std::string(64, 'A') + "\n",
          "4: the digest is sha256: and 64 lower-case hex digits, not \"sha256:" + std::string(64, 'A') + "\""},
         {"digest_short", kHeader + kTest + "optimum 5 cbc 0.12 sha256:abc\n",

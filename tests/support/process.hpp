@@ -113,6 +113,8 @@ public:
     ~Child();
 
     Finished wait();
+    // The started program's process id, until it is waited for.
+    [[nodiscard]] pid_t pid() const { return pid_; }
 
 private:
     std::string program_;

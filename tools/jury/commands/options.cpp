@@ -41,8 +41,11 @@ void addSolveOptions(CLI::App& command, SolveOptions& solve)
         ->capture_default_str()
         ->check(CLI::Validator(secondsFault, ""));
     addChoice(command, "--solver", solve.solver,
-              {{"auto", SolverChoice::Auto}, {"cliquer", SolverChoice::Cliquer}, {"cbc", SolverChoice::Cbc}},
-              "the exact solver; auto (the default) picks one for each piece by its density");
+              {{"auto", SolverChoice::Auto},
+               {"dense", SolverChoice::Dense},
+               {"cliquer", SolverChoice::Cliquer},
+               {"cbc", SolverChoice::Cbc}},
+              "the exact solver; auto (the default) picks one for each piece by its density and size");
 }
 
 std::string limitText(double seconds)

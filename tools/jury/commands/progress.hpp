@@ -16,6 +16,8 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
+    // Whether the line is shown at all: wanted, on a terminal.
+    [[nodiscard]] bool shown() const { return shown_; }
     // The line says text now.
     void show(const std::string& text);
     // The line is taken away, so that other text can be written; the next

@@ -223,9 +223,12 @@ Proof proof(const Entry& e)
     Proof p;
     p.optimum = wholeNumber(Entry{e.line, e.index, "the optimum", words[0]}, std::int64_t{0},
                             std::int64_t{kMaxVertices} * kMaxWeight);
-    static const std::set<std::string_view> solvers = {"reductions", "cliquer", "cbc", "cliquer+cbc"};
+    // The names make prints (solverName, solver/solver.hpp).
+    static const std::set<std::string_view> solvers = {
+        "reductions", "dense", "cliquer", "dense+cliquer", "cbc", "dense+cbc", "cliquer+cbc", "dense+cliquer+cbc"};
     if (!solvers.contains(words[1]))
-        refuse(e, "the solver is reductions, cliquer, cbc or cliquer+cbc, not " + quoted(words[1]));
+        refuse(e, "the solver is reductions, or dense, cliquer and cbc, one or more joined by + in that order, not " +
+                      quoted(words[1]));
     p.solver = words[1];
     p.seconds = seconds(e, words[2]);
     const std::string_view digest = words[3];

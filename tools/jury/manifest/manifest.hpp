@@ -32,7 +32,7 @@ private:
 // A proven optimum of a test and what proved it.
 struct Proof {
     std::int64_t optimum = 0;
-    std::string solver;   // reductions, cliquer, cbc, cliquer+cbc
+    std::string solver;   // reductions, dense, cliquer+cbc, ... (as make prints it)
     double seconds = 0;   // as the solver reported it
     std::string sha256;   // of the test's input file, 64 lower-case hex digits
     friend bool operator==(const Proof&, const Proof&) = default;

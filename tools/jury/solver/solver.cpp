@@ -1,10 +1,13 @@
 #include "solver.hpp"
 
 #include "engines.hpp"
+#include "local_search.hpp"
 #include "reductions.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 
 namespace jury {
@@ -18,19 +21,109 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Only the bounds every piece has without a search.
-PieceResult unsearched(const Subgraph& piece)
+// The share of the time left that the first cover may take on a piece, and
+// the most it takes in any case: little on a piece for the dense engine,
+// which finds heavy sets itself (a longer search saved it nothing on the
+// DIMACS complements), more on a sparse one, where the cover is what stands
+// when the engine is cut short.
+constexpr double kLocalSearchShare = 0.05;
+constexpr double kLocalSearchSecondsDense = 0.05;
+constexpr double kLocalSearchSecondsSparse = 0.25;
+
+double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
+{
+    const bool dense = autoChoice(piece.density(), piece.size()) == SolverChoice::Dense;
+    return std::min(dense ? kLocalSearchSecondsDense : kLocalSearchSecondsSparse,
+                    kLocalSearchShare * deadline.secondsLeft());
+}
+
+// The bounds of each piece as the solve goes on, and their sums.
+class Standing {
+public:
+    Standing(const Kernel& kernel, const SolveOptions& options, Clock::time_point start)
+        : options_(options), start_(start), forced_(kernel.forcedWeight), lower_(kernel.components.size()),
+          upper_(kernel.components.size()), left_(static_cast<int>(kernel.components.size()))
+    {
+        for (std::size_t i = 0; i < kernel.components.size(); ++i) {
+            lower_[i] = relaxationBound(kernel.components[i]);
+            upper_[i] = kernel.components[i].totalWeight();
+        }
+    }
+
+    void update(std::size_t piece, std::int64_t lower, std::int64_t upper)
+    {
+        lower_[piece] = std::max(lower_[piece], lower);
+        upper_[piece] = std::min(upper_[piece], upper);
+        tell();
+    }
+    void finish() { --left_; tell(); }
+
+    // At most every so often unless a piece finished.
+    void tick()
+    {
+        if (options_.onProgress && secondsSince(lastTold_) >= kTickSeconds)
+            tell();
+    }
+
+    [[nodiscard]] std::int64_t lower() const { return forced_ + std::accumulate(lower_.begin(), lower_.end(), std::int64_t{0}); }
+    [[nodiscard]] std::int64_t upper() const { return forced_ + std::accumulate(upper_.begin(), upper_.end(), std::int64_t{0}); }
+
+private:
+    static constexpr double kTickSeconds = 0.1;
+
+    void tell()
+    {
+        if (!options_.onProgress)
+            return;
+        lastTold_ = Clock::now();
+        options_.onProgress({secondsSince(start_), lower(), upper(), left_});
+    }
+
+    const SolveOptions& options_;
+    Clock::time_point start_;
+    Clock::time_point lastTold_{};
+    std::int64_t forced_;
+    std::vector<std::int64_t> lower_;
+    std::vector<std::int64_t> upper_;
+    int left_;
+};
+
+PieceResult runEngine(const Subgraph& piece, SolverChoice choice, const EngineContext& context)
+{
+    switch (choice) {
+    case SolverChoice::Cliquer:
+        return solveWithCliquer(piece, context);
+    case SolverChoice::Cbc:
+        return solveWithCbc(piece, context);
+    case SolverChoice::Dense:
+    case SolverChoice::Auto:
+        break;
+    }
+    return solveWithDense(piece, context);
+}
+
+void markUsed(SolversUsed& used, SolverChoice choice)
+{
+    (choice == SolverChoice::Cliquer ? used.cliquer : choice == SolverChoice::Cbc ? used.cbc : used.dense) = true;
+}
+
+// The engine's result with the first cover where that is the better one.
+PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, EngineContext context)
 {
     PieceResult result;
     result.lowerBound = relaxationBound(piece);
     result.upperBound = piece.totalWeight();
+    if (!context.deadline.passed())
+        result = runEngine(piece, choice, context);
+    if (context.incumbent && !result.proven) {
+        const std::int64_t weight = coverWeight(piece, *context.incumbent);
+        if (weight < result.upperBound || !result.cover) {
+            result.upperBound = std::min(result.upperBound, weight);
+            result.cover = context.incumbent;
+        }
+    }
+    result.lowerBound = std::max(result.lowerBound, relaxationBound(piece));
     return result;
-}
-
-PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, double seconds, const SolveOptions& options)
-{
-    return choice == SolverChoice::Cliquer ? solveWithCliquer(piece, seconds)
-                                           : solveWithCbc(piece, seconds, options.verbose);
 }
 
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
@@ -50,6 +143,42 @@ void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t
         throw std::logic_error("the cover found weighs " + std::to_string(weight) + ", not " + std::to_string(optimum));
 }
 
+// What a solve has when the deadline came during the reductions: the
+// vertices they fixed, a packing of the rest's edges below, every vertex of
+// the rest above.
+Solution cutShort(const Kernel& kernel, Clock::time_point start)
+{
+    Solution solution;
+    solution.lowerBound = kernel.forcedWeight;
+    solution.upperBound = kernel.forcedWeight;
+    for (const Subgraph& piece : kernel.components) {
+        solution.lowerBound += edgePackingBound(piece);
+        solution.upperBound += piece.totalWeight();
+    }
+    solution.seconds = secondsSince(start);
+    return solution;
+}
+
+// The dense engine for a short while, then the chosen engine from the best
+// cover so far; the lower bound is the better of the two.
+PieceResult tryDenseFirst(const Subgraph& piece, SolverChoice choice, EngineContext context, SolversUsed& used)
+{
+    const Deadline whole = context.deadline;
+    if (whole.passed())
+        return solvePiece(piece, choice, std::move(context));
+    context.deadline = whole.within(std::min(kDenseTrialSeconds, kDenseTrialShare * whole.secondsLeft()));
+    used.dense = true;
+    const PieceResult trial = solvePiece(piece, SolverChoice::Dense, context);
+    if (trial.proven || whole.passed())
+        return trial;
+    context.deadline = whole;
+    context.incumbent = trial.cover;
+    markUsed(used, choice);
+    PieceResult result = solvePiece(piece, choice, std::move(context));
+    result.lowerBound = std::max(result.lowerBound, trial.lowerBound);
+    return result;
+}
+
 }  // namespace
 
 std::optional<SolverChoice> parseSolverChoice(std::string_view name)
@@ -60,54 +189,76 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
         return SolverChoice::Cliquer;
     if (name == "cbc")
         return SolverChoice::Cbc;
+    if (name == "dense")
+        return SolverChoice::Dense;
     return std::nullopt;
 }
 
 std::string_view solverName(SolversUsed used)
 {
-    if (used.cliquer && used.cbc)
-        return "cliquer+cbc";
-    if (used.cliquer)
-        return "cliquer";
-    return used.cbc ? "cbc" : "reductions";
+    // Indexed by dense + 2 cliquer + 4 cbc.
+    static constexpr std::array<std::string_view, 8> kNames = {
+        "reductions", "dense", "cliquer", "dense+cliquer", "cbc", "dense+cbc", "cliquer+cbc", "dense+cliquer+cbc"};
+    return kNames[(used.dense ? 1U : 0U) | (used.cliquer ? 2U : 0U) | (used.cbc ? 4U : 0U)];
 }
 
-// Cliquer searches the complement, whose cliques grow large as the piece
-// gets sparse: on the complement of MANN_a27 (density 0.01) it does not
-// finish in minutes, while CBC's clique rows are few and tight there. On
-// every other benchmark piece (densities 0.24 to 0.92) Cliquer is the
-// faster, mostly by far (tools/jury/README.md).
-SolverChoice autoChoice(double density)
+// The dense engine searches the complement, whose cliques grow large as the
+// piece gets sparse; on random pieces of average degree 5 and 300 vertices
+// or more CBC is the faster, while on the complement of MANN_a27 (378
+// vertices, density 0.01) the dense engine takes 0.2 s and CBC 15 s: hence
+// the short try of the dense engine before CBC (tools/jury/README.md).
+SolverChoice autoChoice(double density, int vertices)
 {
-    return density >= kCliquerMinDensity ? SolverChoice::Cliquer : SolverChoice::Cbc;
+    return density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ? SolverChoice::Dense
+                                                                               : SolverChoice::Cbc;
 }
 
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
 {
     const Clock::time_point start = Clock::now();
-    const Kernel kernel = reduce(graph);
+    const Deadline deadline(start, options.timeLimitSeconds);
+    const Kernel kernel = reduce(graph, deadline);
+    if (!kernel.complete)
+        return cutShort(kernel, start);
+    Standing standing(kernel, options, start);
+
+    // First covers for every piece, so the bounds are good early.
+    std::vector<std::optional<std::vector<int>>> first(kernel.components.size());
+    for (std::size_t i = 0; i < kernel.components.size() && !deadline.passed(); ++i) {
+        const Subgraph& piece = kernel.components[i];
+        first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline)));
+        standing.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
+    }
 
     Solution solution;
     solution.proven = true;
     solution.cover = kernel.forcedIn;
-    solution.lowerBound = kernel.forcedWeight;
-    solution.upperBound = kernel.forcedWeight;
-    for (const Subgraph& piece : kernel.components) {
-        const double left = options.timeLimitSeconds - secondsSince(start);
+    for (std::size_t i = 0; i < kernel.components.size(); ++i) {
+        const Subgraph& piece = kernel.components[i];
         const SolverChoice choice =
-            options.solver == SolverChoice::Auto ? autoChoice(piece.density()) : options.solver;
-        PieceResult result = unsearched(piece);
-        if (left > 0) {
-            result = solvePiece(piece, choice, left, options);
-            (choice == SolverChoice::Cliquer ? solution.solvers.cliquer : solution.solvers.cbc) = true;
+            options.solver == SolverChoice::Auto ? autoChoice(piece.density(), piece.size()) : options.solver;
+        EngineContext context(deadline);
+        context.verbose = options.verbose;
+        context.incumbent = first[i];
+        context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
+        context.onTick = [&standing] { standing.tick(); };
+        PieceResult result;
+        if (options.solver == SolverChoice::Auto && choice != SolverChoice::Dense)
+            result = tryDenseFirst(piece, choice, std::move(context), solution.solvers);
+        else {
+            if (!deadline.passed())
+                markUsed(solution.solvers, choice);
+            result = solvePiece(piece, choice, std::move(context));
         }
-        solution.lowerBound += result.lowerBound;
-        solution.upperBound += result.upperBound;
+        standing.update(i, result.lowerBound, result.upperBound);
+        standing.finish();
         solution.proven = solution.proven && result.proven;
         if (result.proven)
             for (const int v : *result.cover)
                 solution.cover.push_back(piece.vertices[static_cast<std::size_t>(v)]);
     }
+    solution.lowerBound = standing.lower();
+    solution.upperBound = standing.upper();
     if (solution.proven) {
         std::ranges::sort(solution.cover);
         solution.optimum = solution.upperBound;
