@@ -97,14 +97,19 @@ void checkCover()
     }
 }
 
-void judgeAnswer()
+namespace {
+
+// The halves of judgeAnswer(), each also on its own for vc-jury explain;
+// inlined, so that judgeAnswer() is the one function it always was.
+[[gnu::always_inline]] inline void readWholeAnswer()
 {
-    // The whole answer is read before anything is checked, so a format
-    // error anywhere in it comes first.
     claimedCost = outputFile.readInt32();
     while (!outputFile.atEndAfterBlanks())
         (void)readInto(chosen, outputFile, std::numeric_limits<std::size_t>::max(), kMax16, [](std::int16_t) {});
+}
 
+[[noreturn, gnu::always_inline]] inline void judgeWhatWasRead()
+{
     if (juryCost != claimedCost) {
         // A right cover below the jury's optimum proves the jury wrong:
         // that is no fault of the contestant's.
@@ -119,6 +124,20 @@ void judgeAnswer()
     if (!outOfOrder)
         finish(Verdict::Ok, "");
     finish(Verdict::Partial, text(kUnordered));
+}
+
+}  // namespace
+
+void readAnswer() { readWholeAnswer(); }
+
+void judgeReadAnswer() { judgeWhatWasRead(); }
+
+void judgeAnswer()
+{
+    // The whole answer is read before anything is checked, so a format
+    // error anywhere in it comes first.
+    readWholeAnswer();
+    judgeWhatWasRead();
 }
 
 void runCheck(int argc, char** argv)

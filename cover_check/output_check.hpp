@@ -18,6 +18,11 @@ void checkCover();
 // Reads the contestant's whole answer from outputFile, checks it against
 // the instance already loaded and ends the run with the verdict.
 [[noreturn]] void judgeAnswer();
+// The two halves of judgeAnswer(): reading the whole answer, the claimed
+// cost and the list (a format error ends the run), and checking what was
+// read.
+void readAnswer();
+[[noreturn]] void judgeReadAnswer();
 
 // The checker's own run on its command line: start-up, the instance from
 // the answer file, the contestant's answer, the checks and the verdict.

@@ -62,6 +62,9 @@ OpenResult openForReading(const char* path);
 // Standard input as a handle to read: a pipe or a file, never sought;
 // nullopt when it was closed at the start.
 std::optional<int> standardInput();
+// Moves a handle back to the start of its file, for a second reading
+// after the verdict; false where that cannot be (a pipe, a terminal).
+bool rewind(int handle);
 // Reads the next block of at most buffer.size() bytes: the count, 0 at the
 // end, or nullopt on an error.
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer);

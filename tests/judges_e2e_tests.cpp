@@ -50,24 +50,40 @@ struct KattisRun {
     bool teamMessage = false;
 };
 
-KattisRun runKattis(const TempDirectory& box, const std::string& output, std::vector<std::string> flags = {},
-                    std::vector<support::Environment> environment = {})
+// Runs check-kattis in a fresh feedback directory and reads it back.
+KattisRun runKattis(const TempDirectory& box, const Launch& launch)
 {
     std::filesystem::remove_all(box.path("feedback"));
     std::filesystem::create_directory(box.path("feedback"));
-    std::vector<std::string> arguments{"in.txt", "ans.txt", "feedback/"};
-    arguments.insert(arguments.end(), flags.begin(), flags.end());
-    Launch launch = kattis(arguments, output);
-    launch.environment = std::move(environment);
     KattisRun run{support::run(launch, box), box.read("feedback/judgemessage.txt"),
                   box.exists("feedback/teammessage.txt")};
     return run;
 }
 
-void expectKattis(const KattisRun& run, int code, std::u8string_view comment)
+KattisRun runKattis(const TempDirectory& box, const std::string& output, std::vector<std::string> flags = {},
+                    std::vector<support::Environment> environment = {})
+{
+    std::vector<std::string> arguments{"in.txt", "ans.txt", "feedback/"};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    Launch launch = kattis(arguments, output);
+    launch.environment = std::move(environment);
+    return runKattis(box, launch);
+}
+
+// The team output as DOMjudge and problemtools give it: a file on standard
+// input, which the diagnosis reads again for its places.
+KattisRun runKattisOnFile(const TempDirectory& box, const std::string& file)
+{
+    return runKattis(box, Launch(support::builtProgram(support::kKattis.program), {"in.txt", "ans.txt", "feedback/"})
+                              .readingFile(file));
+}
+
+// The judge message is the line, then for the jury the diagnosis of a
+// rejected answer.
+void expectKattis(const KattisRun& run, int code, std::u8string_view comment, std::u8string_view diagnosis = u8"")
 {
     EXPECT_EQ(run.finished.exitCode, support::kKattis.exitCode(code));
-    EXPECT_EQ(run.judgeMessage, judgeLine(code, comment));
+    EXPECT_EQ(run.judgeMessage, judgeLine(code, comment) + utf8(diagnosis));
     EXPECT_EQ(run.finished.console, code == kFailedCheck ? judgeLine(code, comment) : "");
     EXPECT_FALSE(run.teamMessage);
 }
@@ -95,10 +111,11 @@ Finished runEjudge(const TempDirectory& box, std::vector<support::Environment> e
     return support::run(launch, box);
 }
 
-void expectEjudge(const Finished& run, int code, std::u8string_view comment)
+void expectEjudge(const Finished& run, int code, std::u8string_view comment, std::u8string_view location = u8"")
 {
     EXPECT_EQ(run.exitCode, support::kEjudge.exitCode(code));
-    EXPECT_EQ(run.console, judgeLine(code, comment));
+    EXPECT_EQ(run.console, judgeLine(code, location.empty() ? std::u8string(comment)
+                                                            : std::u8string(comment) + u8"; " + std::u8string(location)));
 }
 
 // ejudge's scoring checker: the points on standard output for every
@@ -133,19 +150,19 @@ TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
     box.write("in.txt", kPathInput);
     box.write("ans.txt", kPathOutput);
     box.write("out.txt", c.output);
-    expectKattis(runKattis(box, c.output), c.code, c.comment);
+    expectKattis(runKattisOnFile(box, "out.txt"), c.code, c.comment, c.judgeDiagnosis);
     expectCms(runCms(box), c.code, c.comment);
     box.write("ans.txt", kPathOutput + "partial_score 0.5\n");
     expectCmsShare(runCms(box), c.code);
 
     // ejudge hands over the jury's whole answer file instead.
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box), c.code, c.comment);
+    expectEjudge(runEjudge(box), c.code, c.comment, c.ejudgeLocation);
     Launch scoring(support::builtProgram(support::kEjudge.program), {"in.txt", "out.txt", "ans.txt"});
     scoring.environment = kEjudgeScoring;
     scoring.writesStandardOutput = true;
     const Finished scored = support::run(scoring, box);
-    expectEjudge(scored, c.code, c.comment);
+    expectEjudge(scored, c.code, c.comment, c.ejudgeLocation);
     expectEjudgeScore(scored, c.code);
 }
 
@@ -215,7 +232,9 @@ TEST(KattisFrontEnd, ReadsTheTeamOutputFromAFileOnStandardInput)
         Launch(support::builtProgram("check-kattis"), {"in.txt", "ans.txt", "feedback"}).readingFile("team.txt"),
         box);
     EXPECT_EQ(run.exitCode, 43);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), utf8(u8"WA: Не покрывает\n"));
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"),
+              utf8(u8"WA: Не покрывает\nребро 2-3 не покрыто; всего непокрытых рёбер: 1\n"
+                   u8"вес перечисленных вершин 1, заявленная стоимость 2\n"));
 }
 
 TEST(KattisFrontEnd, SpeaksEnglishByFlagOrEnvironment)
@@ -223,10 +242,15 @@ TEST(KattisFrontEnd, SpeaksEnglishByFlagOrEnvironment)
     const TempDirectory box;
     box.write("in.txt", kPathInput);
     box.write("ans.txt", kPathOutput);
-    expectKattis(runKattis(box, "2\n1\n", {"lang=en"}), 1, u8"Not a vertex cover");
-    expectKattis(runKattis(box, "2\n1\n", {}, {{"VC_CHECK_LANG", "en"}}), 1, u8"Not a vertex cover");
+    // The diagnosis speaks the language of the run too.
+    const std::u8string english =
+        u8"edge 2-3 is not covered; uncovered edges in all: 1\nthe listed vertices weigh 1, the claimed cost is 2\n";
+    const std::u8string russian =
+        u8"ребро 2-3 не покрыто; всего непокрытых рёбер: 1\nвес перечисленных вершин 1, заявленная стоимость 2\n";
+    expectKattis(runKattis(box, "2\n1\n", {"lang=en"}), 1, u8"Not a vertex cover", english);
+    expectKattis(runKattis(box, "2\n1\n", {}, {{"VC_CHECK_LANG", "en"}}), 1, u8"Not a vertex cover", english);
     // the flag wins over the environment
-    expectKattis(runKattis(box, "2\n1\n", {"lang=ru"}, {{"VC_CHECK_LANG", "en"}}), 1, u8"Не покрывает");
+    expectKattis(runKattis(box, "2\n1\n", {"lang=ru"}, {{"VC_CHECK_LANG", "en"}}), 1, u8"Не покрывает", russian);
 }
 
 TEST(KattisFrontEnd, WritesATeamMessageOnlyWhenAsked)
@@ -280,7 +304,9 @@ TEST(KattisFrontEnd, IgnoresEmptyFlags)
     const TempDirectory box;
     box.write("in.txt", kPathInput);
     box.write("ans.txt", kPathOutput);
-    expectKattis(runKattis(box, "2\n1\n", {"", "lang=en", ""}), 1, u8"Not a vertex cover");
+    expectKattis(runKattis(box, "2\n1\n", {"", "lang=en", ""}), 1, u8"Not a vertex cover",
+                 u8"edge 2-3 is not covered; uncovered edges in all: 1\n"
+                 u8"the listed vertices weigh 1, the claimed cost is 2\n");
 }
 
 // Judges reuse feedback directories: a regular file of its own left there
@@ -345,7 +371,8 @@ TEST(FrontEnds, SpeakEnglishThroughTheEnvironment)
     box.write("out.txt", "2\n1 x\n");
     expectCms(runCms(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
+    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected",
+                 u8"line 2, column 3, byte 4");
 }
 
 TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
@@ -480,6 +507,22 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
     return ::testing::AssertionSuccess();
 }
 
+// A judge message: one or more such lines.
+::testing::AssertionResult areSafeLines(const std::string& message)
+{
+    if (message.empty())
+        return isSafeLine(message);
+    for (std::size_t start = 0; start < message.size();) {
+        const std::size_t end = message.find('\n', start);
+        const std::size_t next = end == std::string::npos ? message.size() : end + 1;
+        ::testing::AssertionResult line = isSafeLine(message.substr(start, next - start));
+        if (!line)
+            return line;
+        start = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
 {
     const TempDirectory box;
@@ -500,7 +543,7 @@ TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
         const KattisRun k = runKattis(box, output);
         EXPECT_TRUE(k.finished.exitCode == 42 || k.finished.exitCode == 43);
         ASSERT_TRUE(k.judgeMessage);
-        EXPECT_TRUE(isSafeLine(*k.judgeMessage));
+        EXPECT_TRUE(areSafeLines(*k.judgeMessage));
         const Finished cms = runCms(box);
         EXPECT_EQ(cms.exitCode, 0);
         EXPECT_TRUE(isSafeLine(cms.console));
@@ -540,7 +583,7 @@ TEST(KattisFrontEnd, JudgesEveryPieceOfJunk)
         const KattisRun run = runKattis(box, output);
         EXPECT_TRUE(run.finished.exitCode == 42 || run.finished.exitCode == 43) << run.finished.exitCode;
         ASSERT_TRUE(run.judgeMessage);
-        EXPECT_TRUE(isSafeLine(*run.judgeMessage));
+        EXPECT_TRUE(areSafeLines(*run.judgeMessage));
     }
 }
 

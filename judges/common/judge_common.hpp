@@ -3,6 +3,7 @@
 // protocol hands it over.
 #pragma once
 
+#include "diagnosis.hpp"
 #include "message.hpp"
 #include "short_string.hpp"
 #include "utf8_text.hpp"
@@ -33,6 +34,38 @@ Utf8Text judgeLine(const Outcome& outcome);
 
 // An environment variable of the run; nullopt when it is not set.
 std::optional<std::string_view> environmentVariable(const char* name);
+
+// The exit code of a verdict in the Kattis and DOMjudge protocol: 42
+// accepted, 43 rejected (a wrong answer, a wrong format, a partial answer),
+// 1 a failure of the check.
+constexpr int kattisExitCode(Verdict verdict)
+{
+    return verdict == Verdict::Ok ? 42 : verdict == Verdict::CheckFailed ? 1 : 43;
+}
+
+// The exit code of a verdict in ejudge's protocol: 0 accepted, 4 a wrong
+// format, 5 a wrong answer (a partial answer too), 6 a failure of the
+// check.
+constexpr int ejudgeExitCode(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+        return 0;
+    case Verdict::WrongFormat:
+        return 4;
+    case Verdict::CheckFailed:
+        return 6;
+    default:
+        return 5;
+    }
+}
+
+// ejudge shows about this many bytes of a checker's comment.
+inline constexpr std::size_t kEjudgeCommentBytes = 120;
+
+// ejudge's comment: the judge line, then "; " and where the fault stands,
+// when the whole fits in what ejudge shows.
+Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis);
 
 // Writes text and a line end to standard error.
 void writeErrorLine(std::string_view utf8);

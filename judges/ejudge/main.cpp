@@ -6,7 +6,8 @@
 // (ejudge passes it when the problem sets use_corr). Exit codes are
 // ejudge's: 0 accepted, 5 wrong answer (a partial answer too, worth no
 // points here), 4 wrong output format, 6 a failure of the check. Standard
-// error gets one line of UTF-8: the verdict and its comment.
+// error gets one line of UTF-8: the verdict and its comment, and where the
+// fault stands when that fits in the 120 bytes ejudge shows.
 //
 // With scoring_checker = 1 ejudge sets EJUDGE_SCORING_CHECKER=1 and reads
 // the test's score from standard output. The test's points then come from
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kFailed = 6;
+constexpr int kFailed = ejudgeExitCode(Verdict::CheckFailed);
 
 constexpr std::string_view kUsageArguments = " <input file> <output file> <correct answer file>";
 constexpr const char* kScoringVariable = "EJUDGE_SCORING_CHECKER";
@@ -86,18 +87,13 @@ long long scoreOf(Verdict verdict)
     return isPartial(verdict) ? partialPoints(scoring->shareHundredths, scoring->points) : 0;
 }
 
-int exitCodeOf(Verdict verdict)
+// The comment names the place of the fault where it fits; an accepted
+// answer's is the judge line, made as it always was.
+Utf8Text comment(const Outcome& outcome)
 {
-    switch (verdict) {
-    case Verdict::Ok:
-        return 0;
-    case Verdict::WrongFormat:
-        return 4;
-    case Verdict::CheckFailed:
-        return kFailed;
-    default:
-        return 5;
-    }
+    if (outcome.verdict == Verdict::Ok)
+        return judgeLine(outcome);
+    return ejudgeLine(outcome, diagnoseRejection(outcome.verdict, {argumentPath(2)}));
 }
 
 int reportForEjudge(Outcome& outcome)
@@ -105,8 +101,8 @@ int reportForEjudge(Outcome& outcome)
     if (scoring && outcome.verdict != Verdict::CheckFailed &&
         !writeStandardOutput(std::to_string(scoreOf(outcome.verdict)) + "\n"))
         outcome = checkFailed(text(kNoScore));
-    writeErrorLine(judgeLine(outcome).view());
-    return exitCodeOf(outcome.verdict);
+    writeErrorLine(comment(outcome).view());
+    return ejudgeExitCode(outcome.verdict);
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 // from the first integer of the answer file (a reference output or a jury
 // answer file alike), the team's output from standard input. Exit code 42
 // accepts, 43 rejects (a wrong answer, a wrong format, a partial answer),
-// 1 is a failure of the check. feedback/judgemessage.txt gets one line of
-// UTF-8: the verdict and its comment. Flags: lang=ru, lang=en, and
-// team_message, which also writes teammessage.txt for a rejected answer;
+// 1 is a failure of the check. feedback/judgemessage.txt, which only the
+// jury reads, gets the verdict and its comment on one line of UTF-8, then
+// for a rejected answer the diagnosis: what is wrong and where. Flags:
+// lang=ru, lang=en, and team_message, which also writes teammessage.txt
+// for a rejected answer, the verdict line alone;
 // an empty argument (two blanks in DOMjudge's flags) is no flag. The
 // feedback files are written inside the directory, never through a link
 // placed there, and without a byte of heap, so that a report of no memory
-// gets through.
+// gets through; only the diagnosis of a rejected answer takes memory, and
+// finding none leaves it shorter.
 #include "check_stream.hpp"
 #include "cp866.hpp"
 #include "judge_common.hpp"
@@ -24,9 +27,7 @@
 
 namespace {
 
-constexpr int kAccepted = 42;
-constexpr int kRejected = 43;
-constexpr int kFailed = 1;
+constexpr int kFailed = kattisExitCode(Verdict::CheckFailed);
 
 constexpr std::string_view kUsageArguments =
     " <input file> <answer file> <feedback directory> [lang=ru|lang=en] [team_message] < team output";
@@ -58,16 +59,35 @@ bool writeFeedback(const char* name, const Utf8Text& line)
     return writeFileInDirectory(feedbackDirectory(), name, text.view());
 }
 
+// The judge message of a rejected answer: the verdict line, then the
+// diagnosis, a line each. Never inlined, so that its buffers stay out of
+// an accepted run's stack.
+[[gnu::noinline]] bool writeDiagnosedJudgeMessage(Verdict verdict, const Utf8Text& line)
+{
+    Utf8Text message = line;
+    for (const ShortString& fault : faultLines(diagnoseRejection(verdict, {}), Detail::Brief))
+        message.screen("\n").line(fault);
+    return writeFeedback("judgemessage.txt", message);
+}
+
+// The judge message, for the jury alone; an accepted answer's is the line
+// alone, as it always was.
+bool writeJudgeMessage(const Outcome& outcome, const Utf8Text& line)
+{
+    return outcome.verdict == Verdict::Ok ? writeFeedback("judgemessage.txt", line)
+                                          : writeDiagnosedJudgeMessage(outcome.verdict, line);
+}
+
 int reportForKattis(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
         const Utf8Text line = judgeLine(outcome);
         const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
-        const char* failed = !writeFeedback("judgemessage.txt", line)                ? "judgemessage.txt"
+        const char* failed = !writeJudgeMessage(outcome, line)                    ? "judgemessage.txt"
                              : forTeam && !writeFeedback("teammessage.txt", line) ? "teammessage.txt"
                                                                                     : nullptr;
         if (failed == nullptr)
-            return outcome.verdict == Verdict::Ok ? kAccepted : kRejected;
+            return kattisExitCode(outcome.verdict);
         outcome = checkFailed(concat(text(kNoFeedback), feedbackFileText(failed)));
     }
     // The judge and the jury learn of a failure on standard error, and in

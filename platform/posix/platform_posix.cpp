@@ -146,6 +146,8 @@ std::optional<int> standardInput()
     return STDIN_FILENO;
 }
 
+bool rewind(int handle) { return ::lseek(handle, 0, SEEK_SET) == 0; }
+
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
     // An interrupted read read nothing: made again.

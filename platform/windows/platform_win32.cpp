@@ -327,6 +327,13 @@ std::optional<int> standardInput()
     return remember(input);
 }
 
+bool rewind(int handle)
+{
+    // A pipe or a console has no position to go back to.
+    const std::optional<HANDLE> file = handleAt(handle);
+    return file && ::GetFileType(*file) == FILE_TYPE_DISK && ::SetFilePointerEx(*file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
+}
+
 std::optional<std::size_t> readBlock(int handle, std::span<unsigned char> buffer)
 {
     const std::optional<HANDLE> file = handleAt(handle);

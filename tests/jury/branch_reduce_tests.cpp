@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -270,7 +269,7 @@ TEST(SwapSearch, EachMoveImprovesItsFixtureToTheOptimum)
     for (const SwapCase& c : swapCases()) {
         SCOPED_TRACE(c.name);
         const std::vector<int> set =
-            jury::swapSearchSet(c.graph, c.start, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+            jury::swapSearchSet(c.graph, c.start, jury::Deadline::after(10.0));
         EXPECT_TRUE(independent(c.graph, set));
         EXPECT_EQ(weightOf(c.graph, set), c.weight);
         EXPECT_TRUE(std::ranges::is_sorted(set));
@@ -290,13 +289,13 @@ TEST(SwapSearch, FindsIndependentSetsNoLighterThanTheStartOnRandomGraphs)
             SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
             const std::int64_t optimum = weightOf(g, bruteForceSet(g));
             const std::vector<int> start{static_cast<int>(random() % static_cast<std::uint64_t>(g.size()))};
-            for (const auto stopBy : {std::chrono::steady_clock::now() + std::chrono::seconds(10),
-                                      std::chrono::steady_clock::time_point{}}) {
-                const std::vector<int> set = jury::swapSearchSet(g, start, stopBy, static_cast<std::uint64_t>(round));
+            for (const double seconds : {10.0, 0.0}) {
+                const std::vector<int> set =
+                    jury::swapSearchSet(g, start, jury::Deadline::after(seconds), static_cast<std::uint64_t>(round));
                 EXPECT_TRUE(independent(g, set));
                 EXPECT_GE(weightOf(g, set), weightOf(g, start));
                 EXPECT_LE(weightOf(g, set), optimum);
-                if (stopBy != std::chrono::steady_clock::time_point{})
+                if (seconds > 0)
                     optimal += weightOf(g, set) == optimum ? 1 : 0;
             }
         }
@@ -312,7 +311,7 @@ TEST(BranchAndReduce, MatchesBruteForceOnSmallRandomGraphs)
             const int n = 1 + static_cast<int>(random() % 16);
             const Subgraph g = randomGraph(random, n, static_cast<unsigned>(5 + random() % 70), hi);
             SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
-            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 10.0);
+            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(10.0)));
             ASSERT_TRUE(result.proven);
             ASSERT_TRUE(result.cover);
             EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
@@ -338,7 +337,7 @@ TEST(BranchAndReduce, BranchesWhereNoRuleApplies)
         jury::WeightedKernel kernel(g);
         kernel.reduce();
         EXPECT_EQ(kernel.restSize(), g.size());
-        const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 10.0);
+        const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(10.0)));
         ASSERT_TRUE(result.proven);
         EXPECT_EQ(jury::coverWeight(g, *result.cover), g.totalWeight() - weightOf(g, bruteForceSet(g)));
     }
@@ -351,11 +350,11 @@ TEST(BranchAndReduce, BoundsHoldTheOptimumWhenCutShort)
     std::mt19937_64 random(999);
     for (const std::int64_t hi : {1, 1000}) {
         const Subgraph g = randomGraph(random, 80, 6, hi);
-        const jury::PieceResult full = jury::solveWithBranchAndReduce(g, 60.0);
+        const jury::PieceResult full = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(60.0)));
         ASSERT_TRUE(full.proven);
         for (const double seconds : {0.0, 1e-5, 1e-4, 1e-3, 1e-2}) {
             SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", " + std::to_string(seconds) + " s");
-            const jury::PieceResult cut = jury::solveWithBranchAndReduce(g, seconds);
+            const jury::PieceResult cut = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(seconds)));
             EXPECT_LE(cut.lowerBound, full.lowerBound);
             EXPECT_GE(cut.upperBound, full.upperBound);
             ASSERT_TRUE(cut.cover);
@@ -376,13 +375,16 @@ TEST(BranchAndReduce, AgreesWithCliquerOnLargerSparseGraphs)
             const int n = 30 + static_cast<int>(random() % 30);
             const Subgraph g = randomGraph(random, n, static_cast<unsigned>(8 + random() % 8), hi);
             SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
-            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, 30.0);
+            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(30.0)));
             ASSERT_TRUE(result.proven);
             EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
             jury::Graph whole{n, {}, g.weights};
             for (const auto& [u, v] : g.edges)
                 whole.edges.emplace_back(u + 1, v + 1);
-            const jury::Solution reference = jury::solveVertexCover(whole, {30.0, jury::SolverChoice::Cliquer, false});
+            jury::SolveOptions options;
+            options.timeLimitSeconds = 30.0;
+            options.solver = jury::SolverChoice::Cliquer;
+            const jury::Solution reference = jury::solveVertexCover(whole, options);
             ASSERT_TRUE(reference.proven);
             EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
         }
@@ -428,7 +430,7 @@ TEST(LayeredOptimum, TakesLongStripsAndRefusesWideLayers)
     const auto set = jury::layeredOptimum(ladder);
     ASSERT_TRUE(set);
     EXPECT_TRUE(independent(ladder, *set));
-    const jury::PieceResult search = jury::solveWithBranchAndReduce(ladder, 30.0);
+    const jury::PieceResult search = jury::solveWithBranchAndReduce(ladder, jury::EngineContext(jury::Deadline::after(30.0)));
     ASSERT_TRUE(search.proven);
     EXPECT_EQ(weightOf(ladder, *set), ladder.totalWeight() - jury::coverWeight(ladder, *search.cover));
 

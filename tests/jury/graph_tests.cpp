@@ -276,4 +276,27 @@ TEST(Limits, TheCheckReadsSixteenBitsAtMost)
     }
 }
 
+// The rules of the problem's input format that a Graph can break: its
+// size and its weights.
+TEST(Limits, TheInputFormatTakesOneToAMillionEdgesAndPositiveWeights)
+{
+    struct FormatCase {
+        std::string name;
+        Graph graph;
+        std::string fault;
+    };
+    const std::vector<FormatCase> cases = {
+        {"one vertex", {1, {}, {1}}, ""},
+        {"weights at the ends", {2, {{1, 2}}, {1, 32767}}, ""},
+        {"no vertex", {0, {}, {}}, "0 vertices: the input format takes 1 to 32767"},
+        {"too many vertices", {32768, {}, {}}, "32768 vertices: the input format takes 1 to 32767"},
+        {"weight 0", {2, {}, {1, 0}}, "vertex 2 weighs 0: the input format takes weights 1 to 32767"},
+        {"weight too large", {2, {}, {32768, 1}}, "vertex 1 weighs 32768: the input format takes weights 1 to 32767"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(jury::inputFormatFault(c.graph), c.fault) << c.name;
+    EXPECT_EQ(jury::inputSizeFault(1415, 1'000'000), "");
+    EXPECT_EQ(jury::inputSizeFault(1415, 1'000'001), "1000001 edges: the input format takes at most 1000000");
+}
+
 }  // namespace

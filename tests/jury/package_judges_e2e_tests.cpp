@@ -4,6 +4,7 @@
 // the checkers run from each layout as their judge runs them.
 #include "e2e.hpp"
 #include "judge_configuration.hpp"
+#include "jury_run.hpp"
 #include "package_layout.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -29,10 +30,8 @@ using support::Finished;
 using support::Launch;
 using support::TempDirectory;
 
-// A triangle with a pendant vertex (test 01, optimum 2) and a path (test
-// 02, optimum 1, the smaller: the sample).
-const std::string kTriangleDimacs = "p edge 4 4\ne 1 2\ne 2 3\ne 1 3\ne 3 4\n";
-const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
+using jury_e2e::kPathDimacs;
+using jury_e2e::kTriangleDimacs;
 const std::string kTriangleInput = "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1\n";
 const std::string kTriangleAnswer = "2\n4\n2 3 0\n1 3 0\n1 2 4 0\n3 0\n1 1 1 1\n";
 const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";
@@ -52,8 +51,10 @@ void makePackage(const TempDirectory& box, std::vector<std::string> options)
 {
     box.write("graphs/a-triangle.clq", kTriangleDimacs);
     box.write("graphs/b-path.clq", kPathDimacs);
+    // The statement's PDFs and the submissions' runs have tests of their own.
     std::vector<std::string> arguments{"package", "--graphs", "graphs", "--out", "problem", "--programs",
-                                       fs::path(support::checkProgram()).parent_path().string()};
+                                       fs::path(support::checkProgram()).parent_path().string(),
+                                       "--no-pdf", "--no-submission-runs"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     const Finished made = vcJury(box, arguments);
     ASSERT_EQ(made.exitCode, 0) << made.console;

@@ -2,12 +2,15 @@
 // reductions on the shapes they are meant for.
 #include "brute_force.hpp"
 #include "engines.hpp"
+#include "local_search.hpp"
 #include "reductions.hpp"
 #include "solver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -60,6 +63,23 @@ Graph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int64_t
     return g;
 }
 
+std::string choiceName(SolverChoice choice)
+{
+    return choice == SolverChoice::Auto      ? "Auto"
+           : choice == SolverChoice::Cliquer ? "Cliquer"
+           : choice == SolverChoice::Cbc     ? "Cbc"
+           : choice == SolverChoice::Dense   ? "Dense"
+                                             : "Branch";
+}
+
+jury::SolveOptions forced(SolverChoice solver)
+{
+    jury::SolveOptions options;
+    options.timeLimitSeconds = 10.0;
+    options.solver = solver;
+    return options;
+}
+
 struct RandomFamily {
     std::string name;
     std::int64_t lo;
@@ -79,7 +99,7 @@ TEST_P(EverySolver, MatchesBruteForceOnSmallRandomGraphs)
             const auto percent = static_cast<unsigned>(10 + random() % 85);
             const Graph g = randomGraph(random, n, percent, family.lo, family.hi);
             SCOPED_TRACE(family.name + ", round " + std::to_string(round) + ", n " + std::to_string(n));
-            expectMinimumCover(g, jury::solveVertexCover(g, {10.0, GetParam(), false}), bruteForceOptimum(g));
+            expectMinimumCover(g, jury::solveVertexCover(g, forced(GetParam())), bruteForceOptimum(g));
         }
 }
 
@@ -98,11 +118,11 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
     const std::vector<std::pair<Graph, std::int64_t>> cases = {{k5, 9}, {petersen, 6}, {wheel, 9}};
     for (const auto& [g, optimum] : cases) {
         ASSERT_FALSE(jury::reduce(g).components.empty());
-        const jury::Solution s = jury::solveVertexCover(g, {10.0, GetParam(), false});
+        const jury::Solution s = jury::solveVertexCover(g, forced(GetParam()));
         expectMinimumCover(g, s, optimum);
         if (GetParam() != SolverChoice::Auto) {
             const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc,
-                                           GetParam() == SolverChoice::Branch};
+                                           GetParam() == SolverChoice::Dense, GetParam() == SolverChoice::Branch};
             EXPECT_EQ(s.solvers, forced);
         }
     }
@@ -110,13 +130,8 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
 
 INSTANTIATE_TEST_SUITE_P(Solvers, EverySolver,
                          testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc,
-                                         SolverChoice::Branch),
-                         [](const testing::TestParamInfo<SolverChoice>& choice) {
-                             return std::string(choice.param == SolverChoice::Auto      ? "Auto"
-                                                : choice.param == SolverChoice::Cliquer ? "Cliquer"
-                                                : choice.param == SolverChoice::Cbc     ? "Cbc"
-                                                                                        : "Branch");
-                         });
+                                         SolverChoice::Dense, SolverChoice::Branch),
+                         [](const testing::TestParamInfo<SolverChoice>& choice) { return choiceName(choice.param); });
 
 struct ReductionCase {
     std::string name;
@@ -230,14 +245,24 @@ TEST(Relaxation, IsAHalfIntegralOptimum)
     }
 }
 
-TEST(AutoChoice, BranchAndReduceForSparsePiecesCliquerForTheRest)
+TEST(AutoChoice, DenseForDenseSmallOrHighDegreePiecesBranchAndReduceForTheRest)
 {
-    const std::vector<std::pair<double, SolverChoice>> cases = {
-        {0.0, SolverChoice::Branch}, {0.0098, SolverChoice::Branch}, {0.099, SolverChoice::Branch},
-        {0.1, SolverChoice::Cliquer}, {0.255, SolverChoice::Cliquer}, {0.92, SolverChoice::Cliquer},
-        {1.0, SolverChoice::Cliquer}};
-    for (const auto& [density, choice] : cases)
-        EXPECT_EQ(jury::autoChoice(density), choice) << density;
+    struct Case {
+        double density;
+        int vertices;
+        SolverChoice choice;
+    };
+    // Mean degree 8 is 8 / (vertices - 1) as a density.
+    const std::vector<Case> cases = {
+        {0.0, 151, SolverChoice::Branch},         {0.0098, 5000, SolverChoice::Branch},
+        {0.0099, 378, SolverChoice::Branch},      {7.9 / 299, 300, SolverChoice::Branch},
+        {8.0 / 300, 301, SolverChoice::Branch},   {0.099, 20000, SolverChoice::Branch},
+        {8.0 / 299, 300, SolverChoice::Dense},    {8.0 / 199, 200, SolverChoice::Dense},
+        {0.0098, 150, SolverChoice::Dense},       {0.0, 3, SolverChoice::Dense},
+        {0.1, 1000, SolverChoice::Dense},         {0.255, 201, SolverChoice::Dense},
+        {0.92, 20000, SolverChoice::Dense},       {1.0, 3, SolverChoice::Dense}};
+    for (const Case& c : cases)
+        EXPECT_EQ(jury::autoChoice(c.density, c.vertices), c.choice) << c.density << " " << c.vertices;
 }
 
 TEST(SolverChoiceNames, ParseAndPrint)
@@ -245,16 +270,21 @@ TEST(SolverChoiceNames, ParseAndPrint)
     EXPECT_EQ(jury::parseSolverChoice("auto"), SolverChoice::Auto);
     EXPECT_EQ(jury::parseSolverChoice("cliquer"), SolverChoice::Cliquer);
     EXPECT_EQ(jury::parseSolverChoice("cbc"), SolverChoice::Cbc);
+    EXPECT_EQ(jury::parseSolverChoice("dense"), SolverChoice::Dense);
     EXPECT_EQ(jury::parseSolverChoice("branch"), SolverChoice::Branch);
     EXPECT_EQ(jury::parseSolverChoice("CBC"), std::nullopt);
-    EXPECT_EQ(jury::solverName({false, false, false}), "reductions");
-    EXPECT_EQ(jury::solverName({true, false, false}), "cliquer");
-    EXPECT_EQ(jury::solverName({false, true, false}), "cbc");
-    EXPECT_EQ(jury::solverName({true, true, false}), "cliquer+cbc");
-    EXPECT_EQ(jury::solverName({false, false, true}), "branch");
-    EXPECT_EQ(jury::solverName({true, false, true}), "cliquer+branch");
-    EXPECT_EQ(jury::solverName({false, true, true}), "cbc+branch");
-    EXPECT_EQ(jury::solverName({true, true, true}), "cliquer+cbc+branch");
+    EXPECT_EQ(jury::solverName({false, false, false, false}), "reductions");
+    EXPECT_EQ(jury::solverName({true, false}), "cliquer");
+    EXPECT_EQ(jury::solverName({false, true}), "cbc");
+    EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
+    EXPECT_EQ(jury::solverName({false, false, true}), "dense");
+    EXPECT_EQ(jury::solverName({false, true, true}), "dense+cbc");
+    EXPECT_EQ(jury::solverName({true, true, true}), "dense+cliquer+cbc");
+    EXPECT_EQ(jury::solverName({false, false, false, true}), "branch");
+    EXPECT_EQ(jury::solverName({false, false, true, true}), "dense+branch");
+    EXPECT_EQ(jury::solverName({true, false, false, true}), "cliquer+branch");
+    EXPECT_EQ(jury::solverName({false, true, false, true}), "cbc+branch");
+    EXPECT_EQ(jury::solverName({true, true, true, true}), "dense+cliquer+cbc+branch");
 }
 
 TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
@@ -277,6 +307,259 @@ TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
         }
         EXPECT_EQ(held, edges) << "round " << round;
     }
+}
+
+// The engines on whole graphs, with no reduction before them: each must
+// return a minimum cover, with and without a first cover to start from.
+// Weights 1..1000 make ties rare, unit weights make them everywhere.
+TEST(Engines, MatchBruteForceOnWholeGraphs)
+{
+    using Engine = jury::PieceResult (*)(const jury::Subgraph&, const jury::EngineContext&);
+    const std::vector<std::pair<std::string, Engine>> engines = {
+        {"dense", jury::solveWithDense}, {"cliquer", jury::solveWithCliquer}};
+    const std::vector<RandomFamily> families = {{"unit", 1, 1}, {"weights 1..1000", 1, 1000}, {"weights 1..3", 1, 3}};
+    std::mt19937_64 random(8086);
+    for (const RandomFamily& family : families)
+        for (int round = 0; round < 70; ++round) {
+            const int n = 1 + static_cast<int>(random() % 16);
+            const Graph g = randomGraph(random, n, static_cast<unsigned>(random() % 101), family.lo, family.hi);
+            const jury::Subgraph piece = wholeGraph(g);
+            const std::int64_t optimum = bruteForceOptimum(g);
+            for (const auto& [name, engine] : engines)
+                for (const bool start : {false, true}) {
+                    SCOPED_TRACE(family.name + ", round " + std::to_string(round) + ", " + name +
+                                 (start ? ", from a first cover" : ""));
+                    jury::EngineContext context(jury::Deadline::after(10.0));
+                    if (start)
+                        context.incumbent = jury::localSearchCover(piece, jury::Deadline::after(1.0));
+                    const jury::PieceResult r = engine(piece, context);
+                    ASSERT_TRUE(r.proven);
+                    ASSERT_TRUE(r.cover);
+                    EXPECT_TRUE(jury::coversEveryEdge(piece, *r.cover));
+                    EXPECT_TRUE(std::ranges::is_sorted(*r.cover));
+                    EXPECT_EQ(jury::coverWeight(piece, *r.cover), optimum);
+                    EXPECT_EQ(r.lowerBound, optimum);
+                    EXPECT_EQ(r.upperBound, optimum);
+                }
+        }
+}
+
+// Larger graphs than brute force reaches: the dense engine and Cliquer agree
+// on the optimum.
+TEST(Engines, DenseAgreesWithCliquer)
+{
+    std::mt19937_64 random(2718);
+    for (int round = 0; round < 30; ++round) {
+        const int n = 20 + static_cast<int>(random() % 40);
+        const bool unit = round % 2 == 0;
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(5 + random() % 90), 1, unit ? 1 : 1000);
+        const jury::Subgraph piece = wholeGraph(g);
+        const jury::PieceResult dense = jury::solveWithDense(piece, jury::EngineContext(jury::Deadline::after(10.0)));
+        const jury::PieceResult cliquer = jury::solveWithCliquer(piece, jury::EngineContext(jury::Deadline::after(10.0)));
+        ASSERT_TRUE(dense.proven && cliquer.proven) << "round " << round;
+        EXPECT_EQ(dense.upperBound, cliquer.upperBound) << "round " << round;
+        EXPECT_TRUE(jury::coversEveryEdge(piece, *dense.cover));
+        EXPECT_EQ(jury::coverWeight(piece, *dense.cover), dense.upperBound);
+    }
+}
+
+// With no time at all every engine still returns, with bounds that hold:
+// the lower at most the optimum, the upper at least it and, where a cover
+// is shown, its weight.
+TEST(Engines, KeepHonestBoundsWithNoTime)
+{
+    std::mt19937_64 random(31337);
+    const Graph g = randomGraph(random, 14, 40, 1, 1000);
+    const jury::Subgraph piece = wholeGraph(g);
+    const std::int64_t optimum = bruteForceOptimum(g);
+    using Engine = jury::PieceResult (*)(const jury::Subgraph&, const jury::EngineContext&);
+    for (const Engine engine : {Engine{jury::solveWithDense}, Engine{jury::solveWithCliquer}, Engine{jury::solveWithCbc}}) {
+        const jury::PieceResult r = engine(piece, jury::EngineContext(jury::Deadline::after(0.0)));
+        EXPECT_LE(r.lowerBound, optimum);
+        EXPECT_GE(r.upperBound, optimum);
+        if (r.cover) {
+            EXPECT_TRUE(jury::coversEveryEdge(piece, *r.cover));
+            EXPECT_EQ(jury::coverWeight(piece, *r.cover), r.upperBound);
+        }
+    }
+}
+
+TEST(LocalSearch, ReturnsACoverAndFindsTheObviousOptimum)
+{
+    std::mt19937_64 random(4242);
+    for (int round = 0; round < 40; ++round) {
+        const Graph g = randomGraph(random, 2 + static_cast<int>(random() % 60), static_cast<unsigned>(random() % 100), 1, 50);
+        const jury::Subgraph piece = wholeGraph(g);
+        const std::vector<int> cover = jury::localSearchCover(piece, jury::Deadline::after(1.0));
+        EXPECT_TRUE(jury::coversEveryEdge(piece, cover)) << "round " << round;
+        EXPECT_TRUE(std::ranges::is_sorted(cover));
+    }
+    // A star whose centre weighs more than its leaves together: the leaves.
+    const Graph star{5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {9, 2, 2, 2, 2}};
+    EXPECT_EQ(jury::localSearchCover(wholeGraph(star), jury::Deadline::after(1.0)), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A deadline from any time limit: a limit far past what the clock can
+// count is as good as never, without overflowing.
+TEST(Deadline, ClampsWhatTheClockCannotCount)
+{
+    for (const double seconds : {1e10, 1e300, std::numeric_limits<double>::infinity()}) {
+        const jury::Deadline d = jury::Deadline::after(seconds);
+        EXPECT_FALSE(d.passed()) << seconds;
+        EXPECT_GT(d.secondsLeft(), 1e9) << seconds;
+    }
+    EXPECT_TRUE(jury::Deadline::after(-5).passed());
+    EXPECT_TRUE(jury::Deadline::after(0).passed());
+    EXPECT_EQ(jury::Deadline::after(0).secondsLeft(), 0.0);
+    EXPECT_LE(jury::Deadline::after(1e10).within(2.0).secondsLeft(), 2.0);
+}
+
+// A solve with no time at all, the reductions cut short too: bounds that
+// hold the optimum, and a proof only where the reductions alone made one.
+TEST(Solver, WithNoTimeTheBoundsStillHold)
+{
+    std::mt19937_64 random(1618);
+    for (int round = 0; round < 80; ++round) {
+        const int n = 2 + static_cast<int>(random() % 13);
+        const Graph g = randomGraph(random, n, static_cast<unsigned>(10 + random() % 80), 1, 1000);
+        jury::SolveOptions options;
+        options.timeLimitSeconds = 0.0;
+        const jury::Solution s = jury::solveVertexCover(g, options);
+        const std::int64_t optimum = bruteForceOptimum(g);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_LE(s.lowerBound, optimum);
+        EXPECT_GE(s.upperBound, optimum);
+        if (s.proven)
+            expectMinimumCover(g, s, optimum);
+    }
+}
+
+// A clock that runs true until its jumpAt-th reading and an hour ahead from
+// that reading on: every deadline of a solve passes there, in whatever
+// phase reads it, with no waiting.
+class ClockThatJumps {
+public:
+    explicit ClockThatJumps(long long jumpAt) : seam_((readings_ = 0, jumpAt_ = jumpAt, &read)) {}
+
+    [[nodiscard]] static bool jumped() { return readings_ >= jumpAt_; }
+
+private:
+    static jury::Deadline::Clock::time_point read()
+    {
+        const jury::Deadline::Clock::time_point now = jury::Deadline::Clock::now();
+        return ++readings_ >= jumpAt_ ? now + std::chrono::hours(1) : now;
+    }
+
+    static inline std::atomic<long long> readings_{0};
+    static inline std::atomic<long long> jumpAt_{0};
+    jury::Deadline::ClockForTests seam_;
+};
+
+struct CutShortCase {
+    std::string name;
+    Graph graph;
+    std::vector<SolverChoice> engines;
+    // The optimum, or a lower and an upper bound of it.
+    std::int64_t lowest;
+    std::int64_t highest;
+    // False where the engines take long: the sweep then stops at eight
+    // solves cut in the engine, before any could end.
+    bool canFinish;
+};
+
+Graph complementWithWeights(const std::string& file, const std::string& weights)
+{
+    Graph g = jury::complement(jury::readGraph(file, jury::Format::Dimacs));
+    g.weights = jury::makeWeights(weights, g.vertexCount);
+    return g;
+}
+
+// Two random graphs side by side: two pieces, the second solved after the
+// first.
+Graph twoPieces(std::mt19937_64& random)
+{
+    Graph g = randomGraph(random, 9, 60, 1, 100);
+    const Graph other = randomGraph(random, 9, 60, 1, 100);
+    for (const auto& [u, v] : other.edges)
+        g.edges.emplace_back(u + 9, v + 9);
+    g.weights.insert(g.weights.end(), other.weights.begin(), other.weights.end());
+    g.vertexCount = 18;
+    return g;
+}
+
+// The deadline passes at each reading of the clock in turn (every one of
+// the first 320, then a quarter further each time): in the LP of the
+// reductions and its flow, the local search, each engine, a search child
+// the parent then ends. Whichever it is, the solve returns with bounds that
+// hold the optimum (the brute force's, or N - omega from the published
+// clique numbers) and what it proves is right. Where the engine finishes
+// at once, the sweep goes on until a solve ends before the jump; on graphs
+// it takes long for (brock200_1's complement: a fifth of a second for the
+// dense engine, seconds for Cliquer, minutes for CBC), until eight solves
+// were cut in the engine, none of them proven: a phase that missed the
+// deadline would search on to the end.
+TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
+{
+    const std::vector<SolverChoice> all = {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer,
+                                           SolverChoice::Cbc, SolverChoice::Branch};
+    std::mt19937_64 random(5150);
+    const Graph small = randomGraph(random, 16, 40, 1, 1000);
+    const Graph pair = twoPieces(random);
+    const Graph brock = complementWithWeights(JURY_GRAPHS_DIR "/brock200_1.clq", "unit");
+    const std::vector<CutShortCase> cases = {
+        {"random, 16 vertices", small, all, bruteForceOptimum(small), bruteForceOptimum(small), true},
+        {"two pieces", pair, all, bruteForceOptimum(pair), bruteForceOptimum(pair), true},
+        {"hamming6-4 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/hamming6-4.clq", "unit"),
+         {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4, true},
+        {"brock200_1 complement, unit", brock,
+         {SolverChoice::Dense, SolverChoice::Cliquer, SolverChoice::Cbc, SolverChoice::Branch},
+         200 - 21, 200 - 21, false},
+    };
+    for (const CutShortCase& c : cases)
+        for (const SolverChoice engine : c.engines) {
+            jury::SolveOptions options = forced(engine);
+            options.timeLimitSeconds = 600.0;
+            bool endedBeforeTheJump = false;
+            bool cutBeforeTheEngine = false;
+            int cutInTheEngine = 0;
+            for (long long jumpAt = 1; c.canFinish ? !endedBeforeTheJump : cutInTheEngine < 8;
+                 jumpAt += jumpAt < 320 ? 1 : jumpAt / 4) {
+                SCOPED_TRACE(c.name + ", " + choiceName(engine) + ", the deadline at reading " + std::to_string(jumpAt));
+                const ClockThatJumps clock(jumpAt);
+                const jury::Solution s = jury::solveVertexCover(c.graph, options);
+                endedBeforeTheJump = !ClockThatJumps::jumped();
+                EXPECT_LE(s.lowerBound, c.highest);
+                EXPECT_GE(s.upperBound, c.lowest);
+                EXPECT_LE(s.lowerBound, s.upperBound);
+                if (s.proven) {
+                    EXPECT_TRUE(c.canFinish);
+                    expectMinimumCover(c.graph, s, c.lowest);
+                } else {
+                    EXPECT_TRUE(s.cover.empty());
+                    if (s.solvers == jury::SolversUsed{})
+                        cutBeforeTheEngine = true;
+                    else
+                        ++cutInTheEngine;
+                }
+                EXPECT_TRUE(s.proven || !endedBeforeTheJump);
+                if (HasFailure())
+                    return;
+            }
+            // The readings swept reached every phase.
+            EXPECT_TRUE(cutBeforeTheEngine && cutInTheEngine > 0) << c.name << ", " << choiceName(engine);
+        }
+}
+
+// The edge packing is a lower bound on any graph, reduced or not.
+TEST(Reductions, EdgePackingBoundsTheOptimumFromBelow)
+{
+    std::mt19937_64 random(99);
+    for (int round = 0; round < 60; ++round) {
+        const Graph g = randomGraph(random, 1 + static_cast<int>(random() % 12), static_cast<unsigned>(random() % 100), 1, 50);
+        EXPECT_LE(jury::edgePackingBound(wholeGraph(g)), bruteForceOptimum(g)) << "round " << round;
+    }
+    // A star: its centre's weight, all the packing can take.
+    EXPECT_EQ(jury::edgePackingBound(wholeGraph({4, {{1, 2}, {1, 3}, {1, 4}}, {2, 5, 5, 5}})), 2);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(Make, WritesTheThreeFilesByteForByte)
 // the published clique number 4 of hamming6-4 gives the optimum 64 - 4.
 TEST(Make, SolvesTheComplementOfHamming6_4)
 {
-    for (const std::string solver : {"auto", "cliquer", "cbc"}) {
+    for (const std::string solver : {"auto", "dense", "cliquer", "cbc"}) {
         SCOPED_TRACE(solver);
         const support::TempDirectory box;
         std::filesystem::copy_file(JURY_GRAPHS_DIR "/hamming6-4.clq", box.path("hamming6-4.clq"));
@@ -118,7 +118,7 @@ TEST(Make, SolvesTheComplementOfHamming6_4)
 // brock200_1's complement takes Cliquer seconds and CBC far longer.
 TEST(Make, NotProvenInTimeWritesNothing)
 {
-    for (const std::string solver : {"auto", "cliquer", "cbc"}) {
+    for (const std::string solver : {"auto", "dense", "cliquer", "cbc"}) {
         SCOPED_TRACE(solver);
         const support::TempDirectory box;
         box.write("out/input.txt", "old input");
@@ -168,7 +168,7 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         {{"make"}, "vc-jury make: --graph is required\nRun \"vc-jury make --help\" for the options.\n"},
         {{"make", "--graph", "g.clq"}, "vc-jury make: --out is required"},
         {{"make", "--graph", "g.clq", "--out", "o", "--solver", "gurobi"},
-         "vc-jury make: --solver: auto, cliquer, cbc or branch, not \"gurobi\"\n"},
+         "vc-jury make: --solver: auto, dense, cliquer, cbc or branch, not \"gurobi\"\n"},
         {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "soon"},
          "vc-jury make: --time-limit: a number of seconds above 0 and at most 86400 (a day), not \"soon\"\n"},
         {{"make", "--graph", "g.clq", "--out", "o", "--time-limit", "-1"}, "not \"-1\""},
@@ -248,8 +248,8 @@ TEST(Usage, ListsEveryCommandAndItsOptions)
         {{}, 2, {"Usage: vc-jury [OPTIONS] [SUBCOMMAND]", "\n  make ", "\n  verify ", "\n  package ", "\n  generate "}},
         {{"--help"}, 0, {"Usage: vc-jury [OPTIONS] [SUBCOMMAND]", "\n  make ", "\n  verify ", "\n  package ", "\n  generate "}},
         {{"make", "--help"}, 0, {"Usage: vc-jury make [OPTIONS]", "--graph FILE REQUIRED", "--time-limit SECONDS=60"}},
-        {{"verify", "--help"}, 0, {"Usage: vc-jury verify [OPTIONS]", "--answer FILE REQUIRED"}},
-        {{"package", "--help"}, 0, {"Usage: vc-jury package [OPTIONS]", "--samples K=1"}},
+        {{"verify", "--help"}, 0, {"Usage: vc-jury verify [OPTIONS]", "--answer FILE", "--package DIR"}},
+        {{"package", "--help"}, 0, {"Usage: vc-jury package [OPTIONS]", "--manifest FILE", "--samples K=1"}},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -148,8 +148,10 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     box.write("graphs/a-triangle.clq", kTriangleDimacs);
     box.write("graphs/b-path.clq", kPathDimacs);
     box.write("graphs/SOURCES.md", "not a graph\n");
+    // The statement's PDFs and the submissions have tests of their own.
     const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--programs",
-                                       std::filesystem::path(support::checkProgram()).parent_path().string()});
+                                       std::filesystem::path(support::checkProgram()).parent_path().string(),
+                                       "--no-pdf", "--no-submission-runs"});
     ASSERT_EQ(made.exitCode, 0) << made.console;
 
     // The triangle with a pendant needs two vertices, the path one.
@@ -196,18 +198,6 @@ TEST(Package, WritesAProblemThatEveryJudgesProgramInItAccepts)
     const Finished scored = support::run(cms, box);
     EXPECT_EQ(scored.exitCode, 0);
     EXPECT_EQ(scored.standardOutput, "1.0\n");
-}
-
-// brock200_1's complement takes the solvers seconds at least.
-TEST(Package, WritesNothingWhenAnOptimumIsNotProven)
-{
-    const TempDirectory box;
-    box.write("graphs/a-path.clq", kPathDimacs);
-    std::filesystem::copy_file(JURY_GRAPHS_DIR "/brock200_1.clq", box.path("graphs/b-brock200_1.clq"));
-    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--out", "problem", "--complement",
-                                       "--time-limit", "0.01"});
-    EXPECT_EQ(made.exitCode, 3);
-    EXPECT_FALSE(box.exists("problem"));
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ std::vector<std::string> packageArguments(std::vector<std::string> graphs, std::
 {
     std::vector<std::string> arguments{"package", "--graphs"};
     arguments.insert(arguments.end(), graphs.begin(), graphs.end());
-    arguments.insert(arguments.end(), {"--out", "out", "--programs", std::move(programs)});
+    // The programs are stand-ins: nothing to typeset with, no submission run.
+    arguments.insert(arguments.end(),
+                     {"--out", "out", "--programs", std::move(programs), "--no-pdf", "--no-submission-runs"});
     return arguments;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -80,8 +81,14 @@ Prepared prepare(const Launch& launch)
     p.strings.push_back(launch.argv0.value_or(launch.program));
     p.strings.insert(p.strings.end(), launch.arguments.begin(), launch.arguments.end());
     const std::size_t argc = p.strings.size();
+    // A variable the launch sets replaces this process's own of that name.
+    const auto setByLaunch = [&launch](std::string_view variable) {
+        return std::any_of(launch.environment.begin(), launch.environment.end(),
+                           [variable](const Environment& e) { return variable.starts_with(e.name + "="); });
+    };
     for (char** e = environ; *e != nullptr; ++e)
-        p.strings.emplace_back(*e);
+        if (!setByLaunch(*e))
+            p.strings.emplace_back(*e);
     for (const Environment& e : launch.environment)
         p.strings.push_back(e.name + "=" + e.value);
     for (std::size_t i = 0; i < p.strings.size(); ++i)

@@ -49,7 +49,7 @@ struct Launch {
     // Argument 0 as the program receives it; the program's path if unset.
     std::optional<std::string> argv0;
     Console console = Console::Pipe;
-    std::vector<Environment> environment;  // added to this process's own
+    std::vector<Environment> environment;  // added to this process's own, or in place of a variable of that name
     std::optional<std::size_t> addressSpaceLimit;  // bytes
     // Runs in the child, in the temporary directory, just before exec. A
     // non-zero result ends the child at once with that exit code.
@@ -113,6 +113,8 @@ public:
     ~Child();
 
     Finished wait();
+    // The started program's process id, until it is waited for.
+    [[nodiscard]] pid_t pid() const { return pid_; }
 
 private:
     std::string program_;

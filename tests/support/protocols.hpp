@@ -96,15 +96,32 @@ inline std::string cmsText(int code, std::u8string_view comment)
 
 // One team output for the path instance (kPathInput with kPathOutput as
 // the answer, or kPath as the jury's whole answer file) and the verdict
-// every front end must give for it.
+// every front end must give for it; the jury's diagnosis that follows the
+// line in check-kattis's judge message (the output read from a file, so
+// with its places); and the place that check-ejudge adds to its line.
 struct AnswerCase {
     std::string name;
     std::string output;
     int code;
     std::u8string comment;
+    std::u8string judgeDiagnosis = u8"";
+    std::u8string ejudgeLocation = u8"";
 
     friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// The judge message of check-kattis: the line, then the diagnosis.
+inline std::string judgeMessage(const AnswerCase& c) { return judgeLine(c.code, c.comment) + utf8(c.judgeDiagnosis); }
+
+// The line of check-ejudge: the comment, then where the fault stands.
+inline std::string ejudgeLine(const AnswerCase& c)
+{
+    return judgeLine(c.code, c.ejudgeLocation.empty() ? c.comment : c.comment + u8"; " + c.ejudgeLocation);
+}
+
+// What a diagnosis says a token should have been.
+inline const std::u8string kIntegerRange = u8"целое число от -2147483648 до 2147483647";
+inline const std::u8string kVertexRange = u8"целое число от -32768 до 32767";
 
 inline std::vector<AnswerCase> pathAnswers()
 {
@@ -112,16 +129,30 @@ inline std::vector<AnswerCase> pathAnswers()
         {"accepted", kPathOutput, kAccepted, u8""},
         {"accepted_before_ctrl_z", "2\r\n1 3\x1a junk", kAccepted, u8""},
         {"vertex_above_n_weighs_nothing", "2 1 3 4", kAccepted, u8""},
-        {"uncovered", "2\n1\n", kWrongAnswer, u8"Не покрывает"},
-        {"wrong_cost", "3\n1 3\n", kWrongAnswer, u8"Неверный ответ"},
-        {"wrong_sum", "2\n1 3 3\n", kWrongAnswer, u8"Не совпадает реальная и выведенная стоимости"},
-        {"weights_differ", "2\n2\n", kWrongAnswer, u8"Не совпадает реальная и выведенная стоимости"},
-        {"bad_vertex", "2\n0 1 3\n", kWrongAnswer, u8"Неверный номер вершины 0"},
-        {"unordered", "2\n3 1\n", kPartial, u8"Вершины неупорядочены"},
-        {"not_a_number", "2\n1 x\n", kWrongFormat, u8"Вместо \"x\" ожидалось целое число"},
-        {"empty", "", kWrongFormat, u8"Неожиданный конец файла, ожидалось целое число"},
-        {"too_large", "2\n1 40000\n", kWrongFormat, u8"Слишком большое число (ожидалось Integer)"},
-        {"too_long", "2\n" + std::string(256, '1'), kWrongFormat, u8"Слишком длинная строка во входном файле"},
+        {"uncovered", "2\n1\n", kWrongAnswer, u8"Не покрывает",
+         u8"ребро 2-3 не покрыто; всего непокрытых рёбер: 1\nвес перечисленных вершин 1, заявленная стоимость 2\n",
+         u8"ребро 2-3"},
+        {"wrong_cost", "3\n1 3\n", kWrongAnswer, u8"Неверный ответ",
+         u8"заявленная стоимость 3 не равна оптимуму жюри 2\nвес перечисленных вершин 2, заявленная стоимость 3\n"},
+        {"wrong_sum", "2\n1 3 3\n", kWrongAnswer, u8"Не совпадает реальная и выведенная стоимости",
+         u8"вес перечисленных вершин 3, заявленная стоимость 2\n"},
+        {"weights_differ", "2\n2\n", kWrongAnswer, u8"Не совпадает реальная и выведенная стоимости",
+         u8"вес перечисленных вершин 5, заявленная стоимость 2\n"},
+        {"bad_vertex", "2\n0 1 3\n", kWrongAnswer, u8"Неверный номер вершины 0",
+         u8"вершина 0 на месте 1 списка меньше 1 (строка 2, столбец 1, байт 2)\n", u8"строка 2, столбец 1, байт 2"},
+        {"unordered", "2\n3 1\n", kPartial, u8"Вершины неупорядочены",
+         u8"вершина 1 на месте 2 списка стоит после 3 (строка 2, столбец 3, байт 4)\n", u8"строка 2, столбец 3, байт 4"},
+        {"not_a_number", "2\n1 x\n", kWrongFormat, u8"Вместо \"x\" ожидалось целое число",
+         u8"строка 2, столбец 3, байт 4: ожидалась вершина на месте 2 списка, " + kVertexRange + u8"\n",
+         u8"строка 2, столбец 3, байт 4"},
+        // The comment and the place would not fit in the 120 bytes ejudge shows.
+        {"empty", "", kWrongFormat, u8"Неожиданный конец файла, ожидалось целое число",
+         u8"строка 1, столбец 1, байт 0: вывод кончается; ожидалась заявленная стоимость, " + kIntegerRange + u8"\n"},
+        {"too_large", "2\n1 40000\n", kWrongFormat, u8"Слишком большое число (ожидалось Integer)",
+         u8"строка 2, столбец 3, байт 4: ожидалась вершина на месте 2 списка, " + kVertexRange + u8"\n",
+         u8"строка 2, столбец 3, байт 4"},
+        {"too_long", "2\n" + std::string(256, '1'), kWrongFormat, u8"Слишком длинная строка во входном файле",
+         u8"строка 2, столбец 1, байт 2: ожидалась вершина на месте 1 списка, " + kVertexRange + u8"\n"},
     };
 }
 

@@ -73,7 +73,7 @@ TEST_P(Kattis, VerdictInExitCodeAndJudgeMessage)
     const Finished run = support::run(kattis(), box);
     EXPECT_EQ(run.exitCode, support::kKattis.exitCode(c.code));
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), judgeLine(c.code, c.comment));
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), support::judgeMessage(c));
     EXPECT_FALSE(box.exists("feedback/teammessage.txt"));
 }
 
@@ -107,13 +107,19 @@ TEST(KattisFrontEnd, TeamOutputThroughAWindowsPipe)
     EXPECT_EQ(box.read("feedback/judgemessage.txt"), "OK\n");
 }
 
+// The judge message of "2 1" in English: the verdict line, then for the
+// jury what is wrong; the team message has the verdict line alone.
+const std::string kEnglishDiagnosis =
+    "WA: Not a vertex cover\nedge 2-3 is not covered; uncovered edges in all: 1\n"
+    "the listed vertices weigh 1, the claimed cost is 2\n";
+
 TEST(KattisFrontEnd, FlagsChooseTheLanguageAndTheTeamMessage)
 {
     const TempDirectory box;
     writeKattisFiles(box, "2\n1\n");
     const Finished run = support::run(kattis({"lang=en", "team_message"}), box);
     EXPECT_EQ(run.exitCode, kKattisRejected);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), kEnglishDiagnosis);
     EXPECT_EQ(box.read("feedback/teammessage.txt"), "WA: Not a vertex cover\n");
 }
 
@@ -125,7 +131,7 @@ TEST(KattisFrontEnd, LanguageFromTheEnvironment)
     english.environment = {{"VC_CHECK_LANG", "en"}};
     const Finished run = support::run(english, box);
     EXPECT_EQ(run.exitCode, kKattisRejected);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), kEnglishDiagnosis);
 
     Launch unknown = kattis();
     unknown.environment = {{"VC_CHECK_LANG", "xx"}};
@@ -243,7 +249,7 @@ TEST_P(Ejudge, VerdictInExitCodeAndMessageOnStandardError)
     box.write("corr.txt", support::kPath);
     const Finished run = support::run(program("check-ejudge", {"in.txt", "out.txt", "corr.txt"}), box);
     EXPECT_EQ(run.exitCode, support::kEjudge.exitCode(c.code));
-    EXPECT_EQ(run.console, judgeLine(c.code, c.comment));
+    EXPECT_EQ(run.console, support::ejudgeLine(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontEnds, Ejudge, testing::ValuesIn(support::pathAnswers()), caseName<AnswerCase>);
@@ -281,7 +287,7 @@ TEST(KattisFrontEnd, EmptyFeedbackDirectoryFailsAndEmptyFlagsAreIgnored)
 
     const Finished flags = support::run(kattis({"", "lang=en", ""}), box);
     EXPECT_EQ(flags.exitCode, kKattisRejected);
-    EXPECT_EQ(box.read("feedback/judgemessage.txt"), "WA: Not a vertex cover\n");
+    EXPECT_EQ(box.read("feedback/judgemessage.txt"), kEnglishDiagnosis);
 }
 
 // A judge that starts the validator with no standard input: Windows gives

@@ -4,7 +4,11 @@
 // any other exception for a failure of the tool.
 #pragma once
 
+#include "solver.hpp"
+
 #include <CLI/App.hpp>
+
+#include <string>
 
 namespace jury {
 
@@ -12,5 +16,13 @@ void addMakeCommand(CLI::App& tool, int& exitCode);
 void addVerifyCommand(CLI::App& tool, int& exitCode);
 void addPackageCommand(CLI::App& tool, int& exitCode);
 void addGenerateCommand(CLI::App& tool, int& exitCode);
+// explain exits with the verdict's code, check's own; a command line it
+// refuses is a failed check (kExplainRefused), as for check itself.
+void addExplainCommand(CLI::App& tool, int& exitCode);
+inline constexpr int kExplainRefused = 5;
+
+// verify --package DIR: the whole package checked, with a progress line
+// on a terminal unless progress is false; the exit code.
+int verifyPackage(const std::string& directory, const SolveOptions& solve, bool progress);
 
 }  // namespace jury

@@ -5,6 +5,8 @@
 #include "graph.hpp"
 #include "instance_files.hpp"
 #include "options.hpp"
+#include "progress.hpp"
+#include "solve_progress.hpp"
 #include "solver.hpp"
 
 #include <algorithm>
@@ -27,6 +29,7 @@ struct MakeArguments {
     std::string out;
     SolveOptions solve;
     bool allowNonpositive = false;
+    bool quiet = false;  // no progress line on a terminal
 };
 
 constexpr std::array<std::string_view, 3> kTestFiles = {"input.txt", "answer.txt", "output.txt"};
@@ -61,7 +64,11 @@ int runMake(const MakeArguments& args)
 {
     checkDestination(args.out, onlyATest);
     const Graph graph = loadGraph(args);
-    const Solution solution = solveVertexCover(graph, args.solve);
+    ProgressLine progress(!args.quiet);
+    SolveOptions solve = args.solve;
+    solve.onProgress = showSolving(progress);
+    const Solution solution = solveVertexCover(graph, solve);
+    progress.clear();
     if (!solution.proven) {
         std::cerr << "vc-jury make: not proven within " << limitText(args.solve.timeLimitSeconds)
                   << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound << '\n';
@@ -98,6 +105,7 @@ void addMakeCommand(CLI::App& tool, int& exitCode)
     addSolveOptions(*command, args->solve);
     command->add_flag("--allow-nonpositive", args->allowNonpositive, "allow weights below 1");
     command->add_flag("--verbose", args->solve.verbose, "show the solvers' own logs");
+    command->add_flag("--quiet", args->quiet, "no progress line on a terminal");
     command->callback([args, &exitCode] { exitCode = runMake(*args); });
 }
 

@@ -42,10 +42,11 @@ void addSolveOptions(CLI::App& command, SolveOptions& solve)
         ->check(CLI::Validator(secondsFault, ""));
     addChoice(command, "--solver", solve.solver,
               {{"auto", SolverChoice::Auto},
+               {"dense", SolverChoice::Dense},
                {"cliquer", SolverChoice::Cliquer},
                {"cbc", SolverChoice::Cbc},
                {"branch", SolverChoice::Branch}},
-              "the exact solver; auto (the default) picks one for each piece by its density");
+              "the exact solver; auto (the default) picks one for each piece by its density and size");
 }
 
 std::string limitText(double seconds)

@@ -18,7 +18,7 @@ namespace jury {
 inline constexpr double kMaxTimeLimitSeconds = 86400.0;
 
 // --time-limit SECONDS (above 0, at most a day) and --solver
-// auto|cliquer|cbc|branch.
+// auto|dense|cliquer|cbc|branch.
 void addSolveOptions(CLI::App& command, SolveOptions& solve);
 
 // A whole number of at least 0: "a whole number, not \"-1\"" for another.
@@ -27,7 +27,7 @@ CLI::Validator wholeNumber();
 // An option whose value is one of a few names, each standing for a value of
 // target's type: "--format: dimacs or input, not \"xml\"" for another.
 template <typename T>
-void addChoice(CLI::App& command, const std::string& name, T& target,
+CLI::Option* addChoice(CLI::App& command, const std::string& name, T& target,
                const std::vector<std::pair<std::string, T>>& choices, const std::string& help)
 {
     std::string names;
@@ -47,7 +47,9 @@ void addChoice(CLI::App& command, const std::string& name, T& target,
             if (choice.first == value)
                 target = choice.second;
     };
-    command.add_option_function<std::string>(name, take, help)->type_name(typeName)->check(CLI::Validator(fault, ""));
+    return command.add_option_function<std::string>(name, take, help)
+        ->type_name(typeName)
+        ->check(CLI::Validator(fault, ""));
 }
 
 // A limit the user gave: "60", "0.01", "1e+03".

@@ -36,7 +36,9 @@ int refuse(const CLI::App& tool, const CLI::ParseError& error)
     const std::string name = commandName(tool);
     std::cerr << name << ": " << error.what() << "\n"
               << "Run \"" << name << " --help\" for the options.\n";
-    return exit_code::kRefused;
+    // Every exit code of explain is a verdict's.
+    const auto chosen = tool.get_subcommands();
+    return !chosen.empty() && chosen.front()->get_name() == "explain" ? kExplainRefused : exit_code::kRefused;
 }
 
 }  // namespace
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
     addVerifyCommand(tool, exitCode);
     addPackageCommand(tool, exitCode);
     addGenerateCommand(tool, exitCode);
+    addExplainCommand(tool, exitCode);
     try {
         tool.parse(argc, argv);
         if (tool.get_subcommands().empty()) {

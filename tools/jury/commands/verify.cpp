@@ -30,10 +30,12 @@ namespace jury {
 namespace {
 
 struct VerifyArguments {
+    std::string package;
     std::string input;
     std::string answer;
     std::optional<std::string> output;
     bool allowNonpositive = false;
+    bool quiet = false;  // no progress line for --package
     SolveOptions solve;
 };
 
@@ -224,12 +226,27 @@ void addVerifyCommand(CLI::App& tool, int& exitCode)
     CLI::App* command = tool.add_subcommand(
         "verify", "Checks a test's files against each other and an optimum solved again, with the check's readers");
     const auto args = std::make_shared<VerifyArguments>();
-    command->add_option("--input", args->input, "the problem's input file")->type_name("FILE")->required();
-    command->add_option("--answer", args->answer, "the check's answer file")->type_name("FILE")->required();
-    command->add_option("--output", args->output, "an output the check must accept")->type_name("FILE");
-    command->add_flag("--allow-nonpositive", args->allowNonpositive, "allow weights below 1");
+    CLI::Option* package =
+        command->add_option("--package", args->package, "a whole package: every test of every judge's layout")
+            ->type_name("DIR");
+    const std::vector<CLI::Option*> test = {
+        command->add_option("--input", args->input, "the problem's input file")->type_name("FILE"),
+        command->add_option("--answer", args->answer, "the check's answer file")->type_name("FILE"),
+        command->add_option("--output", args->output, "an output the check must accept")->type_name("FILE"),
+        command->add_flag("--allow-nonpositive", args->allowNonpositive, "allow weights below 1"),
+    };
+    for (CLI::Option* option : test)
+        option->excludes(package);
+    command->add_flag("--quiet", args->quiet, "no progress line on a terminal")->needs(package);
     addSolveOptions(*command, args->solve);
-    command->callback([args, &exitCode] { exitCode = runVerify(*args); });
+    command->callback([args, &exitCode] {
+        if (!args->package.empty())
+            exitCode = verifyPackage(args->package, args->solve, !args->quiet);
+        else if (args->input.empty() || args->answer.empty())
+            throw CLI::RequiredError("--input FILE and --answer FILE, or --package DIR,");
+        else
+            exitCode = runVerify(*args);
+    });
 }
 
 }  // namespace jury

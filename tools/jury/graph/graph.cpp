@@ -499,6 +499,27 @@ void checkLimits(const Graph& graph, bool positiveOnly)
     }
 }
 
+std::string inputSizeFault(std::int64_t vertices, std::int64_t edges)
+{
+    if (vertices < 1 || vertices > kMaxVertices)
+        return std::to_string(vertices) + " vertices: the input format takes 1 to " + std::to_string(kMaxVertices);
+    if (edges > kMaxInputEdges)
+        return std::to_string(edges) + " edges: the input format takes at most " + std::to_string(kMaxInputEdges);
+    return "";
+}
+
+std::string inputFormatFault(const Graph& graph)
+{
+    if (std::string fault = inputSizeFault(graph.vertexCount, static_cast<std::int64_t>(graph.edges.size()));
+        !fault.empty())
+        return fault;
+    for (std::size_t i = 0; i < graph.weights.size(); ++i)
+        if (const std::int64_t w = graph.weights[i]; w < 1 || w > kMaxWeight)
+            return "vertex " + std::to_string(i + 1) + " weighs " + std::to_string(w) +
+                   ": the input format takes weights 1 to " + std::to_string(kMaxWeight);
+    return "";
+}
+
 std::int64_t totalWeight(const Graph& graph)
 {
     return std::accumulate(graph.weights.begin(), graph.weights.end(), std::int64_t{0});

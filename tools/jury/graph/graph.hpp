@@ -87,6 +87,19 @@ private:
 // weight below 1.
 void checkLimits(const Graph& graph, bool positiveOnly);
 
+// The problem's input format (judges/kattis/INPUT_FORMAT.md), to which the
+// package's input validator, check-input, holds every test: at least one
+// vertex, at most kMaxInputEdges edges, every weight 1..kMaxWeight, no loop
+// and no edge twice.
+inline constexpr std::int64_t kMaxInputEdges = 1'000'000;
+
+// Why the validator refuses a test of so many vertices and edges; empty
+// when it takes them.
+std::string inputSizeFault(std::int64_t vertices, std::int64_t edges);
+// Why the validator refuses the graph as a test; empty when it takes it.
+// A Graph holds no loop and no edge twice, so its size and weights decide.
+std::string inputFormatFault(const Graph& graph);
+
 std::int64_t totalWeight(const Graph& graph);
 
 }  // namespace jury

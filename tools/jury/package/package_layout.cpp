@@ -1,6 +1,8 @@
 #include "package_layout.hpp"
 
 #include "judge_configuration.hpp"
+#include "statement.hpp"
+#include "submissions.hpp"
 #include "validator_build.hpp"
 #include "zip_archive.hpp"
 
@@ -14,24 +16,6 @@ namespace jury {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kStatement = R"(\problemname{Minimum-weight vertex cover}
-
-Given a graph whose vertices have weights, choose a set of vertices such
-that every edge has at least one end in the set, and the total weight of
-the set is as small as possible.
-
-\section*{Input}
-The first line holds $N$ and $M$ ($0 \le N \le 32767$, $M \ge 0$): the
-number of vertices and of edges. Each of the next $M$ lines holds an edge,
-two vertices $u$ and $v$ ($1 \le u, v \le N$). The last line holds the $N$
-weights of the vertices $1$ to $N$, each between $1$ and $32767$.
-
-\section*{Output}
-On the first line, the smallest total weight $C$ of a vertex cover. On the
-second line, the vertices of one cover of weight $C$, in increasing order,
-separated by blanks.
-)";
 
 void addText(FileTree& tree, fs::path path, std::string_view text)
 {
@@ -68,7 +52,8 @@ void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
     const fs::path kattis = "kattis";
     addText(tree, kattis / "problem.yaml", kattisProblemYaml(settings));
     addText(tree, kattis / ".timelimit", secondsText(settings.timeLimitSeconds) + "\n");
-    addText(tree, kattis / "problem_statement" / "problem.en.tex", kStatement);
+    addKattisStatements(tree, kattis, tests);
+    addSubmissions(tree, kattis);
     for (const PackageTest& t : tests) {
         const fs::path data = kattis / "data" / (t.sample ? "sample" : "secret");
         addText(tree, data / (t.name + ".in"), t.input);

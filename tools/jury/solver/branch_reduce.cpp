@@ -6,7 +6,6 @@
 #include "weighted_kernel.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -16,8 +15,6 @@
 namespace jury {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -141,9 +138,10 @@ constexpr int kDeepest = 4000;
 
 class Search {
 public:
-    // The search stops at deadline; the local searches for the first sets
-    // to beat stop at firstSetsBy.
-    Search(Clock::time_point deadline, Clock::time_point firstSetsBy) : deadline_(deadline), firstSetsBy_(firstSetsBy) {}
+    // The search stops at the context's deadline (and tells of each node
+    // there); the local searches for the first sets to beat stop at
+    // firstSetsBy.
+    Search(const EngineContext& context, Deadline firstSetsBy) : context_(context), firstSetsBy_(firstSetsBy) {}
 
     // The most a set of the first graph solved may weigh, as its reduction
     // and bounds showed before any branch; nullopt before they were found.
@@ -176,8 +174,9 @@ public:
                                           const std::vector<int>* changed = nullptr,
                                           const std::vector<int>* matching = nullptr)
     {
-        if (Clock::now() >= deadline_ || depth_ >= kDeepest)
+        if (context_.deadline.passed() || depth_ >= kDeepest)
             throw SearchStopped{};
+        context_.tick();
         const Deeper deeper(depth_);
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
@@ -333,8 +332,8 @@ private:
         std::vector<std::optional<std::vector<int>>> best;
     };
 
-    Clock::time_point deadline_;
-    Clock::time_point firstSetsBy_;
+    const EngineContext& context_;
+    Deadline firstSetsBy_;
     std::optional<Root> root_;
     std::size_t current_ = 0;  // the first graph's piece being solved
     int depth_ = 0;
@@ -395,29 +394,30 @@ std::vector<Subgraph> connectedPieces(const Subgraph& graph)
     return pieces;
 }
 
-PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds)
+PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext& context)
 {
-    const Clock::time_point start = Clock::now();
-    const auto after = [start](double s) {
-        return start + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(std::clamp(s, 0.0, 100.0 * 365 * 24 * 3600)));
-    };
-    const std::vector<int> greedy = greedySet(piece);
-    Search search(after(seconds), after(std::min(kFirstSetSeconds, kFirstSetShare * seconds)));
+    // The set to beat: the greedy one, or the one the cover given leaves.
+    std::vector<int> first = greedySet(piece);
+    if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
+        first = complementOf(piece, *context.incumbent);
+    context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
+    Search search(context, context.deadline.within(std::min(kFirstSetSeconds,
+                                                            kFirstSetShare * context.deadline.secondsLeft())));
     PieceResult result;
     try {
-        const auto better = search.solve(piece, setWeight(piece, greedy));
+        const auto better = search.solve(piece, setWeight(piece, first));
         result.proven = true;
-        result.cover = complementOf(piece, better ? *better : greedy);
+        result.cover = complementOf(piece, better ? *better : first);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
     } catch (const SearchStopped&) {
         const auto known = search.bestSoFar();
-        result.cover = complementOf(piece, known && setWeight(piece, *known) > setWeight(piece, greedy) ? *known : greedy);
+        result.cover = complementOf(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
         result.lowerBound = relaxationBound(piece);
         if (const auto ceiling = search.ceiling())
             result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);
         result.upperBound = coverWeight(piece, *result.cover);
     }
+    context.report(result.lowerBound, result.upperBound);
     return result;
 }
 

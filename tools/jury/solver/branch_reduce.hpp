@@ -11,7 +11,7 @@
 
 namespace jury {
 
-PieceResult solveWithBranchAndReduce(const Subgraph& piece, double seconds);
+PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext& context);
 
 // The connected pieces of a graph; each piece's vertices field holds its
 // vertices' local numbers in the graph, ascending.

@@ -1,4 +1,11 @@
+// CBC runs in a child process: its root LP reads no clock, and on a large
+// sparse piece it alone took minutes past the limit. At the end the child
+// sends CBC's best cover and bound; the parent ends it at the deadline.
+// (The covers CBC finds on the way belong to its preprocessed model, whose
+// columns are not the piece's vertices, so none is sent before the end.)
 #include "engines.hpp"
+
+#include "search_child.hpp"
 
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
@@ -6,6 +13,7 @@
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -79,6 +87,23 @@ void loadCoverProblem(OsiClpSolverInterface& solver, const Subgraph& piece)
         solver.setInteger(i);
 }
 
+// The child's messages at the end: the best cover found (its vertices), and
+// whether CBC proved it optimal and CBC's bound.
+constexpr std::int64_t kCover = 1;
+constexpr std::int64_t kFinished = 2;
+
+// How long past the deadline the child may take to send its answer.
+constexpr double kGraceSeconds = 0.25;
+
+std::vector<std::int64_t> coverOf(const double* x, int n)
+{
+    std::vector<std::int64_t> cover;
+    for (int v = 0; v < n; ++v)
+        if (x[v] > 0.5)
+            cover.push_back(v);
+    return cover;
+}
+
 // CBC's own driver with its default cuts and heuristics, as its command
 // line runs them.
 void runDriver(CbcModel& model, double seconds, bool verbose)
@@ -90,6 +115,23 @@ void runDriver(CbcModel& model, double seconds, bool verbose)
     const std::string logText = verbose ? "1" : "0";
     const char* argv[] = {"vc-jury", "-sec", secondsText.c_str(), "-log", logText.c_str(), "-solve", "-quit"};
     CbcMain1(static_cast<int>(std::size(argv)), argv, model, [](CbcModel*, int) { return 0; }, data);
+}
+
+// In the child: the whole run of CBC, its covers sent as it goes.
+void runCbc(const Subgraph& piece, const EngineContext& context, const ParentChannel& parent)
+{
+    OsiClpSolverInterface solver;
+    solver.messageHandler()->setLogLevel(context.verbose ? 1 : 0);
+    loadCoverProblem(solver, piece);
+    CbcModel model(solver);
+    model.setLogLevel(context.verbose ? 1 : 0);
+    model.messageHandler()->setLogLevel(context.verbose ? 1 : 0);
+    runDriver(model, context.deadline.secondsLeft(), context.verbose);
+    if (const double* x = model.bestSolution(); x != nullptr)
+        parent.send(kCover, coverOf(x, piece.size()));
+    const std::array<std::int64_t, 2> end{model.isProvenOptimal() ? 1 : 0,
+                                          static_cast<std::int64_t>(std::ceil(model.getBestPossibleObjValue() - 1e-6))};
+    parent.send(kFinished, end);
 }
 
 }  // namespace
@@ -135,35 +177,34 @@ std::vector<std::vector<int>> edgeCliqueCover(const Subgraph& piece)
     return cliques;
 }
 
-PieceResult solveWithCbc(const Subgraph& piece, double seconds, bool verbose)
+PieceResult solveWithCbc(const Subgraph& piece, const EngineContext& context)
 {
-    OsiClpSolverInterface solver;
-    solver.messageHandler()->setLogLevel(verbose ? 1 : 0);
-    loadCoverProblem(solver, piece);
-    CbcModel model(solver);
-    model.setLogLevel(verbose ? 1 : 0);
-    model.messageHandler()->setLogLevel(verbose ? 1 : 0);
-    runDriver(model, seconds, verbose);
-
     PieceResult result;
-    result.lowerBound = std::max(relaxationBound(piece),
-                                 static_cast<std::int64_t>(std::ceil(model.getBestPossibleObjValue() - 1e-6)));
+    result.lowerBound = relaxationBound(piece);
     result.upperBound = piece.totalWeight();  // every vertex
-    if (const double* x = model.bestSolution(); x != nullptr) {
-        std::vector<int> cover;
-        for (int v = 0; v < piece.size(); ++v)
-            if (x[v] > 0.5)
-                cover.push_back(v);
-        if (!coversEveryEdge(piece, cover))
-            throw std::logic_error("CBC returned a set that is no cover");
-        result.upperBound = coverWeight(piece, cover);
-        result.cover = std::move(cover);
-    }
+    bool provenOptimal = false;
+    SearchChild child([&](const ParentChannel& parent) { runCbc(piece, context, parent); }, context.verbose);
+    child.listen(Deadline(context.deadline.when(), kGraceSeconds), [&](const ChildMessage& message) {
+        if (message.kind == kCover) {
+            std::vector<int> cover(message.values.begin(), message.values.end());
+            if (!coversEveryEdge(piece, cover))
+                throw std::logic_error("CBC returned a set that is no cover");
+            if (const std::int64_t weight = coverWeight(piece, cover); weight <= result.upperBound) {
+                result.upperBound = weight;
+                result.cover = std::move(cover);
+                context.report(result.lowerBound, result.upperBound);
+            }
+        } else if (message.kind == kFinished && message.values.size() == 2) {
+            provenOptimal = message.values[0] != 0;
+            result.lowerBound = std::max(result.lowerBound, message.values[1]);
+        }
+    }, [&context] { context.tick(); });
     // CBC stops once no solution cheaper by its cutoff step (1 here: the
     // costs are integers) can remain, so its best bound may stay below.
-    result.proven = model.isProvenOptimal() && result.cover;
+    result.proven = provenOptimal && result.cover;
     if (result.proven)
         result.lowerBound = result.upperBound;
+    result.lowerBound = std::min(result.lowerBound, result.upperBound);
     return result;
 }
 

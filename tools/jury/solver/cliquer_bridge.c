@@ -2,31 +2,28 @@
 
 #include <cliquer/cliquer.h>
 
-struct search_clock {
-    double seconds;
-    int gave_up;
+struct search_progress {
     int best_weight;
     jury_progress on_progress;
     void *context;
 };
 
 /* Called by Cliquer after each vertex of its outer loop with the heaviest
- * clique weight so far (max) and the wall time since the search began. */
-static boolean keep_searching(int level, int i, int n, int max, double user_time, double real_time,
-                              clique_options *opts)
+ * clique weight so far (max). It never stops the search: a search stopped
+ * here frees Cliquer's current clique twice, which Cliquer's own assertion
+ * reports on standard error. */
+static boolean report_progress(int level, int i, int n, int max, double user_time, double real_time,
+                               clique_options *opts)
 {
-    struct search_clock *clock = (struct search_clock *)opts->user_data;
+    struct search_progress *progress = (struct search_progress *)opts->user_data;
     (void)i;
     (void)n;
     (void)user_time;
-    if (level == 1 && max > clock->best_weight) {
-        clock->best_weight = max;
-        if (clock->on_progress != NULL)
-            clock->on_progress(max, clock->context);
-    }
-    if (real_time >= clock->seconds) {
-        clock->gave_up = 1;
-        return FALSE;
+    (void)real_time;
+    if (level == 1 && max > progress->best_weight) {
+        progress->best_weight = max;
+        if (progress->on_progress != NULL)
+            progress->on_progress(max, progress->context);
     }
     return TRUE;
 }
@@ -48,43 +45,40 @@ static graph_t *complement_graph(int n, const int *weights, long edge_count, con
 }
 
 struct jury_independent_set jury_max_weight_independent_set(int n, const int *weights, long edge_count,
-                                                             const int *edge_u, const int *edge_v,
-                                                             double seconds, int *members,
+                                                             const int *edge_u, const int *edge_v, int *members,
                                                              jury_progress on_progress, void *context)
 {
     struct jury_independent_set result = {0, 0, 0};
-    struct search_clock clock = {0.0, 0, 0, NULL, NULL};
+    struct search_progress progress = {0, NULL, NULL};
     clique_options opts;
     graph_t *g;
     set_t clique;
     int i;
 
-    clock.seconds = seconds;
-    clock.on_progress = on_progress;
-    clock.context = context;
+    progress.on_progress = on_progress;
+    progress.context = context;
     opts.reorder_function = reorder_by_default;
     opts.reorder_map = NULL;
-    opts.time_function = keep_searching;
+    opts.time_function = report_progress;
     opts.output = NULL;
     opts.user_function = NULL;
-    opts.user_data = &clock;
+    opts.user_data = &progress;
     opts.clique_list = NULL;
     opts.clique_list_length = 0;
 
     g = complement_graph(n, weights, edge_count, edge_u, edge_v);
     clique = clique_find_single(g, 0, 0, FALSE, &opts);
-    if (clique != NULL && !clock.gave_up) {
+    if (clique != NULL) {
         result.complete = 1;
         for (i = 0; i < n; i++)
             if (SET_CONTAINS(clique, i)) {
                 members[result.count++] = i;
                 result.weight += weights[i];
             }
-    } else {
-        result.weight = clock.best_weight;
-    }
-    if (clique != NULL)
         set_free(clique);
+    } else {
+        result.weight = progress.best_weight;
+    }
     graph_free(g);
     return result;
 }

@@ -10,7 +10,7 @@ extern "C" {
 
 struct jury_independent_set {
     int complete; /* 1: members is a maximum-weight independent set */
-    int weight;   /* its weight; when not complete, the heaviest found so far */
+    int weight;   /* its weight; when not complete, the heaviest found */
     int count;    /* members[0..count-1] when complete */
 };
 
@@ -19,13 +19,13 @@ typedef void (*jury_progress)(int best_weight, void *context);
 
 /* Vertices 0..n-1 of weights[i] >= 1 (adding up to at most INT_MAX), edges
  * (edge_u[k], edge_v[k]) for k < edge_count. Searches the complement graph
- * for a maximum-weight clique, giving up once seconds of wall time have
- * passed; Cliquer looks at the clock only between the steps of its outer
- * loop, so one long step runs on past that. members must have room for n
+ * for a maximum-weight clique to the end: it has no time limit (Cliquer
+ * looks at the clock only between the steps of its outer loop, and a search
+ * stopped there ends with Cliquer's assertion text), so a caller with a
+ * deadline runs it in a process it can end. members must have room for n
  * numbers. on_progress may be NULL. */
 struct jury_independent_set jury_max_weight_independent_set(int n, const int *weights, long edge_count,
-                                                             const int *edge_u, const int *edge_v,
-                                                             double seconds, int *members,
+                                                             const int *edge_u, const int *edge_v, int *members,
                                                              jury_progress on_progress, void *context);
 
 #ifdef __cplusplus

@@ -2,9 +2,11 @@
 // left by the reductions.
 #pragma once
 
+#include "deadline.hpp"
 #include "reductions.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,16 +21,57 @@ struct PieceResult {
     std::int64_t upperBound = 0;
 };
 
+// What every engine is given beside the piece.
+struct EngineContext {
+    explicit EngineContext(Deadline stopBy) : deadline(stopBy) {}
+
+    // The engine returns by this moment, whatever it has.
+    Deadline deadline;
+    bool verbose = false;  // the libraries' own logs on standard output
+    // A cover known before the search (local numbers, ascending), from the
+    // local search: an engine may prune with its weight, and reports it when
+    // it finds nothing lighter.
+    std::optional<std::vector<int>> incumbent;
+    // Told of each better bound of the piece as the search finds it; may be
+    // empty.
+    std::function<void(std::int64_t lower, std::int64_t upper)> onBounds;
+    // Called now and then while the search runs, for a progress display;
+    // may be empty.
+    std::function<void()> onTick;
+
+    [[nodiscard]] std::int64_t incumbentWeight(const Subgraph& piece) const
+    {
+        return incumbent ? coverWeight(piece, *incumbent) : piece.totalWeight();
+    }
+    void report(std::int64_t lower, std::int64_t upper) const
+    {
+        if (onBounds)
+            onBounds(lower, upper);
+    }
+    void tick() const
+    {
+        if (onTick)
+            onTick();
+    }
+};
+
 // A maximum-weight independent set is a maximum-weight clique of the
 // complement; the cover is the rest.
-PieceResult solveWithCliquer(const Subgraph& piece, double seconds);
+PieceResult solveWithCliquer(const Subgraph& piece, const EngineContext& context);
 // min sum w x, x binary, subject to sum over K of x >= |K| - 1 for each
 // clique K of a cover of the edges by cliques: the same covers as
 // x_u + x_v >= 1 for every edge, with a far tighter LP relaxation.
-PieceResult solveWithCbc(const Subgraph& piece, double seconds, bool verbose);
+PieceResult solveWithCbc(const Subgraph& piece, const EngineContext& context);
+// Branch and bound for a maximum-weight clique of the complement, on
+// bitsets, bounded by weighted colourings (dense_engine.cpp).
+PieceResult solveWithDense(const Subgraph& piece, const EngineContext& context);
 
 // Cliques of the piece (local numbers, ascending, two or more vertices
 // each) holding between them every edge, grown greedily.
 std::vector<std::vector<int>> edgeCliqueCover(const Subgraph& piece);
+
+// The cover that leaves out exactly the given independent set (local
+// numbers), ascending.
+std::vector<int> coverOutside(const Subgraph& piece, const std::vector<int>& independent);
 
 }  // namespace jury

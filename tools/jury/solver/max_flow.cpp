@@ -80,12 +80,14 @@ std::int64_t FlowNetwork::augment(int node, int sink, std::int64_t limit)
     return 0;
 }
 
-std::int64_t FlowNetwork::maxFlow(int source, int sink)
+std::optional<std::int64_t> FlowNetwork::maxFlow(int source, int sink, const Deadline& deadline)
 {
     if (first_.empty())
         build();
     std::int64_t total = 0;
     while (levelGraph(source, sink)) {
+        if (deadline.passed())
+            return std::nullopt;
         std::copy(first_.begin(), first_.end() - 1, next_.begin());
         while (const std::int64_t pushed = augment(source, sink, std::numeric_limits<std::int64_t>::max()))
             total += pushed;

@@ -2,7 +2,10 @@
 // cut, for the networks the half-integral LP relaxation is solved on.
 #pragma once
 
+#include "deadline.hpp"
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace jury {
@@ -13,8 +16,9 @@ public:
 
     // Every arc is added before the first maxFlow.
     void addArc(int from, int to, std::int64_t capacity);
-    // Pushes a maximum flow from source to sink and returns its value.
-    std::int64_t maxFlow(int source, int sink);
+    // Pushes a maximum flow from source to sink and returns its value;
+    // nullopt when the deadline passed first (it is read between phases).
+    std::optional<std::int64_t> maxFlow(int source, int sink, const Deadline& deadline = Deadline::never());
     // After maxFlow: the nodes reachable from the source in the residual
     // network (the source side of a minimum cut).
     [[nodiscard]] std::vector<bool> sourceSide(int source) const;

@@ -60,15 +60,20 @@ public:
     }
 
     // Fixes what the half-integral LP optimum makes integral; false when
-    // every undecided vertex is at 1/2.
-    bool applyRelaxation()
+    // every undecided vertex is at 1/2, or the deadline came first.
+    bool applyRelaxation(const Deadline& deadline)
     {
         std::vector<int> keep;
         for (int v = 0; v < count(); ++v)
             if (undecided_[at(v)])
                 keep.push_back(v);
         const Subgraph rest = piece(keep);
-        const std::vector<int> x = halfIntegralRelaxation(rest);
+        const std::optional<std::vector<int>> relaxation = halfIntegralRelaxation(rest, deadline);
+        if (!relaxation) {
+            interrupted_ = true;
+            return false;
+        }
+        const std::vector<int>& x = *relaxation;
         bool fixed = false;
         for (std::size_t i = 0; i < keep.size(); ++i)
             if (x[i] != 1) {
@@ -88,6 +93,7 @@ public:
             }
         for (const auto& members : undecidedComponents())
             kernel.components.push_back(piece(members));
+        kernel.complete = !interrupted_;
         return kernel;
     }
 
@@ -157,6 +163,7 @@ private:
     std::vector<bool> undecided_;
     std::vector<bool> inCover_;
     std::vector<int> pending_;  // vertices whose degree changed
+    bool interrupted_ = false;  // the deadline cut the LP short
 };
 
 }  // namespace
@@ -192,7 +199,25 @@ std::int64_t coverWeight(const Subgraph& piece, const std::vector<int>& cover)
 
 std::int64_t relaxationBound(const Subgraph& piece) { return (piece.totalWeight() + 1) / 2; }
 
+std::int64_t edgePackingBound(const Subgraph& piece)
+{
+    std::vector<std::int64_t> left = piece.weights;
+    std::int64_t bound = 0;
+    for (const auto& [u, v] : piece.edges) {
+        const std::int64_t share = std::min(left[at(u)], left[at(v)]);
+        left[at(u)] -= share;
+        left[at(v)] -= share;
+        bound += share;
+    }
+    return bound;
+}
+
 std::vector<int> halfIntegralRelaxation(const Subgraph& piece)
+{
+    return *halfIntegralRelaxation(piece, Deadline::never());
+}
+
+std::optional<std::vector<int>> halfIntegralRelaxation(const Subgraph& piece, const Deadline& deadline)
 {
     // Node i is the left copy of vertex i, n + i its right copy.
     const int n = piece.size();
@@ -208,7 +233,8 @@ std::vector<int> halfIntegralRelaxation(const Subgraph& piece)
         network.addArc(u, n + v, unbounded);
         network.addArc(v, n + u, unbounded);
     }
-    network.maxFlow(source, sink);
+    if (!network.maxFlow(source, sink, deadline))
+        return std::nullopt;
     const std::vector<bool> side = network.sourceSide(source);
     // A copy is in the double cover's minimum cover when its arc is cut:
     // the left copy off the source side, the right copy on it.
@@ -218,13 +244,13 @@ std::vector<int> halfIntegralRelaxation(const Subgraph& piece)
     return x;
 }
 
-Kernel reduce(const Graph& graph)
+Kernel reduce(const Graph& graph, const Deadline& deadline)
 {
     Reducer reducer(graph);
     reducer.takeNonPositive();
     do
         reducer.applyDegreeRules();
-    while (reducer.applyRelaxation());
+    while (reducer.applyRelaxation(deadline));
     return reducer.result();
 }
 

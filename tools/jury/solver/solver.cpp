@@ -2,10 +2,13 @@
 
 #include "branch_reduce.hpp"
 #include "engines.hpp"
+#include "local_search.hpp"
 #include "reductions.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 
 namespace jury {
@@ -19,25 +22,120 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Only the bounds every piece has without a search.
-PieceResult unsearched(const Subgraph& piece)
+// The share of the time left that the first cover may take on a piece, and
+// the most it takes in any case: little on a piece for the dense engine,
+// which finds heavy sets itself (a longer search saved it nothing on the
+// DIMACS complements), more on a sparse one, where the cover is what stands
+// when the engine is cut short.
+constexpr double kLocalSearchShare = 0.05;
+constexpr double kLocalSearchSecondsDense = 0.05;
+constexpr double kLocalSearchSecondsSparse = 0.25;
+
+double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
+{
+    const bool dense = autoChoice(piece.density(), piece.size()) == SolverChoice::Dense;
+    return std::min(dense ? kLocalSearchSecondsDense : kLocalSearchSecondsSparse,
+                    kLocalSearchShare * deadline.secondsLeft());
+}
+
+// The engine a piece goes to.
+SolverChoice choiceFor(const Subgraph& piece, SolverChoice asked)
+{
+    return asked == SolverChoice::Auto ? autoChoice(piece.density(), piece.size()) : asked;
+}
+
+// The bounds of each piece as the solve goes on, and their sums.
+class Standing {
+public:
+    Standing(const Kernel& kernel, const SolveOptions& options, Clock::time_point start)
+        : options_(options), start_(start), forced_(kernel.forcedWeight), lower_(kernel.components.size()),
+          upper_(kernel.components.size()), left_(static_cast<int>(kernel.components.size()))
+    {
+        for (std::size_t i = 0; i < kernel.components.size(); ++i) {
+            lower_[i] = relaxationBound(kernel.components[i]);
+            upper_[i] = kernel.components[i].totalWeight();
+        }
+    }
+
+    void update(std::size_t piece, std::int64_t lower, std::int64_t upper)
+    {
+        lower_[piece] = std::max(lower_[piece], lower);
+        upper_[piece] = std::min(upper_[piece], upper);
+        tell();
+    }
+    void finish() { --left_; tell(); }
+
+    // At most every so often unless a piece finished.
+    void tick()
+    {
+        if (options_.onProgress && secondsSince(lastTold_) >= kTickSeconds)
+            tell();
+    }
+
+    [[nodiscard]] std::int64_t lower() const { return forced_ + std::accumulate(lower_.begin(), lower_.end(), std::int64_t{0}); }
+    [[nodiscard]] std::int64_t upper() const { return forced_ + std::accumulate(upper_.begin(), upper_.end(), std::int64_t{0}); }
+
+private:
+    static constexpr double kTickSeconds = 0.1;
+
+    void tell()
+    {
+        if (!options_.onProgress)
+            return;
+        lastTold_ = Clock::now();
+        options_.onProgress({secondsSince(start_), lower(), upper(), left_});
+    }
+
+    const SolveOptions& options_;
+    Clock::time_point start_;
+    Clock::time_point lastTold_{};
+    std::int64_t forced_;
+    std::vector<std::int64_t> lower_;
+    std::vector<std::int64_t> upper_;
+    int left_;
+};
+
+PieceResult runEngine(const Subgraph& piece, SolverChoice choice, const EngineContext& context)
+{
+    switch (choice) {
+    case SolverChoice::Cliquer:
+        return solveWithCliquer(piece, context);
+    case SolverChoice::Cbc:
+        return solveWithCbc(piece, context);
+    case SolverChoice::Branch:
+        return solveWithBranchAndReduce(piece, context);
+    case SolverChoice::Dense:
+    case SolverChoice::Auto:
+        break;
+    }
+    return solveWithDense(piece, context);
+}
+
+void markUsed(SolversUsed& used, SolverChoice choice)
+{
+    (choice == SolverChoice::Cliquer  ? used.cliquer
+     : choice == SolverChoice::Cbc    ? used.cbc
+     : choice == SolverChoice::Branch ? used.branch
+                                      : used.dense) = true;
+}
+
+// The engine's result with the first cover where that is the better one.
+PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, EngineContext context)
 {
     PieceResult result;
     result.lowerBound = relaxationBound(piece);
     result.upperBound = piece.totalWeight();
-    return result;
-}
-
-PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, double seconds, const SolveOptions& options)
-{
-    switch (choice) {
-    case SolverChoice::Cliquer:
-        return solveWithCliquer(piece, seconds);
-    case SolverChoice::Cbc:
-        return solveWithCbc(piece, seconds, options.verbose);
-    default:
-        return solveWithBranchAndReduce(piece, seconds);
+    if (!context.deadline.passed())
+        result = runEngine(piece, choice, context);
+    if (context.incumbent && !result.proven) {
+        const std::int64_t weight = coverWeight(piece, *context.incumbent);
+        if (weight < result.upperBound || !result.cover) {
+            result.upperBound = std::min(result.upperBound, weight);
+            result.cover = context.incumbent;
+        }
     }
+    result.lowerBound = std::max(result.lowerBound, relaxationBound(piece));
+    return result;
 }
 
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
@@ -57,6 +155,22 @@ void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t
         throw std::logic_error("the cover found weighs " + std::to_string(weight) + ", not " + std::to_string(optimum));
 }
 
+// What a solve has when the deadline came during the reductions: the
+// vertices they fixed, a packing of the rest's edges below, every vertex of
+// the rest above.
+Solution cutShort(const Kernel& kernel, Clock::time_point start)
+{
+    Solution solution;
+    solution.lowerBound = kernel.forcedWeight;
+    solution.upperBound = kernel.forcedWeight;
+    for (const Subgraph& piece : kernel.components) {
+        solution.lowerBound += edgePackingBound(piece);
+        solution.upperBound += piece.totalWeight();
+    }
+    solution.seconds = secondsSince(start);
+    return solution;
+}
+
 }  // namespace
 
 std::optional<SolverChoice> parseSolverChoice(std::string_view name)
@@ -67,6 +181,8 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
         return SolverChoice::Cliquer;
     if (name == "cbc")
         return SolverChoice::Cbc;
+    if (name == "dense")
+        return SolverChoice::Dense;
     if (name == "branch")
         return SolverChoice::Branch;
     return std::nullopt;
@@ -74,49 +190,76 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
 
 std::string_view solverName(SolversUsed used)
 {
-    static constexpr std::string_view kNames[] = {"reductions", "cliquer", "cbc", "cliquer+cbc", "branch",
-                                                   "cliquer+branch", "cbc+branch", "cliquer+cbc+branch"};
-    return kNames[(used.cliquer ? 1U : 0U) + (used.cbc ? 2U : 0U) + (used.branch ? 4U : 0U)];
+    // Indexed by dense + 2 cliquer + 4 cbc + 8 branch.
+    static constexpr std::array<std::string_view, 16> kNames = {
+        "reductions",          "dense",         "cliquer",         "dense+cliquer",
+        "cbc",                 "dense+cbc",     "cliquer+cbc",     "dense+cliquer+cbc",
+        "branch",              "dense+branch",  "cliquer+branch",  "dense+cliquer+branch",
+        "cbc+branch",          "dense+cbc+branch", "cliquer+cbc+branch", "dense+cliquer+cbc+branch"};
+    return kNames[(used.dense ? 1U : 0U) | (used.cliquer ? 2U : 0U) | (used.cbc ? 4U : 0U) | (used.branch ? 8U : 0U)];
 }
 
-// Cliquer searches the complement, whose cliques grow large as the piece
-// gets sparse: on the complement of MANN_a27 (density 0.01) it does not
-// finish in minutes. On every other benchmark piece (densities 0.24 to
-// 0.92) Cliquer is the faster, mostly by far (tools/jury/README.md). Below,
-// branch and reduce, whose reductions and LP bound suit sparse pieces.
-SolverChoice autoChoice(double density)
+// The dense engine searches the complement, whose cliques grow large as the
+// piece gets sparse; branch and reduce lives on its reductions and bounds,
+// which weaken as the degrees grow. On random pieces of mean degree 6 and
+// 7 with 200 to 250 vertices branch and reduce is the faster (250
+// vertices, mean degree 7: 9.6 s against not proven in 15 s), from mean
+// degree 8 the dense engine (200 vertices, mean degree 12, weights
+// 1..1000: 8.5 s against not proven), and both take a few milliseconds on
+// up to 150 vertices (tools/jury/README.md).
+SolverChoice autoChoice(double density, int vertices)
 {
-    return density >= kCliquerMinDensity ? SolverChoice::Cliquer : SolverChoice::Branch;
+    const double meanDegree = density * (vertices - 1);
+    const bool dense = density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ||
+                       (meanDegree >= kDenseMinMeanDegree && vertices <= kDenseMaxMeanDegreeVertices);
+    return dense ? SolverChoice::Dense : SolverChoice::Branch;
 }
 
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
 {
     const Clock::time_point start = Clock::now();
-    const Kernel kernel = reduce(graph);
+    const Deadline deadline(start, options.timeLimitSeconds);
+    const Kernel kernel = reduce(graph, deadline);
+    if (!kernel.complete)
+        return cutShort(kernel, start);
+    Standing standing(kernel, options, start);
+
+    // First covers for every piece, so the bounds are good early; branch
+    // and reduce finds its own (a greedy one at once, a local search where
+    // it has to branch), and most of its pieces it settles sooner than a
+    // local search would end.
+    std::vector<std::optional<std::vector<int>>> first(kernel.components.size());
+    for (std::size_t i = 0; i < kernel.components.size() && !deadline.passed(); ++i) {
+        const Subgraph& piece = kernel.components[i];
+        if (choiceFor(piece, options.solver) == SolverChoice::Branch)
+            continue;
+        first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline)));
+        standing.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
+    }
 
     Solution solution;
     solution.proven = true;
     solution.cover = kernel.forcedIn;
-    solution.lowerBound = kernel.forcedWeight;
-    solution.upperBound = kernel.forcedWeight;
-    for (const Subgraph& piece : kernel.components) {
-        const double left = options.timeLimitSeconds - secondsSince(start);
-        const SolverChoice choice =
-            options.solver == SolverChoice::Auto ? autoChoice(piece.density()) : options.solver;
-        PieceResult result = unsearched(piece);
-        if (left > 0) {
-            result = solvePiece(piece, choice, left, options);
-            (choice == SolverChoice::Cliquer ? solution.solvers.cliquer
-             : choice == SolverChoice::Cbc   ? solution.solvers.cbc
-                                             : solution.solvers.branch) = true;
-        }
-        solution.lowerBound += result.lowerBound;
-        solution.upperBound += result.upperBound;
+    for (std::size_t i = 0; i < kernel.components.size(); ++i) {
+        const Subgraph& piece = kernel.components[i];
+        const SolverChoice choice = choiceFor(piece, options.solver);
+        EngineContext context(deadline);
+        context.verbose = options.verbose;
+        context.incumbent = first[i];
+        context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
+        context.onTick = [&standing] { standing.tick(); };
+        if (!deadline.passed())
+            markUsed(solution.solvers, choice);
+        const PieceResult result = solvePiece(piece, choice, std::move(context));
+        standing.update(i, result.lowerBound, result.upperBound);
+        standing.finish();
         solution.proven = solution.proven && result.proven;
         if (result.proven)
             for (const int v : *result.cover)
                 solution.cover.push_back(piece.vertices[static_cast<std::size_t>(v)]);
     }
+    solution.lowerBound = standing.lower();
+    solution.upperBound = standing.upper();
     if (solution.proven) {
         std::ranges::sort(solution.cover);
         solution.optimum = solution.upperBound;

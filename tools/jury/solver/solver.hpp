@@ -1,25 +1,39 @@
 // The exact minimum-weight vertex cover of a jury graph: reductions first,
-// then Cliquer or CBC on each connected piece they leave.
+// a local search for a first cover, then an exact engine on each connected
+// piece they leave, all within one deadline.
 #pragma once
 
 #include "graph.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace jury {
 
-enum class SolverChoice { Auto, Cliquer, Cbc, Branch };
+enum class SolverChoice { Auto, Cliquer, Cbc, Dense, Branch };
 
-// "auto", "cliquer", "cbc", "branch"; nullopt for anything else.
+// "auto", "cliquer", "cbc", "dense", "branch"; nullopt for anything else.
 std::optional<SolverChoice> parseSolverChoice(std::string_view name);
+
+// Where a solve stands: the bounds on the optimum so far (both the optimum
+// once proven) and the connected pieces not yet finished.
+struct Progress {
+    double seconds = 0.0;
+    std::int64_t lowerBound = 0;
+    std::int64_t upperBound = 0;
+    int piecesLeft = 0;
+};
 
 struct SolveOptions {
     double timeLimitSeconds = 60.0;
     SolverChoice solver = SolverChoice::Auto;
     bool verbose = false;  // the solvers' own logs on standard output
+    // Called whenever a bound moves, and now and then while a search runs
+    // (a few times a second at most when the engine is busy); may be empty.
+    std::function<void(const Progress&)> onProgress;
 };
 
 // What settled the instance: the reductions alone, or the solvers they
@@ -27,13 +41,14 @@ struct SolveOptions {
 struct SolversUsed {
     bool cliquer = false;
     bool cbc = false;
+    bool dense = false;
     bool branch = false;  // branch and reduce
 
     friend bool operator==(const SolversUsed&, const SolversUsed&) = default;
 };
 
-// "reductions", or the solvers that searched joined by "+" in the order
-// cliquer, cbc, branch ("cliquer+branch", ...).
+// "reductions", or the engines that searched joined by "+", in the order
+// dense, cliquer, cbc, branch ("dense", "dense+branch", ...).
 std::string_view solverName(SolversUsed used);
 
 struct Solution {
@@ -51,9 +66,16 @@ struct Solution {
 // optimum; a solver that breaks that throws std::logic_error.
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 
-// The solver auto picks for a piece the reductions left: Cliquer from this
-// density of edges on, branch and reduce below it.
-inline constexpr double kCliquerMinDensity = 0.1;
-SolverChoice autoChoice(double density);
+// The engine auto picks for a piece the reductions left: the dense engine
+// from this density of edges on, on a piece of at most so many vertices,
+// or on one of at most kDenseMaxMeanDegreeVertices vertices whose mean
+// degree is at least kDenseMinMeanDegree; branch and reduce on every
+// other. Cliquer and CBC are never picked: the dense engine or branch and
+// reduce is faster on every piece measured (tools/jury/README.md).
+inline constexpr double kDenseMinDensity = 0.1;
+inline constexpr int kDenseMaxSparseVertices = 150;
+inline constexpr double kDenseMinMeanDegree = 8.0;
+inline constexpr int kDenseMaxMeanDegreeVertices = 300;
+SolverChoice autoChoice(double density, int vertices);
 
 }  // namespace jury

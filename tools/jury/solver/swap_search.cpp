@@ -1,5 +1,6 @@
 #include "swap_search.hpp"
 
+#include "adjacency.hpp"
 #include "graph.hpp"
 
 #include <algorithm>
@@ -13,23 +14,15 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 class SwapSearch {
 public:
     SwapSearch(const Subgraph& piece, std::uint64_t seed)
-        : n_(piece.size()),
-          weights_(piece.weights),
-          neighbours_(at(n_)),
-          in_(at(n_), false),
-          tight_(at(n_), 0),
-          around_(at(n_), 0),
-          queued_(at(n_), false),
-          mark_(at(n_), 0),
-          random_(seed)
+        : n_(piece.size()), weights_(piece.weights), neighbours_(piece), random_(seed)
     {
-        for (const auto& [u, v] : piece.edges) {
-            neighbours_[at(u)].push_back(v);
-            neighbours_[at(v)].push_back(u);
-        }
-        std::int64_t total = 0;
-        for (const std::int64_t w : weights_)
-            total += w;
+        const auto size = at(n_);
+        in_.assign(size, false);
+        tight_.assign(size, 0);
+        around_.assign(size, 0);
+        queued_.assign(size, false);
+        mark_.assign(size, 0);
+        const std::int64_t total = piece.totalWeight();
         meanWeight_ = n_ > 0 ? static_cast<double>(total) / n_ : 1.0;
     }
 
@@ -223,7 +216,7 @@ private:
 
     int n_;
     std::vector<std::int64_t> weights_;
-    std::vector<std::vector<int>> neighbours_;
+    Adjacency neighbours_;
     std::vector<bool> in_;
     std::vector<int> tight_;             // each vertex's neighbours in the set
     std::vector<std::int64_t> around_;   // and their weight
@@ -242,7 +235,7 @@ private:
 }  // namespace
 
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
-                               std::chrono::steady_clock::time_point stopBy, std::uint64_t seed)
+                               const Deadline& stopBy, std::uint64_t seed)
 {
     if (piece.size() == 0)
         return {};
@@ -250,11 +243,9 @@ std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& st
     search.start(start);
     // Rounds in a row without a heavier set before the search gives up.
     const int patience = std::max(1000, 10 * piece.size());
-    for (int idle = 0, count = 0; idle < patience; ++count) {
-        if (count % 64 == 0 && std::chrono::steady_clock::now() >= stopBy)
-            break;
+    DeadlineCheck stopped(stopBy, 64);
+    for (int idle = 0; idle < patience && !stopped();)
         idle = search.round() ? 0 : idle + 1;
-    }
     return search.best();
 }
 

@@ -8,9 +8,9 @@
 // kept with a chance that falls with the loss.
 #pragma once
 
+#include "deadline.hpp"
 #include "reductions.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +21,6 @@ namespace jury {
 // find nothing heavier. The same seed gives the same set when stopBy does
 // not cut the search short.
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
-                               std::chrono::steady_clock::time_point stopBy, std::uint64_t seed = 1);
+                               const Deadline& stopBy, std::uint64_t seed = 1);
 
 }  // namespace jury

@@ -1,0 +1,155 @@
+// The POSIX side of the tools' calls (platform_tools.hpp).
+#include "platform_tools.hpp"
+#include "posix_calls.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace platform {
+namespace {
+
+using posix::closeOnce;
+using posix::retryInterrupted;
+using posix::writeAll;
+
+// Both ends of a pipe, closed when it goes.
+struct Pipe {
+    std::array<int, 2> ends{-1, -1};
+    Pipe()
+    {
+        if (::pipe2(ends.data(), O_CLOEXEC) != 0)
+            ends = {-1, -1};
+    }
+    ~Pipe()
+    {
+        for (const int fd : ends)
+            if (fd >= 0)
+                closeOnce(fd);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    [[nodiscard]] bool open() const { return ends[0] >= 0; }
+    void closeEnd(std::size_t end)
+    {
+        closeOnce(ends[end]);
+        ends[end] = -1;
+    }
+};
+
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] void becomeProgram(const CapturedRun& run, char* const* argv, const Pipe& out, const Pipe& err,
+                                const Pipe& failed, pid_t parent)
+{
+#ifdef __linux__
+    // Ended with the parent; a parent already gone has left it to init.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        ::_exit(127);
+#else
+    (void)parent;
+#endif
+    const int in = ::open(run.standardInput.empty() ? "/dev/null" : run.standardInput.c_str(), O_RDONLY);
+    const bool ready = in >= 0 && ::dup2(in, STDIN_FILENO) >= 0 && ::dup2(out.ends[1], STDOUT_FILENO) >= 0 &&
+                       ::dup2(err.ends[1], STDERR_FILENO) >= 0 &&
+                       (run.directory.empty() || ::chdir(run.directory.c_str()) == 0);
+    if (ready)
+        ::execvp(argv[0], argv);
+    const int error = errno;
+    (void)!::write(failed.ends[1], &error, sizeof error);
+    ::_exit(127);
+}
+
+// Reads both pipes to their ends, whichever has something.
+void readBoth(int out, int err, CapturedEnd& end)
+{
+    std::array<pollfd, 2> fds{{{out, POLLIN, 0}, {err, POLLIN, 0}}};
+    std::array<std::string*, 2> into{&end.standardOutput, &end.console};
+    std::array<char, 65536> buffer{};
+    int open = 2;
+    while (open > 0) {
+        if (retryInterrupted([&] { return ::poll(fds.data(), fds.size(), -1); }) < 0)
+            return;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            const ssize_t n = retryInterrupted([&] { return ::read(fds[i].fd, buffer.data(), buffer.size()); });
+            if (n > 0) {
+                into[i]->append(buffer.data(), static_cast<std::size_t>(n));
+            } else {
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<CapturedEnd> runCapturing(const CapturedRun& run)
+{
+    std::vector<std::string> words{run.program};
+    words.insert(words.end(), run.arguments.begin(), run.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    Pipe out;
+    Pipe err;
+    Pipe failed;
+    if (!out.open() || !err.open() || !failed.open())
+        return std::nullopt;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0)
+        becomeProgram(run, argv.data(), out, err, failed, parent);
+    out.closeEnd(1);
+    err.closeEnd(1);
+    failed.closeEnd(1);
+    CapturedEnd end;
+    readBoth(out.ends[0], err.ends[0], end);
+    int execError = 0;
+    const ssize_t failedBytes =
+        retryInterrupted([&] { return ::read(failed.ends[0], &execError, sizeof execError); });
+    int status = 0;
+    if (retryInterrupted([&] { return ::waitpid(pid, &status, 0); }) != pid || failedBytes > 0)
+        return std::nullopt;
+    end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return end;
+}
+
+bool replaceFile(const std::string& path, std::string_view text)
+{
+    const std::string temporary = path + ".tmp." + std::to_string(::getpid());
+    const int fd = retryInterrupted([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!closeOnce(fd) || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lasts once the directory that holds it is synced.
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const bool synced = ::fsync(dir) == 0;
+    closeOnce(dir);
+    return synced;
+}
+
+bool consoleIsScreen() { return ::isatty(STDERR_FILENO) == 1; }
+
+}  // namespace platform

@@ -1,0 +1,511 @@
+// vc-jury verify --package: a whole package checked. What it should hold
+// is built again from its copy of the manifest and its tests/ files, with
+// the layouts' own code, and compared file by file with what it holds;
+// then each test on its own, in parallel: its files verified and its
+// optimum proven again (by this tool run as `verify` on the test), and its
+// reference output given to every judge's program in the package as that
+// judge calls it.
+#include "commands.hpp"
+#include "digest.hpp"
+#include "exit_codes.hpp"
+#include "manifest.hpp"
+#include "options.hpp"
+#include "package_files.hpp"
+#include "package_layout.hpp"
+#include "platform.hpp"
+#include "platform_tools.hpp"
+#include "progress.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace jury {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temporary folder (a validator's
+// feedback, stand-ins for programs), removed when it goes.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+    {
+        // A name no other run has taken: the folder is made only if new.
+        for (auto tick = std::chrono::steady_clock::now().time_since_epoch().count();; ++tick) {
+            path_ = fs::temp_directory_path() / ("vc-jury-verify." + name + "." + std::to_string(tick));
+            if (fs::create_directory(path_))
+                return;
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// What the package holds of itself: its manifest and its tests' files.
+struct PackageContents {
+    Manifest manifest;
+    std::string manifestText;
+    std::vector<PackageTest> tests;
+    // Whether each test's three files are there; the checks of a test that
+    // lacks one are left out (its files are named missing).
+    std::vector<bool> whole;
+};
+
+struct Findings {
+    std::vector<std::string> faults;
+    std::vector<std::string> notProven;
+};
+
+// One test's findings, and which test it is.
+struct TestFindings {
+    std::vector<std::string> faults;
+    std::optional<std::string> notProven;
+};
+
+std::string fileText(const fs::path& package, const fs::path& relative)
+{
+    return readFileBytes(package / relative).value_or("");
+}
+
+bool hasFiles(const fs::path& folder, std::initializer_list<std::string_view> names)
+{
+    return std::ranges::all_of(names, [&](std::string_view name) { return fs::is_regular_file(folder / name); });
+}
+
+PackageContents readContents(const fs::path& package, const std::string& named)
+{
+    const std::optional<std::string> text = readFileBytes(package / kPackageManifest);
+    if (!text)
+        throw GraphError(named + " has no " + std::string(kPackageManifest) + ": not a package vc-jury wrote");
+    PackageContents contents;
+    contents.manifestText = *text;
+    try {
+        contents.manifest = parseManifest(*text);
+    } catch (const ManifestError& e) {
+        throw GraphError((fs::path(named) / kPackageManifest).string() + ":" + std::to_string(e.line()) + ": " +
+                         e.what());
+    }
+    for (const ManifestTest& t : contents.manifest.tests) {
+        const fs::path folder = fs::path("tests") / t.name;
+        contents.tests.push_back({t.name, t.source.generated() ? t.source.family : t.source.file,
+                                  fileText(package, folder / "input.txt"), fileText(package, folder / "answer.txt"),
+                                  fileText(package, folder / "output.txt"), t.sample});
+        contents.whole.push_back(hasFiles(package / folder, {"input.txt", "answer.txt", "output.txt"}));
+    }
+    return contents;
+}
+
+// What the package should hold, and which of its files it carries as they
+// are, each by its role: the judges' programs and the typeset statements.
+struct ExpectedPackage {
+    FileTree tree;
+    std::map<fs::path, std::string> carried;  // path in the package -> role
+};
+
+// The roles of the programs, each standing for itself in the first build.
+const std::vector<std::string> kProgramRoles = {"check",       "check-kattis", "check-cms",
+                                                "check-ejudge", "check-input",  "check.exe"};
+const StatementPdfs kPdfRoles = {"rejecting statement", "scoring statement"};
+
+ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& contents)
+{
+    // First with stand-ins, to learn where the layouts put each carried file.
+    const ScratchFolder standIns("programs");
+    std::map<std::string, fs::path> standIn;
+    for (const std::string& role : kProgramRoles) {
+        standIn[role] = standIns.path() / role;
+        if (!platform::writeNewFile(standIn[role].c_str(), role))
+            throw std::runtime_error("cannot write " + standIn[role].string());
+    }
+    const auto programs = [&](const std::function<fs::path(const std::string&)>& of) {
+        return JudgePrograms{of("check"),        of("check-kattis"), of("check-cms"),
+                             of("check-ejudge"), of("check-input"),  of("check.exe")};
+    };
+    ExpectedPackage expected;
+    const FileTree probe = packageTree(contents.tests, contents.manifest.settings,
+                                       programs([&](const std::string& role) { return standIn[role]; }), kPdfRoles);
+    for (const TreeFile& file : probe) {
+        if (!file.copyOf.empty())
+            expected.carried[file.path] = file.copyOf.filename().string();
+        else if (file.text == kPdfRoles.rejecting || file.text == kPdfRoles.scoring)
+            expected.carried[file.path] = file.text;
+    }
+    // Then with what the package carries itself; check.exe and the
+    // statements' PDFs only where it carries them.
+    const auto carried = [&](const std::string& role) {
+        for (const auto& [path, which] : expected.carried)
+            if (which == role && fs::is_regular_file(package / path))
+                return package / path;
+        return fs::path();
+    };
+    const auto program = [&](const std::string& role) {
+        const fs::path own = carried(role);
+        return own.empty() && role != "check.exe" ? standIn[role] : own;
+    };
+    const auto pdf = [&](const std::string& role) { return readFileBytes(carried(role)).value_or(""); };
+    expected.tree = packageTree(contents.tests, contents.manifest.settings, programs(program),
+                                {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)});
+    expected.tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
+    expected.tree.push_back(packageMarker());
+    return expected;
+}
+
+bool isExecutable(const fs::path& path)
+{
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// Every file the package should hold is there with the bytes it should
+// have, and nothing else is; the programs are found by their roles.
+void compareTree(const fs::path& package, const ExpectedPackage& wanted, Findings& findings,
+                 std::map<std::string, fs::path>& programs)
+{
+    std::set<fs::path> expected;
+    for (const TreeFile& file : wanted.tree) {
+        expected.insert(file.path);
+        const fs::path onDisk = package / file.path;
+        const std::string name = file.path.generic_string();
+        const std::optional<std::string> bytes = readFileBytes(onDisk);
+        if (!bytes) {
+            findings.faults.push_back("missing: " + name);
+            continue;
+        }
+        if (const auto role = wanted.carried.find(file.path); role != wanted.carried.end())
+            programs[role->second] = onDisk;
+        else if (*bytes != file.text)
+            findings.faults.push_back(name + " differs from what tests/ and " + std::string(kPackageManifest) +
+                                      " make of it");
+        if (file.executable && !isExecutable(onDisk))
+            findings.faults.push_back(name + " is not executable");
+    }
+    std::vector<std::string> extra;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(package))
+        if (!entry.is_directory() && !expected.contains(entry.path().lexically_relative(package)))
+            extra.push_back(entry.path().lexically_relative(package).generic_string());
+    std::ranges::sort(extra);
+    for (const std::string& name : extra)
+        findings.faults.push_back("extra: " + name);
+}
+
+// The samples a statement shows: test name and input or output, to the
+// bytes between the verbatim markers.
+std::map<std::string, std::string> statementSamples(std::string_view tex)
+{
+    constexpr std::string_view kMarker = "% vc-jury sample ";
+    constexpr std::string_view kBegin = "\n\\begin{verbatim}\n";
+    constexpr std::string_view kEnd = "\\end{verbatim}";
+    std::map<std::string, std::string> samples;
+    for (std::size_t at = tex.find(kMarker); at != std::string_view::npos; at = tex.find(kMarker, at + 1)) {
+        if (at > 0 && tex[at - 1] != '\n')
+            continue;
+        const std::size_t lineEnd = tex.find('\n', at);
+        const std::string label(tex.substr(at + kMarker.size(), lineEnd - at - kMarker.size()));
+        std::string block;
+        if (lineEnd != std::string_view::npos && tex.substr(lineEnd).starts_with(kBegin)) {
+            const std::size_t start = lineEnd + kBegin.size();
+            const std::size_t end = tex.find(kEnd, start);
+            block = end == std::string_view::npos ? std::string() : std::string(tex.substr(start, end - start));
+        }
+        samples.emplace(label, block);
+    }
+    return samples;
+}
+
+// Each sample the statement should show (as the layouts write it) shows
+// the sample test's own files, and no other is shown.
+void compareSamples(const fs::path& package, const FileTree& tree, Findings& findings)
+{
+    for (const TreeFile& file : tree) {
+        if (file.path.extension() != ".tex" || !file.copyOf.empty())
+            continue;
+        const std::map<std::string, std::string> wanted = statementSamples(file.text);
+        const std::map<std::string, std::string> shown =
+            statementSamples(readFileBytes(package / file.path).value_or(""));
+        const std::string where = "the statement " + file.path.generic_string();
+        for (const auto& [label, bytes] : wanted) {
+            const std::string name = label.substr(0, label.find(' '));
+            const std::string which = label.ends_with(" input") ? "input.txt" : "output.txt";
+            const auto it = shown.find(label);
+            if (it == shown.end())
+                findings.faults.push_back(where + " does not show sample " + label);
+            else if (it->second != bytes)
+                findings.faults.push_back(where + ": sample " + label + " differs from tests/" + name + "/" + which);
+        }
+        for (const auto& [label, bytes] : shown)
+            if (!wanted.contains(label))
+                findings.faults.push_back(where + " shows sample " + label + ", which it should not");
+    }
+}
+
+// The manifest's proof of each test names its input as it is now.
+void compareDigests(const PackageContents& contents, Findings& findings)
+{
+    for (std::size_t i = 0; i < contents.tests.size(); ++i) {
+        const ManifestTest& t = contents.manifest.tests[i];
+        const PackageTest& files = contents.tests[i];
+        const std::string where = std::string(kPackageManifest) + ": test " + t.name;
+        if (!contents.whole[i])
+            continue;
+        if (!t.proof) {
+            findings.faults.push_back(where + " has no proven optimum");
+            continue;
+        }
+        if (sha256Hex(files.input) != t.proof->sha256)
+            findings.faults.push_back(where + ": the digest is not that of tests/" + t.name +
+                                      "/input.txt (changed since its proof)");
+        const std::string stated = files.answer.substr(0, files.answer.find('\n'));
+        if (stated != std::to_string(t.proof->optimum))
+            findings.faults.push_back(where + ": the optimum is " + std::to_string(t.proof->optimum) + ", tests/" +
+                                      t.name + "/answer.txt says " + stated);
+    }
+}
+
+// The first line a program wrote, for a fault's message.
+std::string firstLine(std::string_view text)
+{
+    const std::string line(text.substr(0, text.find('\n')));
+    return line.empty() ? "nothing" : "\"" + line + "\"";
+}
+
+struct TestContext {
+    std::string self;  // this program, to run as verify
+    fs::path package;
+    const SolveOptions* solve = nullptr;
+    const std::map<std::string, fs::path>* programs = nullptr;
+};
+
+// The tool itself as `verify` on the test's three files: the same graph
+// and weights in the input and the answer file, the optimum proven again,
+// the reference output accepted by the check.
+void verifyTestFiles(const TestContext& context, const PackageTest& test, TestFindings& findings)
+{
+    // Started in the package, so that its messages name the files as the
+    // package does.
+    const std::string folder = "tests/" + test.name + "/";
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%.17g", context.solve->timeLimitSeconds);
+    static const std::map<SolverChoice, std::string> solverNames = {
+        {SolverChoice::Auto, "auto"}, {SolverChoice::Cliquer, "cliquer"}, {SolverChoice::Cbc, "cbc"}};
+    const std::optional<platform::CapturedEnd> end = platform::runCapturing(
+        {context.self,
+         {"verify", "--input", folder + "input.txt", "--answer", folder + "answer.txt", "--output",
+          folder + "output.txt", "--time-limit", limit, "--solver", solverNames.at(context.solve->solver)},
+         {},
+         context.package.string()});
+    if (!end) {
+        findings.faults.push_back("test " + test.name + ": vc-jury verify could not be started");
+        return;
+    }
+    std::string message = end->console.substr(0, end->console.find('\n'));
+    if (message.starts_with("vc-jury verify: "))
+        message.erase(0, 16);
+    if (end->exitCode == exit_code::kNotProven)
+        findings.notProven = "test " + test.name + ": not proven again: " + message;
+    else if (end->exitCode != exit_code::kDone)
+        findings.faults.push_back("test " + test.name + ": " + message);
+}
+
+// One judge's program run on the test as that judge runs it.
+struct FrontEndRun {
+    std::string role;
+    std::string what;  // the judge, for the message
+    std::vector<fs::path> files;  // the package's files it reads (all must be there)
+    std::vector<std::string> arguments;
+    std::string standardInput;
+    int exitCode = 0;
+    std::string standardOutput;  // what it must print, when set
+    std::string on = "the reference output";  // what it judges, for the message
+};
+
+// Where the package keeps a program; empty when it does not carry it.
+fs::path programPath(const std::map<std::string, fs::path>& programs, const std::string& role)
+{
+    const auto it = programs.find(role);
+    return it == programs.end() ? fs::path() : it->second;
+}
+
+// Each judge's files of the test are found beside that judge's program,
+// wherever its layout puts the program.
+std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageTest& t, std::size_t index,
+                                      const fs::path& scratch)
+{
+    const std::map<std::string, fs::path>& programs = *context.programs;
+    // kattis/input_validators/vertex_cover/run: the package's folder is three up.
+    const auto kattisFile = [&](const std::string& role, const std::string& ext) {
+        return (programPath(programs, role).parent_path().parent_path().parent_path() / "data" /
+                (t.sample ? "sample" : "secret") / (t.name + ext))
+            .string();
+    };
+    // The validator reads the test's own input, which every copy is made of.
+    const std::string input = "tests/" + t.name + "/input.txt";
+    const std::string in = (context.package / input).string();
+    const std::string kattisIn = kattisFile("check-kattis", ".in");
+    const std::string kattisAns = kattisFile("check-kattis", ".ans");
+    const fs::path checkFolder = programPath(programs, "check").parent_path();
+    const std::string check = (checkFolder / t.name).string();
+    const std::string output = (context.package / "tests" / t.name / "output.txt").string();
+    // cms/.../check/checker: the task's folder is two up.
+    const fs::path cms = programPath(programs, "check-cms").parent_path().parent_path();
+    const std::string cmsIn = (cms / "input" / ("input" + std::to_string(index) + ".txt")).string();
+    const std::string cmsOut = (cms / "output" / ("output" + std::to_string(index) + ".txt")).string();
+    // ejudge/.../check-ejudge beside tests/001.dat and tests/001.ans.
+    char ejudgeName[32];
+    std::snprintf(ejudgeName, sizeof ejudgeName, "%03zu", index + 1);
+    const fs::path ejudgeTest = programPath(programs, "check-ejudge").parent_path() / "tests" / ejudgeName;
+    const std::string dat = ejudgeTest.string() + ".dat";
+    const std::string corr = ejudgeTest.string() + ".ans";
+    const std::string feedback = scratch.string() + "/";
+    return {
+        {"check-input", "the input validator", {in}, {}, in, 42, {}, input},
+        {"check-kattis", "the Kattis output validator", {kattisIn, kattisAns}, {kattisIn, kattisAns, feedback},
+         kattisAns, 42, {}},
+        {"check", "check", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
+        {"check-ejudge", "the ejudge checker", {dat, output, corr}, {dat, output, corr}, {}, 0, {}},
+        {"check-cms", "the CMS checker", {cmsIn, cmsOut, output}, {cmsIn, cmsOut, output}, {}, 0, "1.0\n"},
+    };
+}
+
+void runFrontEnds(const TestContext& context, const PackageTest& test, std::size_t index, TestFindings& findings)
+{
+    const ScratchFolder scratch(test.name);
+    for (const FrontEndRun& run : frontEndRuns(context, test, index, scratch.path())) {
+        const auto program = context.programs->find(run.role);
+        if (program == context.programs->end() ||
+            !std::ranges::all_of(run.files, [](const fs::path& f) { return fs::is_regular_file(f); }))
+            continue;  // not in the package, or its files missing: named already
+        const std::optional<platform::CapturedEnd> end =
+            platform::runCapturing({program->second.string(), run.arguments, run.standardInput, scratch.path().string()});
+        const std::string where = "test " + test.name + ": " + run.what + " (" +
+                                  program->second.lexically_relative(context.package).generic_string() + ")";
+        if (!end)
+            findings.faults.push_back(where + " could not be started");
+        else if (end->exitCode != run.exitCode)
+            findings.faults.push_back(where + " exits with " + std::to_string(end->exitCode) + ", not " +
+                                      std::to_string(run.exitCode) + " on " + run.on + ": " +
+                                      firstLine(end->console + fileText(scratch.path(), "judgemessage.txt")));
+        else if (!run.standardOutput.empty() && end->standardOutput != run.standardOutput)
+            findings.faults.push_back(where + " prints " + firstLine(end->standardOutput) +
+                                      " for the reference output, not \"" +
+                                      run.standardOutput.substr(0, run.standardOutput.size() - 1) + "\"");
+    }
+}
+
+// How many tests are checked, on the progress line.
+class TestsChecked {
+public:
+    TestsChecked(std::size_t total, bool shown) : total_(total), line_(shown) { show(); }
+
+    void step()
+    {
+        const std::lock_guard lock(mutex_);
+        ++done_;
+        show();
+    }
+
+private:
+    void show()
+    {
+        line_.show("vc-jury verify: " + std::to_string(done_) + " of " + std::to_string(total_) + " tests checked");
+    }
+
+    std::size_t total_;
+    std::size_t done_ = 0;
+    ProgressLine line_;
+    std::mutex mutex_;
+};
+
+// The tests on a pool of threads, one a core; each test's findings in
+// its own place, so that they are reported in the tests' order.
+std::vector<TestFindings> checkTests(const TestContext& context, const PackageContents& contents, bool progress)
+{
+    const std::vector<PackageTest>& tests = contents.tests;
+    std::vector<TestFindings> findings(tests.size());
+    std::atomic<std::size_t> next = 0;
+    TestsChecked checked(tests.size(), progress);
+    const auto work = [&] {
+        for (std::size_t i = next++; i < tests.size(); i = next++) {
+            if (contents.whole[i]) {
+                verifyTestFiles(context, tests[i], findings[i]);
+                runFrontEnds(context, tests[i], i, findings[i]);
+            }
+            checked.step();
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, tests.size());
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t k = 0; k < threads; ++k)
+            pool.emplace_back(work);
+    }
+    return findings;
+}
+
+// This program as another directory can start it: a path made absolute, a
+// bare name left for PATH.
+std::string selfProgram()
+{
+    const std::string self = platform::argument(0);
+    return self.find('/') == std::string::npos ? self : fs::absolute(self).string();
+}
+
+}  // namespace
+
+int verifyPackage(const std::string& directory, const SolveOptions& solve, bool progress)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const fs::path package = fs::absolute(directory);
+    const PackageContents contents = readContents(package, directory);
+    const ExpectedPackage expected = expectedPackage(package, contents);
+    Findings findings;
+    std::map<std::string, fs::path> programs;
+    compareTree(package, expected, findings, programs);
+    compareSamples(package, expected.tree, findings);
+    compareDigests(contents, findings);
+    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents, progress)) {
+        findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
+        if (test.notProven)
+            findings.notProven.push_back(*test.notProven);
+    }
+    for (const std::string& fault : findings.faults)
+        std::cerr << "vc-jury verify: " << fault << '\n';
+    for (const std::string& test : findings.notProven)
+        std::cerr << "vc-jury verify: " << test << '\n';
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string summary = "vc-jury verify: " + directory + ": " +
+                                counted(contents.tests.size(), "test", "tests") + ", ";
+    if (findings.faults.empty() && findings.notProven.empty()) {
+        std::cout << summary << "all holds (" << measuredText(seconds) << " s)\n";
+        return exit_code::kDone;
+    }
+    std::cerr << summary << counted(findings.faults.size(), "fault", "faults") << ", "
+              << counted(findings.notProven.size(), "test", "tests") << " not proven again (" << measuredText(seconds)
+              << " s)\n";
+    return findings.faults.empty() ? exit_code::kNotProven : exit_code::kFailed;
+}
+
+}  // namespace jury

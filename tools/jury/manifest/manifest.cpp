@@ -1,0 +1,430 @@
+#include "manifest.hpp"
+
+#include "package_settings.hpp"
+#include "partial_share.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+
+namespace jury {
+namespace {
+
+constexpr std::string_view kHeader = "vc-jury manifest 1";
+constexpr std::size_t kMaxNameLength = 32;
+
+// One line of the manifest that holds a key: `key value`.
+struct Entry {
+    int line = 0;  // from 1
+    std::size_t index = 0;  // of the line, from 0
+    std::string_view key;
+    std::string_view value;
+};
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    if (text.empty())
+        throw ManifestError(1, "the manifest is empty; its first line is \"" + std::string(kHeader) + "\"");
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            throw ManifestError(static_cast<int>(lines.size()) + 1, "the last line has no line end (LF)");
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The lines that hold keys, each split once at its first blank; the
+// header, blank lines and comments (from # at the start of a line) are
+// not among them.
+std::vector<Entry> entriesOf(const std::vector<std::string_view>& lines)
+{
+    if (lines[0] != kHeader)
+        throw ManifestError(1, "the first line is \"" + std::string(kHeader) + "\"");
+    std::vector<Entry> entries;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const int number = static_cast<int>(i) + 1;
+        if (line.find('\r') != std::string_view::npos)
+            throw ManifestError(number, "a CR: lines end with LF alone");
+        if (line.find('\t') != std::string_view::npos)
+            throw ManifestError(number, "a tab: keys and values are separated by one blank");
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == ' ' || line.back() == ' ')
+            throw ManifestError(number, "a blank at the start or the end of the line");
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos)
+            throw ManifestError(number, "\"" + std::string(line) + "\" wants a value after a blank");
+        const std::string_view value = line.substr(blank + 1);
+        if (value.front() == ' ')
+            throw ManifestError(number, "two blanks after \"" + std::string(line.substr(0, blank)) + "\"");
+        entries.push_back({number, i, line.substr(0, blank), value});
+    }
+    return entries;
+}
+
+[[noreturn]] void refuse(const Entry& e, const std::string& message) { throw ManifestError(e.line, message); }
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+template <typename T>
+T wholeNumber(const Entry& e, T lowest, T highest)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(e.value.data(), e.value.data() + e.value.size(), value);
+    const bool plain = !e.value.empty() && (e.value == "0" || e.value.front() != '0') && e.value.front() != '-';
+    if (error != std::errc() || end != e.value.data() + e.value.size() || !plain || value < lowest || value > highest)
+        refuse(e, std::string(e.key) + " is a whole number from " + std::to_string(lowest) + " to " +
+                      std::to_string(highest) + ", not " + quoted(e.value));
+    return value;
+}
+
+double seconds(const Entry& e, std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        text.front() == '-' || text.front() == '+')
+        refuse(e, "a number of seconds, not " + quoted(text));
+    return value;
+}
+
+bool yesOrNo(const Entry& e)
+{
+    if (e.value != "yes" && e.value != "no")
+        refuse(e, std::string(e.key) + " is yes or no, not " + quoted(e.value));
+    return e.value == "yes";
+}
+
+bool isNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// A name that is safe as a file name on every judge: letters, digits, _ and -.
+std::string name(const Entry& e)
+{
+    if (e.value.size() > kMaxNameLength || !std::ranges::all_of(e.value, isNameCharacter))
+        refuse(e, std::string(e.key) + " is up to " + std::to_string(kMaxNameLength) +
+                      " letters, digits, _ and -, not " + quoted(e.value));
+    return std::string(e.value);
+}
+
+std::string secondsText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A setting's value that the package's rule refuses, with the rule's reason.
+void checkSetting(const Entry& e, const std::string& fault)
+{
+    if (!fault.empty())
+        refuse(e, std::string(e.key) + ": " + fault);
+}
+
+// The problem's settings: one row a key, read and written; a setting
+// written as "" is left out (it has no value to state).
+struct Setting {
+    std::string_view key;
+    std::function<void(PackageSettings&, const Entry&)> read;
+    std::function<std::string(const PackageSettings&)> write;
+};
+
+const std::vector<Setting>& settings()
+{
+    static const std::vector<Setting> table = {
+        {"name",
+         [](PackageSettings& s, const Entry& e) {
+             checkSetting(e, nameFault(std::string(e.value)));
+             s.name = e.value;
+         },
+         [](const PackageSettings& s) { return s.name; }},
+        {"contest-time-limit",
+         [](PackageSettings& s, const Entry& e) {
+             checkSetting(e, contestTimeLimitFault(std::string(e.value)));
+             s.timeLimitSeconds = seconds(e, e.value);
+         },
+         [](const PackageSettings& s) { return contestTimeLimitText(s.timeLimitSeconds); }},
+        {"memory", [](PackageSettings& s, const Entry& e) { s.memoryMegabytes = wholeNumber(e, 1, 1 << 20); },
+         [](const PackageSettings& s) { return std::to_string(s.memoryMegabytes); }},
+        {"license",
+         [](PackageSettings& s, const Entry& e) {
+             if (std::ranges::find(licenses(), e.value) == licenses().end())
+                 refuse(e, "license is one of problemtools': unknown, public domain, cc0, cc by, cc by-sa, "
+                           "educational or permission, not " +
+                               quoted(e.value));
+             s.license = e.value;
+         },
+         [](const PackageSettings& s) { return s.license; }},
+        {"rights-owner",
+         [](PackageSettings& s, const Entry& e) {
+             checkSetting(e, rightsOwnerFault(std::string(e.value)));
+             s.rightsOwner = e.value;
+         },
+         [](const PackageSettings& s) { return s.rightsOwner; }},
+        {"partial-score",
+         [](PackageSettings& s, const Entry& e) {
+             const std::optional<int> share = parseShare(e.value);
+             if (!share)
+                 refuse(e, "partial-score is 0 to 1 with at most two decimals, not " + quoted(e.value));
+             s.partialShareHundredths = *share;
+         },
+         [](const PackageSettings& s) { return std::string(shareText(s.partialShareHundredths).view()); }},
+    };
+    return table;
+}
+
+Format format(const Entry& e)
+{
+    for (const Format f : {Format::Sniff, Format::Dimacs, Format::Pace, Format::Input})
+        if (e.value == formatName(f))
+            return f;
+    refuse(e, "format is sniff, dimacs, pace or input, not " + quoted(e.value));
+}
+
+std::string weights(const Entry& e)
+{
+    const std::string_view v = e.value;
+    if (v == "own" || v == "unit" || (v.starts_with("file ") && v.size() > 5))
+        return std::string(v);
+    if (v.starts_with("random:")) {
+        try {
+            (void)makeWeights(v, 0);  // refuses a malformed seed or range
+        } catch (const GraphError& error) {
+            refuse(e, error.what());
+        }
+        return std::string(v);
+    }
+    refuse(e, "weights is own, unit, random:SEED:LO:HI or file PATH, not " + quoted(v));
+}
+
+bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// optimum C SOLVER SECONDS sha256:DIGEST
+Proof proof(const Entry& e)
+{
+    std::vector<std::string_view> words;
+    for (std::string_view rest = e.value; !rest.empty();) {
+        const std::size_t blank = rest.find(' ');
+        words.push_back(rest.substr(0, blank));
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    constexpr std::string_view kForm = "optimum is C SOLVER SECONDS sha256:DIGEST";
+    if (words.size() != 4 || std::ranges::any_of(words, &std::string_view::empty))
+        refuse(e, std::string(kForm) + ", not " + quoted(e.value));
+    Proof p;
+    p.optimum = wholeNumber(Entry{e.line, e.index, "the optimum", words[0]}, std::int64_t{0},
+                            std::int64_t{kMaxVertices} * kMaxWeight);
+    // The names make prints (solverName, solver/solver.hpp).
+    static const std::set<std::string_view> solvers = {
+        "reductions", "dense", "cliquer", "dense+cliquer", "cbc", "dense+cbc", "cliquer+cbc", "dense+cliquer+cbc"};
+    if (!solvers.contains(words[1]))
+        refuse(e, "the solver is reductions, or dense, cliquer and cbc, one or more joined by + in that order, not " +
+                      quoted(words[1]));
+    p.solver = words[1];
+    p.seconds = seconds(e, words[2]);
+    const std::string_view digest = words[3];
+    if (!digest.starts_with("sha256:") || digest.size() != 7 + 64 || !std::ranges::all_of(digest.substr(7), isLowerHex))
+        refuse(e, "the digest is sha256: and 64 lower-case hex digits, not " + quoted(digest));
+    p.sha256 = digest.substr(7);
+    return p;
+}
+
+// What a test's keys may hold, one key at a time.
+class TestReader {
+public:
+    TestReader(const Entry& start) : start_(start) { test_.name = name(start); }
+
+    void read(const Entry& e)
+    {
+        if (!seen_.insert(e.key).second)
+            refuse(e, quoted(e.key) + " a second time in test " + test_.name);
+        if (e.key == "graph")
+            test_.source.file = e.value;
+        else if (e.key == "generate")
+            test_.source.family = e.value;
+        else if (e.key == "seed")
+            test_.source.seed = wholeNumber(e, std::uint64_t{0}, UINT64_MAX);
+        else if (e.key == "format")
+            test_.format = format(e);
+        else if (e.key == "complement")
+            test_.complement = yesOrNo(e);
+        else if (e.key == "weights")
+            test_.weights = weights(e);
+        else if (e.key == "sample")
+            test_.sample = yesOrNo(e);
+        else if (e.key == "optimum")
+            test_.proof = proof(e);
+        else
+            refuse(e, "unknown key " + quoted(e.key) + " in test " + test_.name);
+        if (e.key == "seed" && !seen_.contains("generate"))
+            refuse(e, "seed belongs to a generated graph: generate comes before it");
+        if (seen_.contains("graph") && seen_.contains("generate"))
+            refuse(e, "test " + test_.name + " has both graph and generate");
+    }
+
+    ManifestTest finish() const
+    {
+        if (!seen_.contains("graph") && !seen_.contains("generate"))
+            refuse(start_, "test " + test_.name + " has neither graph FILE nor generate FAMILY");
+        if (seen_.contains("generate") && !seen_.contains("seed"))
+            refuse(start_, "test " + test_.name + " is generated but has no seed");
+        return test_;
+    }
+
+private:
+    Entry start_;
+    ManifestTest test_;
+    std::set<std::string_view> seen_;
+};
+
+std::string formatLine(std::string_view key, std::string_view value)
+{
+    return std::string(key) + ' ' + std::string(value) + '\n';
+}
+
+std::string proofLine(const Proof& p)
+{
+    return formatLine("optimum", std::to_string(p.optimum) + ' ' + p.solver + ' ' + secondsText(p.seconds) +
+                                     " sha256:" + p.sha256);
+}
+
+}  // namespace
+
+std::string_view formatName(Format format)
+{
+    switch (format) {
+    case Format::Dimacs:
+        return "dimacs";
+    case Format::Input:
+        return "input";
+    case Format::Pace:
+        return "pace";
+    case Format::Sniff:
+        break;
+    }
+    return "sniff";
+}
+
+Manifest parseManifest(std::string_view text)
+{
+    const std::vector<Entry> entries = entriesOf(splitLines(text));
+    Manifest manifest;
+    std::set<std::string_view> settingsSeen;
+    std::set<std::string> names;
+    std::optional<TestReader> test;
+    int licenseLine = 1;  // where a license and its owner that do not go together are named
+    int ownerLine = 1;
+    const auto finishTest = [&] {
+        if (test)
+            manifest.tests.push_back(test->finish());
+    };
+    for (const Entry& e : entries) {
+        if (e.key == "test") {
+            finishTest();
+            test.emplace(e);
+            if (!names.insert(std::string(e.value)).second)
+                refuse(e, "a second test named " + std::string(e.value));
+        } else if (test) {
+            test->read(e);
+        } else {
+            const auto& table = settings();
+            const auto setting = std::ranges::find(table, e.key, &Setting::key);
+            if (setting == table.end())
+                refuse(e, "unknown setting " + quoted(e.key) + " (a test's keys come after its test line)");
+            if (!settingsSeen.insert(e.key).second)
+                refuse(e, quoted(e.key) + " a second time");
+            setting->read(manifest.settings, e);
+            if (e.key == "license")
+                licenseLine = e.line;
+            else if (e.key == "rights-owner")
+                ownerLine = e.line;
+        }
+    }
+    finishTest();
+    const std::string& license = manifest.settings.license;
+    switch (rightsFault(manifest.settings)) {
+    case RightsFault::OwnerOfNoLicense:
+        throw ManifestError(ownerLine, "a license of " + license + " has no rights owner");
+    case RightsFault::LicenseWithoutOwner:
+        throw ManifestError(licenseLine, "a license of " + license + " wants rights-owner");
+    case RightsFault::None:
+        break;
+    }
+    if (manifest.tests.empty())
+        throw ManifestError(static_cast<int>(std::ranges::count(text, '\n')), "no test: each starts with test NAME");
+    return manifest;
+}
+
+std::string manifestText(const Manifest& manifest)
+{
+    std::string out = std::string(kHeader) + '\n';
+    for (const Setting& s : settings())
+        if (const std::string value = s.write(manifest.settings); !value.empty())
+            out += formatLine(s.key, value);
+    for (const ManifestTest& t : manifest.tests) {
+        out += '\n' + formatLine("test", t.name);
+        if (t.source.generated()) {
+            out += formatLine("generate", t.source.family);
+            out += formatLine("seed", std::to_string(t.source.seed));
+        } else {
+            out += formatLine("graph", t.source.file);
+        }
+        out += formatLine("format", formatName(t.format));
+        out += formatLine("complement", t.complement ? "yes" : "no");
+        out += formatLine("weights", t.weights);
+        out += formatLine("sample", t.sample ? "yes" : "no");
+        if (t.proof)
+            out += proofLine(*t.proof);
+    }
+    return out;
+}
+
+std::string withProofs(std::string_view text, const std::vector<std::optional<Proof>>& proofs,
+                       const std::vector<std::string>& dropped)
+{
+    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<Entry> entries = entriesOf(lines);
+    // For each line: the test it belongs to (-1 before the first), and
+    // where each test's new optimum line goes.
+    std::vector<int> testOf(lines.size(), -1);
+    std::vector<std::size_t> lastKeyLine;
+    std::vector<bool> droppedTest;
+    std::vector<std::size_t> optimumLines;
+    for (const Entry& e : entries) {
+        if (e.key == "test") {
+            std::fill(testOf.begin() + static_cast<std::ptrdiff_t>(e.index), testOf.end(),
+                      static_cast<int>(lastKeyLine.size()));
+            lastKeyLine.push_back(e.index);
+            droppedTest.push_back(std::ranges::find(dropped, e.value) != dropped.end());
+        } else if (!lastKeyLine.empty()) {
+            lastKeyLine.back() = e.index;
+        }
+        if (e.key == "optimum")
+            optimumLines.push_back(e.index);
+    }
+    if (proofs.size() != lastKeyLine.size())
+        throw std::logic_error("withProofs: one proof a test");
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int t = testOf[i];
+        const auto k = static_cast<std::size_t>(t);
+        if (t >= 0 && droppedTest[k])
+            continue;
+        if (std::ranges::find(optimumLines, i) == optimumLines.end())
+            out += std::string(lines[i]) + '\n';
+        if (t >= 0 && i == lastKeyLine[k] && proofs[k])
+            out += proofLine(*proofs[k]);
+    }
+    return out;
+}
+
+}  // namespace jury

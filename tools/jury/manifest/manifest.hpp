@@ -1,0 +1,80 @@
+// The manifest: the jury's description of a problem's tests in one text
+// file kept under version control. The problem's settings come first, then
+// one block a test: where its graph comes from, how it is turned into the
+// test (format, complement, weights), whether it is a sample, and, once
+// proven, the optimum with the solver, its seconds and the digest of the
+// test's input file. tools/jury/README.md states the format.
+#pragma once
+
+#include "graph.hpp"
+#include "package_layout.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jury {
+
+// A manifest the tool refuses: the line (from 1) and what is wrong on it.
+class ManifestError : public std::runtime_error {
+public:
+    ManifestError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+    [[nodiscard]] int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// A proven optimum of a test and what proved it.
+struct Proof {
+    std::int64_t optimum = 0;
+    std::string solver;   // reductions, dense, cliquer+cbc, ... (as make prints it)
+    double seconds = 0;   // as the solver reported it
+    std::string sha256;   // of the test's input file, 64 lower-case hex digits
+    friend bool operator==(const Proof&, const Proof&) = default;
+};
+
+// Where a test's graph comes from: a file (relative to the manifest) or a
+// generated family with its parameters and seed.
+struct GraphSource {
+    std::string file;    // set for a file
+    std::string family;  // set for a generated graph: FAMILY or FAMILY:PARAMS
+    std::uint64_t seed = 0;
+    [[nodiscard]] bool generated() const { return !family.empty(); }
+};
+
+struct ManifestTest {
+    std::string name;  // its name in the package: tests/NAME/
+    GraphSource source;
+    Format format = Format::Sniff;
+    bool complement = false;
+    std::string weights = "own";  // own, unit, random:SEED:LO:HI or file PATH
+    bool sample = false;
+    std::optional<Proof> proof;
+};
+
+struct Manifest {
+    PackageSettings settings;
+    std::vector<ManifestTest> tests;
+};
+
+// Reads a manifest; the first fault found is thrown as a ManifestError.
+Manifest parseManifest(std::string_view text);
+
+// The manifest in its canonical form, every key written out.
+std::string manifestText(const Manifest& manifest);
+
+// The manifest's text with each test's optimum line made to say what
+// proofs holds (a line for a proof, none for nullopt), every other line,
+// comments included, kept as it was; tests named in dropped are left out
+// whole. text must be a manifest that parseManifest accepts.
+std::string withProofs(std::string_view text, const std::vector<std::optional<Proof>>& proofs,
+                       const std::vector<std::string>& dropped = {});
+
+std::string_view formatName(Format format);
+
+}  // namespace jury
