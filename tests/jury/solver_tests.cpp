@@ -512,7 +512,7 @@ TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
         {"hamming6-4 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/hamming6-4.clq", "unit"),
          {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4, true},
         {"brock200_1 complement, unit", brock,
-         {SolverChoice::Dense, SolverChoice::Cliquer, SolverChoice::Cbc, SolverChoice::Branch},
+         {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer, SolverChoice::Cbc, SolverChoice::Branch},
          200 - 21, 200 - 21, false},
     };
     for (const CutShortCase& c : cases)

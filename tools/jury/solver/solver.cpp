@@ -138,6 +138,44 @@ PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, EngineContext
     return result;
 }
 
+// One engine's turn on a piece: at most so many seconds, and at most this
+// share of the time left; the last turn takes what is left.
+struct Turn {
+    SolverChoice engine;
+    double seconds;
+    double share;
+};
+
+// Turns until one proves the piece; each starts from the best cover so far,
+// and the bounds are the best of them.
+PieceResult inTurns(const Subgraph& piece, const std::vector<Turn>& turns, EngineContext context, SolversUsed& used)
+{
+    const Deadline whole = context.deadline;
+    PieceResult best;
+    bool any = false;
+    for (std::size_t t = 0; t < turns.size() && !whole.passed(); ++t) {
+        const Turn& turn = turns[t];
+        context.deadline = t + 1 == turns.size() ? whole : whole.within(std::min(turn.seconds, turn.share * whole.secondsLeft()));
+        markUsed(used, turn.engine);
+        PieceResult result = solvePiece(piece, turn.engine, context);
+        if (any) {
+            result.lowerBound = std::max(result.lowerBound, best.lowerBound);
+            if (!result.proven && best.cover && (!result.cover || best.upperBound < result.upperBound)) {
+                result.cover = best.cover;
+                result.upperBound = best.upperBound;
+            }
+        }
+        best = std::move(result);
+        any = true;
+        if (best.proven)
+            break;
+        context.incumbent = best.cover;
+    }
+    if (!any)
+        return solvePiece(piece, turns.back().engine, context);
+    return best;
+}
+
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
 {
     std::vector<bool> in(static_cast<std::size_t>(graph.vertexCount) + 1, false);
@@ -248,9 +286,22 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
         context.incumbent = first[i];
         context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
         context.onTick = [&standing] { standing.tick(); };
-        if (!deadline.passed())
-            markUsed(solution.solvers, choice);
-        const PieceResult result = solvePiece(piece, choice, std::move(context));
+        PieceResult result;
+        if (options.solver == SolverChoice::Auto && choice == SolverChoice::Dense &&
+            piece.density() >= kDenseMinDensity && piece.size() > kDenseMaxSparseVertices) {
+            // Cliquer proves a few dense pieces the dense engine takes long
+            // on (PACE's vc-exact_111: 0.8 s against more than 60 s): it gets a
+            // turn between a short one of the dense engine and the rest.
+            result = inTurns(piece,
+                             {{SolverChoice::Dense, kDenseFirstTurnSeconds, kTurnShare},
+                              {SolverChoice::Cliquer, kCliquerTurnSeconds, kTurnShare},
+                              {SolverChoice::Dense, 0.0, 1.0}},
+                             std::move(context), solution.solvers);
+        } else {
+            if (!deadline.passed())
+                markUsed(solution.solvers, choice);
+            result = solvePiece(piece, choice, std::move(context));
+        }
         standing.update(i, result.lowerBound, result.upperBound);
         standing.finish();
         solution.proven = solution.proven && result.proven;

@@ -70,10 +70,17 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 // from this density of edges on, on a piece of at most so many vertices,
 // or on one of at most kDenseMaxMeanDegreeVertices vertices whose mean
 // degree is at least kDenseMinMeanDegree; branch and reduce on every
-// other. Cliquer and CBC are never picked: the dense engine or branch and
-// reduce is faster on every piece measured (tools/jury/README.md).
+// other. CBC is never picked: the dense engine or branch and reduce is
+// faster on every piece measured (tools/jury/README.md).
 inline constexpr double kDenseMinDensity = 0.1;
 inline constexpr int kDenseMaxSparseVertices = 150;
+// A dense piece of more vertices than that is given in turns: the dense
+// engine for kDenseFirstTurnSeconds, Cliquer for kCliquerTurnSeconds (each
+// at most kTurnShare of the time left), then the dense engine again for the
+// rest, each from the best cover so far.
+inline constexpr double kDenseFirstTurnSeconds = 0.25;
+inline constexpr double kCliquerTurnSeconds = 1.0;
+inline constexpr double kTurnShare = 0.1;
 inline constexpr double kDenseMinMeanDegree = 8.0;
 inline constexpr int kDenseMaxMeanDegreeVertices = 300;
 SolverChoice autoChoice(double density, int vertices);
