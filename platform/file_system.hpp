@@ -28,7 +28,8 @@ namespace platform::files {
 // removed in it.
 [[nodiscard]] std::error_code syncDirectory(const char* path);
 // Gives a directory a name that nothing holds, or that only an empty
-// directory holds (which it replaces), in one step.
+// directory holds (which it replaces), in one step; or a file a name,
+// replacing the file that holds it.
 [[nodiscard]] std::error_code renameInto(const char* from, const char* to);
 // Swaps what two names stand for, in one step.
 [[nodiscard]] std::error_code exchange(const char* first, const char* second);

@@ -26,6 +26,18 @@ struct ReadCase {
     Edges edges;
 };
 
+// Each case's graph, every weight 1.
+void expectRead(Graph (*parse)(std::string_view), const std::vector<ReadCase>& cases)
+{
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Graph g = parse(c.text);
+        EXPECT_EQ(g.vertexCount, c.vertexCount);
+        EXPECT_EQ(g.edges, c.edges);
+        EXPECT_EQ(g.weights, Weights(static_cast<std::size_t>(c.vertexCount), 1));
+    }
+}
+
 TEST(Dimacs, ReadsTheGraph)
 {
     const std::vector<ReadCase> cases = {
@@ -38,13 +50,7 @@ TEST(Dimacs, ReadsTheGraph)
         {"no edges", "p edge 5 0\n", 5, {}},
         {"no vertices", "p edge 0 0\n", 0, {}},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Graph g = jury::parseDimacs(c.text);
-        EXPECT_EQ(g.vertexCount, c.vertexCount);
-        EXPECT_EQ(g.edges, c.edges);
-        EXPECT_EQ(g.weights, Weights(static_cast<std::size_t>(c.vertexCount), 1));
-    }
+    expectRead(jury::parseDimacs, cases);
 }
 
 struct ErrorCase {
@@ -86,6 +92,41 @@ TEST(Dimacs, RefusesBadFilesNamingTheLine)
     });
 }
 
+TEST(Pace, ReadsTheGraph)
+{
+    const std::vector<ReadCase> cases = {
+        {"crlf and comments", "c from a solver\r\np td 4 3\r\n1 2\r\nc between\r\n2 3\r\n4 1\r\n", 4,
+         {{1, 2}, {1, 4}, {2, 3}}},
+        {"lf, no final line end", "p td 3 1\n3 2", 3, {{2, 3}}},
+        {"both directions collapse", "p td 3 3\n1 2\n2 1\n1 2\n", 3, {{1, 2}}},
+        {"blank lines and tabs", "\n p\ttd 3 2 \n\n3\t 1\n  \n2 3\n", 3, {{1, 3}, {2, 3}}},
+        {"no edges", "p td 5 0\n", 5, {}},
+        {"no vertices", "p td 0 0\n", 0, {}},
+    };
+    expectRead(jury::parsePace, cases);
+}
+
+TEST(Pace, RefusesBadFilesNamingTheLine)
+{
+    expectRefused(jury::parsePace, {
+        {"c only a comment\n", "no p line"},
+        {"", "no p line"},
+        {"c x\n1 2\np td 2 1\n", "line 2: an edge before the p line"},
+        {"p td 3 1\n2 2\n", "line 2: loop at vertex 2"},
+        {"p td 3 2\n1 2\n0 1\n", "line 3: vertex 0 outside 1..3"},
+        {"p td 3 1\nc\n1 4\n", "line 3: vertex 4 outside 1..3"},
+        {"p td 3 1\n-1 2\n", "line 2: vertex -1 outside 1..3"},
+        {"p td 3 1\n1 x\n", "line 2: \"x\" is not an integer"},
+        {"p td 3 1\n1 2 3\n", "line 2: expected \"u v\""},
+        {"p td 3 1\n1\n", "line 2: expected \"u v\""},
+        {"p td 3 1\ne 1 2\n", "line 2: unknown line \"e\""},
+        {"p edge 3 1\n1 2\n", "line 1: expected \"p td N M\""},
+        {"p td 3\n", "line 1: expected \"p td N M\""},
+        {"p td 3 -1\n", "line 1: negative vertex or edge count"},
+        {"p td 3 1\np td 3 1\n", "line 2: a second p line"},
+    });
+}
+
 TEST(InputFormat, ReadsTheGraphAndWeights)
 {
     const Graph g = jury::parseInput("4 3\r\n2 1\n3\t4\n1 2\n  5 -7 0 32767");
@@ -110,11 +151,15 @@ TEST(InputFormat, RefusesBadFilesNamingTheLine)
     });
 }
 
-TEST(Sniffing, LettersMeanDimacsDigitsTheInputFormat)
+TEST(Sniffing, DigitsMeanTheInputFormatPTdPaceOtherLettersDimacs)
 {
     EXPECT_EQ(jury::parseGraph("\r\nc x\np edge 2 1\ne 1 2\n", jury::Format::Sniff), (Graph{2, {{1, 2}}, {1, 1}}));
     EXPECT_EQ(jury::parseGraph(" 2 1 1 2 3 4", jury::Format::Sniff), (Graph{2, {{1, 2}}, {3, 4}}));
     EXPECT_THROW(jury::parseGraph("2 1 1 2 3 4", jury::Format::Dimacs), GraphError);
+    EXPECT_EQ(jury::parseGraph("c x\n\np td 2 1\n2 1\n", jury::Format::Sniff), (Graph{2, {{1, 2}}, {1, 1}}));
+    EXPECT_EQ(jury::parseGraph("p td 2 1\n1 2\n", jury::Format::Pace), (Graph{2, {{1, 2}}, {1, 1}}));
+    EXPECT_THROW(jury::parseGraph("p td 2 1\n1 2\n", jury::Format::Dimacs), GraphError);
+    EXPECT_THROW(jury::parseGraph("p edge 2 1\ne 1 2\n", jury::Format::Pace), GraphError);
 }
 
 std::string gzipped(const std::string& path, const std::string& text)

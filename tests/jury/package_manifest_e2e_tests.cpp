@@ -410,7 +410,7 @@ std::vector<Malformed> malformedManifests()
          "4: seed belongs to a generated graph: generate comes before it"},
         {"seed_negative", kHeader + "test 01\ngenerate grid\nseed -4\n",
          "4: seed is a whole number from 0 to 18446744073709551615, not \"-4\""},
-        {"format_unknown", kHeader + kTest + "format pace2\n", "4: format is sniff, dimacs or input, not \"pace2\""},
+        {"format_unknown", kHeader + kTest + "format pace2\n", "4: format is sniff, dimacs, pace or input, not \"pace2\""},
         {"complement_true", kHeader + kTest + "complement true\n", "4: complement is yes or no, not \"true\""},
         {"weights_bare_file", kHeader + kTest + "weights w.txt\n",
          "4: weights is own, unit, random:SEED:LO:HI or file PATH, not \"w.txt\""},
@@ -448,15 +448,24 @@ TEST_P(RefusedManifest, NamesTheLine)
 INSTANTIATE_TEST_SUITE_P(Lines, RefusedManifest, testing::ValuesIn(malformedManifests()),
                          e2e::caseName<Malformed>);
 
-TEST(PackageManifest, AGeneratedGraphIsRefusedWhereGenerateIsNotBuiltIn)
+// A generated test is the instance vc-jury generate writes for the same
+// family and seed, byte for byte; a family it refuses is refused with the
+// same reason.
+TEST(PackageManifest, AGeneratedTestIsTheInstanceGenerateWrites)
 {
     const TempDirectory box;
-    box.write("m.txt", kHeader + "test 01\ngenerate grid:rows=2,cols=2\nseed 7\n");
+    box.write("m.txt", kHeader + "test 01\ngenerate grid:rows=2,cols=3,w=1..9\nseed 7\n");
     const Finished run = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.console,
-              "vc-jury package: generate is not available in this build (test 01, generate grid:rows=2,cols=2)\n");
-    EXPECT_FALSE(box.exists("problem"));
+    ASSERT_EQ(run.exitCode, 0) << run.console;
+    ASSERT_EQ(vcJury(box, {"generate", "grid:rows=2,cols=3,w=1..9", "--seed", "7", "--out", "g.txt"}).exitCode, 0);
+    EXPECT_EQ(box.read("problem/tests/01/input.txt"), box.read("g.txt"));
+
+    box.write("n.txt", kHeader + "test 01\ngenerate grid:rows=2,cols=2,w=0..3\nseed 7\n");
+    const Finished refused = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "n.txt", "--out", "other"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.console.find("w wants LO..HI or one weight, within 1..32767, not \"0..3\""), std::string::npos)
+        << refused.console;
+    EXPECT_FALSE(box.exists("other"));
 }
 
 TEST(PackageManifest, OptionsThatAManifestSetsForEachTestAreRefusedBesideIt)

@@ -1,5 +1,6 @@
 // The exact solver against a brute force over every subset, and the
 // reductions on the shapes they are meant for.
+#include "brute_force.hpp"
 #include "engines.hpp"
 #include "local_search.hpp"
 #include "reductions.hpp"
@@ -22,24 +23,7 @@ namespace {
 using jury::Graph;
 using jury::SolverChoice;
 
-// The least weight of a subset holding an end of every edge, tried over all
-// 2^N subsets.
-std::int64_t bruteForceOptimum(const Graph& g)
-{
-    std::int64_t best = std::numeric_limits<std::int64_t>::max();
-    const std::uint32_t subsets = 1U << static_cast<unsigned>(g.vertexCount);
-    for (std::uint32_t set = 0; set < subsets; ++set) {
-        const auto has = [set](int v) { return ((set >> static_cast<unsigned>(v - 1)) & 1U) != 0; };
-        if (!std::ranges::all_of(g.edges, [&](const auto& e) { return has(e.first) || has(e.second); }))
-            continue;
-        std::int64_t weight = 0;
-        for (int v = 1; v <= g.vertexCount; ++v)
-            if (has(v))
-                weight += g.weights[static_cast<std::size_t>(v - 1)];
-        best = std::min(best, weight);
-    }
-    return best;
-}
+using testing_jury::bruteForceOptimum;
 
 // The cover's own check, apart from the solver's: ascending, within 1..N,
 // an end of every edge, and its weight.
@@ -84,7 +68,8 @@ std::string choiceName(SolverChoice choice)
     return choice == SolverChoice::Auto      ? "Auto"
            : choice == SolverChoice::Cliquer ? "Cliquer"
            : choice == SolverChoice::Cbc     ? "Cbc"
-                                             : "Dense";
+           : choice == SolverChoice::Dense   ? "Dense"
+                                             : "Branch";
 }
 
 jury::SolveOptions forced(SolverChoice solver)
@@ -137,7 +122,7 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
         expectMinimumCover(g, s, optimum);
         if (GetParam() != SolverChoice::Auto) {
             const jury::SolversUsed forced{GetParam() == SolverChoice::Cliquer, GetParam() == SolverChoice::Cbc,
-                                           GetParam() == SolverChoice::Dense};
+                                           GetParam() == SolverChoice::Dense, GetParam() == SolverChoice::Branch};
             EXPECT_EQ(s.solvers, forced);
         }
     }
@@ -145,7 +130,7 @@ TEST_P(EverySolver, SolvesWhatTheReductionsLeave)
 
 INSTANTIATE_TEST_SUITE_P(Solvers, EverySolver,
                          testing::Values(SolverChoice::Auto, SolverChoice::Cliquer, SolverChoice::Cbc,
-                                         SolverChoice::Dense),
+                                         SolverChoice::Dense, SolverChoice::Branch),
                          [](const testing::TestParamInfo<SolverChoice>& choice) { return choiceName(choice.param); });
 
 struct ReductionCase {
@@ -260,17 +245,22 @@ TEST(Relaxation, IsAHalfIntegralOptimum)
     }
 }
 
-TEST(AutoChoice, DenseForDenseOrSmallPiecesCbcForLargeSparseOnes)
+TEST(AutoChoice, DenseForDenseSmallOrHighDegreePiecesBranchAndReduceForTheRest)
 {
     struct Case {
         double density;
         int vertices;
         SolverChoice choice;
     };
+    // Mean degree 8 is 8 / (vertices - 1) as a density.
     const std::vector<Case> cases = {
-        {0.0, 201, SolverChoice::Cbc}, {0.0098, 5000, SolverChoice::Cbc}, {0.099, 378, SolverChoice::Cbc},
-        {0.0098, 200, SolverChoice::Dense}, {0.0, 3, SolverChoice::Dense}, {0.1, 1000, SolverChoice::Dense},
-        {0.255, 201, SolverChoice::Dense}, {0.92, 20000, SolverChoice::Dense}, {1.0, 3, SolverChoice::Dense}};
+        {0.0, 151, SolverChoice::Branch},         {0.0098, 5000, SolverChoice::Branch},
+        {0.0099, 378, SolverChoice::Branch},      {7.9 / 299, 300, SolverChoice::Branch},
+        {8.0 / 300, 301, SolverChoice::Branch},   {0.099, 20000, SolverChoice::Branch},
+        {8.0 / 299, 300, SolverChoice::Dense},    {8.0 / 199, 200, SolverChoice::Dense},
+        {0.0098, 150, SolverChoice::Dense},       {0.0, 3, SolverChoice::Dense},
+        {0.1, 1000, SolverChoice::Dense},         {0.255, 201, SolverChoice::Dense},
+        {0.92, 20000, SolverChoice::Dense},       {1.0, 3, SolverChoice::Dense}};
     for (const Case& c : cases)
         EXPECT_EQ(jury::autoChoice(c.density, c.vertices), c.choice) << c.density << " " << c.vertices;
 }
@@ -281,13 +271,20 @@ TEST(SolverChoiceNames, ParseAndPrint)
     EXPECT_EQ(jury::parseSolverChoice("cliquer"), SolverChoice::Cliquer);
     EXPECT_EQ(jury::parseSolverChoice("cbc"), SolverChoice::Cbc);
     EXPECT_EQ(jury::parseSolverChoice("dense"), SolverChoice::Dense);
+    EXPECT_EQ(jury::parseSolverChoice("branch"), SolverChoice::Branch);
     EXPECT_EQ(jury::parseSolverChoice("CBC"), std::nullopt);
+    EXPECT_EQ(jury::solverName({false, false, false, false}), "reductions");
     EXPECT_EQ(jury::solverName({true, false}), "cliquer");
     EXPECT_EQ(jury::solverName({false, true}), "cbc");
     EXPECT_EQ(jury::solverName({true, true}), "cliquer+cbc");
     EXPECT_EQ(jury::solverName({false, false, true}), "dense");
     EXPECT_EQ(jury::solverName({false, true, true}), "dense+cbc");
     EXPECT_EQ(jury::solverName({true, true, true}), "dense+cliquer+cbc");
+    EXPECT_EQ(jury::solverName({false, false, false, true}), "branch");
+    EXPECT_EQ(jury::solverName({false, false, true, true}), "dense+branch");
+    EXPECT_EQ(jury::solverName({true, false, false, true}), "cliquer+branch");
+    EXPECT_EQ(jury::solverName({false, true, false, true}), "cbc+branch");
+    EXPECT_EQ(jury::solverName({true, true, true, true}), "dense+cliquer+cbc+branch");
 }
 
 TEST(EdgeCliqueCover, HoldsEveryEdgeInCliquesOfThePiece)
@@ -504,7 +501,7 @@ Graph twoPieces(std::mt19937_64& random)
 TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
 {
     const std::vector<SolverChoice> all = {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer,
-                                           SolverChoice::Cbc};
+                                           SolverChoice::Cbc, SolverChoice::Branch};
     std::mt19937_64 random(5150);
     const Graph small = randomGraph(random, 16, 40, 1, 1000);
     const Graph pair = twoPieces(random);
@@ -514,7 +511,8 @@ TEST(TimeLimit, EveryPhaseStopsAtTheDeadlineWithHonestBounds)
         {"two pieces", pair, all, bruteForceOptimum(pair), bruteForceOptimum(pair), true},
         {"hamming6-4 complement, unit", complementWithWeights(JURY_GRAPHS_DIR "/hamming6-4.clq", "unit"),
          {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer}, 64 - 4, 64 - 4, true},
-        {"brock200_1 complement, unit", brock, {SolverChoice::Dense, SolverChoice::Cliquer, SolverChoice::Cbc},
+        {"brock200_1 complement, unit", brock,
+         {SolverChoice::Auto, SolverChoice::Dense, SolverChoice::Cliquer, SolverChoice::Cbc, SolverChoice::Branch},
          200 - 21, 200 - 21, false},
     };
     for (const CutShortCase& c : cases)

@@ -15,6 +15,7 @@ namespace jury {
 void addMakeCommand(CLI::App& tool, int& exitCode);
 void addVerifyCommand(CLI::App& tool, int& exitCode);
 void addPackageCommand(CLI::App& tool, int& exitCode);
+void addGenerateCommand(CLI::App& tool, int& exitCode);
 // explain exits with the verdict's code, check's own; a command line it
 // refuses is a failed check (kExplainRefused), as for check itself.
 void addExplainCommand(CLI::App& tool, int& exitCode);

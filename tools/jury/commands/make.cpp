@@ -92,10 +92,11 @@ void addMakeCommand(CLI::App& tool, int& exitCode)
     CLI::App* command = tool.add_subcommand("make", "Solves one graph exactly and writes its test: input.txt, "
                                                     "answer.txt and output.txt");
     const auto args = std::make_shared<MakeArguments>();
-    command->add_option("--graph", args->graph, "the graph: DIMACS or the problem's input format, maybe gzipped")
+    command->add_option("--graph", args->graph, "the graph: DIMACS, PACE or the problem's input format, maybe gzipped")
         ->type_name("FILE")
         ->required();
-    addChoice(*command, "--format", args->format, {{"dimacs", Format::Dimacs}, {"input", Format::Input}},
+    addChoice(*command, "--format", args->format,
+              {{"dimacs", Format::Dimacs}, {"pace", Format::Pace}, {"input", Format::Input}},
               "the graph's format; sniffed from its first token if not given");
     command->add_flag("--complement", args->complement, "take the complement graph");
     command->add_option("--weights", args->weights, "unit, a file of N integers, or random:SEED:LO:HI")

@@ -44,7 +44,8 @@ void addSolveOptions(CLI::App& command, SolveOptions& solve)
               {{"auto", SolverChoice::Auto},
                {"dense", SolverChoice::Dense},
                {"cliquer", SolverChoice::Cliquer},
-               {"cbc", SolverChoice::Cbc}},
+               {"cbc", SolverChoice::Cbc},
+               {"branch", SolverChoice::Branch}},
               "the exact solver; auto (the default) picks one for each piece by its density and size");
 }
 

@@ -17,7 +17,8 @@ namespace jury {
 // The longest time limit accepted: one day.
 inline constexpr double kMaxTimeLimitSeconds = 86400.0;
 
-// --time-limit SECONDS (above 0, at most a day) and --solver auto|dense|cliquer|cbc.
+// --time-limit SECONDS (above 0, at most a day) and --solver
+// auto|dense|cliquer|cbc|branch.
 void addSolveOptions(CLI::App& command, SolveOptions& solve);
 
 // A whole number of at least 0: "a whole number, not \"-1\"" for another.

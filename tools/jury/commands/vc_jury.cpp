@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     addMakeCommand(tool, exitCode);
     addVerifyCommand(tool, exitCode);
     addPackageCommand(tool, exitCode);
+    addGenerateCommand(tool, exitCode);
     addExplainCommand(tool, exitCode);
     try {
         tool.parse(argc, argv);

@@ -119,6 +119,20 @@ void install(const Place& place, const fs::path& shown, Standing standing)
     }
 }
 
+// Takes the destination's lock, or throws DestinationRefused when another
+// run holds it.
+files::Lock lockOf(const Place& place, const fs::path& shown)
+{
+    files::Lock lock;
+    if (const std::error_code error = lock.take(place.lock().c_str())) {
+        if (error == std::errc::resource_unavailable_try_again)
+            throw DestinationRefused(shown.string() + " is being written by another run of vc-jury (it holds " +
+                                     place.lock().string() + "); nothing written");
+        throw std::system_error(error, "cannot lock " + place.lock().string());
+    }
+    return lock;
+}
+
 void removeStage(const Place& place)
 {
     std::error_code error;
@@ -140,13 +154,7 @@ void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRul
 {
     const Place place = placeOf(directory);
     check(files::makeDirectories(place.parent.c_str()), "cannot make " + place.parent.string());
-    files::Lock lock;
-    if (const std::error_code error = lock.take(place.lock().c_str())) {
-        if (error == std::errc::resource_unavailable_try_again)
-            throw DestinationRefused(directory.string() + " is being written by another run of vc-jury (it holds " +
-                                     place.lock().string() + "); nothing written");
-        throw std::system_error(error, "cannot lock " + place.lock().string());
-    }
+    const files::Lock lock = lockOf(place, directory);
     // Holding the lock, this run is the only one on the destination: a
     // stage there is what a killed run left.
     removeStage(place);
@@ -161,6 +169,28 @@ void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRul
     // The old content, now under the stage's name; one that cannot be
     // removed now is removed by the next run.
     removeStage(place);
+}
+
+void writeFile(const fs::path& file, std::string_view text)
+{
+    const Place place = placeOf(file);
+    check(files::makeDirectories(place.parent.c_str()), "cannot make " + place.parent.string());
+    const files::Lock lock = lockOf(place, file);
+    removeStage(place);
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(place.path(), error).type();
+    if (type == fs::file_type::symlink)
+        throw DestinationRefused(file.string() + " is a symbolic link: name the file itself; nothing written");
+    if (type == fs::file_type::directory)
+        throw DestinationRefused(file.string() + " is a folder; nothing written");
+    try {
+        check(files::writeSyncedFile(place.stage().c_str(), text, false), "cannot write " + file.string());
+        check(files::renameInto(place.stage().c_str(), place.path().c_str()), "cannot put " + file.string() + " in place");
+    } catch (...) {
+        removeStage(place);
+        throw;
+    }
+    check(files::syncDirectory(place.parent.c_str()), "cannot sync " + place.parent.string());
 }
 
 }  // namespace jury

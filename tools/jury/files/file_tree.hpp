@@ -20,6 +20,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jury {
@@ -59,5 +60,12 @@ void checkDestination(const std::filesystem::path& directory, const ReplaceRule&
 // std::system_error when a step fails (nothing changed).
 void writeTree(const std::filesystem::path& directory, const FileTree& tree,
                const ReplaceRule& mayReplace = onlyEmpty);
+
+// Writes one file, all or nothing, under the same lock: the text goes to
+// the stage name beside it, synced, and is renamed onto the file (which it
+// replaces). A directory or symbolic link there is refused
+// (DestinationRefused, nothing touched); a failed step throws
+// std::system_error and leaves what was there.
+void writeFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace jury

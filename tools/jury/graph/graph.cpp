@@ -76,11 +76,23 @@ std::pair<int, int> edgeAt(std::string_view a, std::string_view b, int vertexCou
     return {std::min(u, v), std::max(u, v)};
 }
 
+// The two line-based formats: DIMACS (`p edge N M`, `e u v`) and PACE
+// (`p td N M`, `u v`).
+struct Dialect {
+    std::string_view problemKinds[2];  // the p line's second word
+    std::string_view problemLine;      // how the p line reads, for a message
+    std::string_view edgePrefix;       // the first word of an edge line, "" for none
+    std::string_view edgeLine;         // how an edge line reads, for a message
+};
+
+constexpr Dialect kDimacs{{"edge", "col"}, "p edge N M", "e", "e u v"};
+constexpr Dialect kPace{{"td", "td"}, "p td N M", "", "u v"};
+
 // The p line's vertex count.
-int problemLine(const std::vector<std::string_view>& w, std::size_t line)
+int problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, std::size_t line)
 {
-    if (w.size() != 4 || (w[1] != "edge" && w[1] != "col"))
-        failAt(line, "expected \"p edge N M\"");
+    if (w.size() != 4 || (w[1] != dialect.problemKinds[0] && w[1] != dialect.problemKinds[1]))
+        failAt(line, "expected \"" + std::string(dialect.problemLine) + "\"");
     const std::int64_t n = integerAt(w[2], line);
     const std::int64_t m = integerAt(w[3], line);
     if (n < 0 || m < 0)
@@ -92,6 +104,58 @@ int problemLine(const std::vector<std::string_view>& w, std::size_t line)
                          std::to_string(n * (n - 1) / 2) + " pairs, listed from both ends " +
                          std::to_string(n * (n - 1)));
     return static_cast<int>(n);
+}
+
+// One text in either line-based format: blank lines and `c` comments
+// anywhere, one p line, the edges after it.
+Graph parseLines(std::string_view text, const Dialect& dialect)
+{
+    Graph graph;
+    bool seenProblem = false;
+    std::size_t lineNumber = 0;
+    const std::size_t skip = dialect.edgePrefix.empty() ? 0 : 1;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const auto w = words(line);
+        if (w.empty() || w[0] == "c")
+            continue;
+        if (w[0] == "p") {
+            if (seenProblem)
+                failAt(lineNumber, "a second p line");
+            graph.vertexCount = problemLine(w, dialect, lineNumber);
+            seenProblem = true;
+        } else if (skip == 0 ? parseInteger(w[0]).has_value() : w[0] == dialect.edgePrefix) {
+            if (!seenProblem)
+                failAt(lineNumber, "an edge before the p line");
+            if (w.size() != 2 + skip)
+                failAt(lineNumber, "expected \"" + std::string(dialect.edgeLine) + "\"");
+            graph.edges.push_back(edgeAt(w[skip], w[skip + 1], graph.vertexCount, lineNumber));
+        } else {
+            failAt(lineNumber, "unknown line \"" + std::string(w[0]) + "\"");
+        }
+    }
+    if (!seenProblem)
+        throw GraphError("no p line");
+    normalizeEdges(graph);
+    graph.weights.assign(static_cast<std::size_t>(graph.vertexCount), 1);
+    return graph;
+}
+
+// PACE when the first line that is neither blank nor a comment is a
+// `p td` line.
+bool looksLikePace(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const auto w = words(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!w.empty() && w[0] != "c")
+            return w.size() >= 2 && w[0] == "p" && w[1] == "td";
+    }
+    return false;
 }
 
 // Blank-separated tokens of a whole file with the line each starts on.
@@ -273,40 +337,9 @@ void normalizeEdges(Graph& graph)
     graph.edges.erase(repeats.begin(), repeats.end());
 }
 
-Graph parseDimacs(std::string_view text)
-{
-    Graph graph;
-    bool seenProblem = false;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const auto w = words(line);
-        if (w.empty() || w[0] == "c")
-            continue;
-        if (w[0] == "p") {
-            if (seenProblem)
-                failAt(lineNumber, "a second p line");
-            graph.vertexCount = problemLine(w, lineNumber);
-            seenProblem = true;
-        } else if (w[0] == "e") {
-            if (!seenProblem)
-                failAt(lineNumber, "an edge before the p line");
-            if (w.size() != 3)
-                failAt(lineNumber, "expected \"e u v\"");
-            graph.edges.push_back(edgeAt(w[1], w[2], graph.vertexCount, lineNumber));
-        } else {
-            failAt(lineNumber, "unknown line \"" + std::string(w[0]) + "\"");
-        }
-    }
-    if (!seenProblem)
-        throw GraphError("no p line");
-    normalizeEdges(graph);
-    graph.weights.assign(static_cast<std::size_t>(graph.vertexCount), 1);
-    return graph;
-}
+Graph parseDimacs(std::string_view text) { return parseLines(text, kDimacs); }
+
+Graph parsePace(std::string_view text) { return parseLines(text, kPace); }
 
 Graph parseInput(std::string_view text)
 {
@@ -337,9 +370,16 @@ Graph parseGraph(std::string_view text, Format format)
     if (format == Format::Sniff) {
         const auto first = std::ranges::find_if_not(text, isBlank);
         const bool letter = first != text.end() && ((*first >= 'a' && *first <= 'z') || (*first >= 'A' && *first <= 'Z'));
-        format = letter ? Format::Dimacs : Format::Input;
+        format = !letter ? Format::Input : looksLikePace(text) ? Format::Pace : Format::Dimacs;
     }
-    return format == Format::Dimacs ? parseDimacs(text) : parseInput(text);
+    switch (format) {
+    case Format::Dimacs:
+        return parseDimacs(text);
+    case Format::Pace:
+        return parsePace(text);
+    default:
+        return parseInput(text);
+    }
 }
 
 std::string readGraphBytes(const std::string& path) { return GraphFileReader(path, true).readAll(); }

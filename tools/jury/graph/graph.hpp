@@ -1,6 +1,6 @@
 // The jury's graph: vertices 1..vertexCount, undirected edges and a weight
-// per vertex, read from a DIMACS file or a file in the problem's input
-// format, and the checks that keep it within what the check can read.
+// per vertex, read from a DIMACS or PACE file or a file in the problem's
+// input format, and the checks that keep it within what the check can read.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ inline constexpr int kMaxVertices = 32767;
 inline constexpr std::int64_t kMinWeight = -32768;
 inline constexpr std::int64_t kMaxWeight = 32767;
 
-enum class Format { Sniff, Dimacs, Input };
+enum class Format { Sniff, Dimacs, Pace, Input };
 
 // Sorts the edges, makes each (min, max) and drops repeats. Loops and
 // vertices outside 1..vertexCount must have been refused already.
@@ -43,10 +43,15 @@ void normalizeEdges(Graph& graph);
 // DIMACS text: `c` comment lines, one `p edge N M` (or `p col N M`) line,
 // then `e u v` lines; CR LF or LF line ends. Weights are all 1.
 Graph parseDimacs(std::string_view text);
+// PACE's graph format: `c` comment lines, one `p td N M` line, then `u v`
+// lines, with the strictness of DIMACS. Weights are all 1.
+Graph parsePace(std::string_view text);
 // The problem's input format: N M, M pairs of vertices, N weights, tokens
 // separated by blanks, tabs, CR and LF.
 Graph parseInput(std::string_view text);
-// DIMACS when the first token starts with a letter, else the input format.
+// With Sniff: the input format when the first token starts with a digit,
+// else PACE when the first line that is not a comment is `p td ...`, else
+// DIMACS.
 Graph parseGraph(std::string_view text, Format format);
 
 // Every byte of the file, inflated with zlib when it is gzip compressed.

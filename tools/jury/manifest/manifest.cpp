@@ -184,10 +184,10 @@ const std::vector<Setting>& settings()
 
 Format format(const Entry& e)
 {
-    for (const Format f : {Format::Sniff, Format::Dimacs, Format::Input})
+    for (const Format f : {Format::Sniff, Format::Dimacs, Format::Pace, Format::Input})
         if (e.value == formatName(f))
             return f;
-    refuse(e, "format is sniff, dimacs or input, not " + quoted(e.value));
+    refuse(e, "format is sniff, dimacs, pace or input, not " + quoted(e.value));
 }
 
 std::string weights(const Entry& e)
@@ -306,6 +306,8 @@ std::string_view formatName(Format format)
         return "dimacs";
     case Format::Input:
         return "input";
+    case Format::Pace:
+        return "pace";
     case Format::Sniff:
         break;
     }

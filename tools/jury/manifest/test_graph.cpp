@@ -1,5 +1,7 @@
 #include "test_graph.hpp"
 
+#include "generate.hpp"
+
 #include <string>
 
 namespace jury {
@@ -8,8 +10,7 @@ namespace {
 Graph sourceGraph(const ManifestTest& test, const std::filesystem::path& base)
 {
     if (test.source.generated())
-        throw GraphError("generate is not available in this build (test " + test.name + ", generate " +
-                         test.source.family + ")");
+        return generate(parseFamily(test.source.family), test.source.seed).graph;
     return readGraph((base / test.source.file).string(), test.format);
 }
 
@@ -17,8 +18,8 @@ Graph sourceGraph(const ManifestTest& test, const std::filesystem::path& base)
 // and its name.
 [[noreturn]] void refuse(const ManifestTest& test, const std::filesystem::path& base, const std::string& fault)
 {
-    throw GraphError((base / test.source.file).string() + (test.complement ? ", complemented" : "") + " (test " +
-                     test.name + "): " + fault);
+    const std::string source = test.source.generated() ? test.source.family : (base / test.source.file).string();
+    throw GraphError(source + (test.complement ? ", complemented" : "") + " (test " + test.name + "): " + fault);
 }
 
 }  // namespace

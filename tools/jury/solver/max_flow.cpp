@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <queue>
+#include <stdexcept>
 
 namespace jury {
 
@@ -12,30 +12,50 @@ std::size_t at(int node) { return static_cast<std::size_t>(node); }
 
 }  // namespace
 
-FlowNetwork::FlowNetwork(int nodeCount) : arcs_(at(nodeCount)), level_(at(nodeCount)), next_(at(nodeCount)) {}
+FlowNetwork::FlowNetwork(int nodeCount) : nodeCount_(nodeCount), level_(at(nodeCount)), next_(at(nodeCount)) {}
 
 void FlowNetwork::addArc(int from, int to, std::int64_t capacity)
 {
-    const int forward = static_cast<int>(arcs_[at(to)].size()) + (from == to ? 1 : 0);
-    const int backward = static_cast<int>(arcs_[at(from)].size());
-    arcs_[at(from)].push_back({to, forward, capacity});
-    arcs_[at(to)].push_back({from, backward, 0});
+    if (!first_.empty())
+        throw std::logic_error("an arc added to a flow network after its flow");
+    added_.push_back({from, to, capacity});
+}
+
+void FlowNetwork::build()
+{
+    first_.assign(at(nodeCount_) + 1, 0);
+    for (const Added& arc : added_) {
+        ++first_[at(arc.from) + 1];
+        ++first_[at(arc.to) + 1];
+    }
+    for (std::size_t v = 1; v < first_.size(); ++v)
+        first_[v] += first_[v - 1];
+    arcs_.resize(2 * added_.size());
+    std::vector<std::size_t> fill(first_.begin(), first_.end() - 1);
+    for (const Added& arc : added_) {
+        const std::size_t forward = fill[at(arc.from)]++;
+        const std::size_t backward = fill[at(arc.to)]++;
+        arcs_[forward] = {arc.to, static_cast<int>(backward), arc.capacity};
+        arcs_[backward] = {arc.from, static_cast<int>(forward), 0};
+    }
+    added_ = {};
 }
 
 bool FlowNetwork::levelGraph(int source, int sink)
 {
     std::ranges::fill(level_, -1);
-    std::queue<int> queue;
+    queue_.clear();
     level_[at(source)] = 0;
-    queue.push(source);
-    while (!queue.empty()) {
-        const int node = queue.front();
-        queue.pop();
-        for (const Arc& arc : arcs_[at(node)])
+    queue_.push_back(source);
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const int node = queue_[head];
+        for (std::size_t i = first_[at(node)]; i < first_[at(node) + 1]; ++i) {
+            const Arc& arc = arcs_[i];
             if (arc.capacity > 0 && level_[at(arc.to)] < 0) {
                 level_[at(arc.to)] = level_[at(node)] + 1;
-                queue.push(arc.to);
+                queue_.push_back(arc.to);
             }
+        }
     }
     return level_[at(sink)] >= 0;
 }
@@ -46,15 +66,14 @@ std::int64_t FlowNetwork::augment(int node, int sink, std::int64_t limit)
 {
     if (node == sink)
         return limit;
-    auto& out = arcs_[at(node)];
-    for (std::size_t& i = next_[at(node)]; i < out.size(); ++i) {
-        Arc& arc = out[i];
+    for (std::size_t& i = next_[at(node)]; i < first_[at(node) + 1]; ++i) {
+        Arc& arc = arcs_[i];
         if (arc.capacity <= 0 || level_[at(arc.to)] != level_[at(node)] + 1)
             continue;
         const std::int64_t pushed = augment(arc.to, sink, std::min(limit, arc.capacity));
         if (pushed > 0) {
             arc.capacity -= pushed;
-            arcs_[at(arc.to)][static_cast<std::size_t>(arc.reverse)].capacity += pushed;
+            arcs_[static_cast<std::size_t>(arc.reverse)].capacity += pushed;
             return pushed;
         }
     }
@@ -63,11 +82,13 @@ std::int64_t FlowNetwork::augment(int node, int sink, std::int64_t limit)
 
 std::optional<std::int64_t> FlowNetwork::maxFlow(int source, int sink, const Deadline& deadline)
 {
+    if (first_.empty())
+        build();
     std::int64_t total = 0;
     while (levelGraph(source, sink)) {
         if (deadline.passed())
             return std::nullopt;
-        std::ranges::fill(next_, 0);
+        std::copy(first_.begin(), first_.end() - 1, next_.begin());
         while (const std::int64_t pushed = augment(source, sink, std::numeric_limits<std::int64_t>::max()))
             total += pushed;
     }
@@ -76,14 +97,16 @@ std::optional<std::int64_t> FlowNetwork::maxFlow(int source, int sink, const Dea
 
 std::vector<bool> FlowNetwork::sourceSide(int source) const
 {
-    std::vector<bool> seen(arcs_.size(), false);
+    if (first_.empty())
+        throw std::logic_error("a flow network's cut asked for before its flow");
+    std::vector<bool> seen(at(nodeCount_), false);
     std::vector<int> stack{source};
     seen[at(source)] = true;
     while (!stack.empty()) {
         const int node = stack.back();
         stack.pop_back();
-        for (const Arc& arc : arcs_[at(node)])
-            if (arc.capacity > 0 && !seen[at(arc.to)]) {
+        for (std::size_t i = first_[at(node)]; i < first_[at(node) + 1]; ++i)
+            if (const Arc& arc = arcs_[i]; arc.capacity > 0 && !seen[at(arc.to)]) {
                 seen[at(arc.to)] = true;
                 stack.push_back(arc.to);
             }

@@ -1,5 +1,6 @@
 #include "solver.hpp"
 
+#include "branch_reduce.hpp"
 #include "engines.hpp"
 #include "local_search.hpp"
 #include "reductions.hpp"
@@ -35,6 +36,12 @@ double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
     const bool dense = autoChoice(piece.density(), piece.size()) == SolverChoice::Dense;
     return std::min(dense ? kLocalSearchSecondsDense : kLocalSearchSecondsSparse,
                     kLocalSearchShare * deadline.secondsLeft());
+}
+
+// The engine a piece goes to.
+SolverChoice choiceFor(const Subgraph& piece, SolverChoice asked)
+{
+    return asked == SolverChoice::Auto ? autoChoice(piece.density(), piece.size()) : asked;
 }
 
 // The bounds of each piece as the solve goes on, and their sums.
@@ -95,6 +102,8 @@ PieceResult runEngine(const Subgraph& piece, SolverChoice choice, const EngineCo
         return solveWithCliquer(piece, context);
     case SolverChoice::Cbc:
         return solveWithCbc(piece, context);
+    case SolverChoice::Branch:
+        return solveWithBranchAndReduce(piece, context);
     case SolverChoice::Dense:
     case SolverChoice::Auto:
         break;
@@ -104,7 +113,10 @@ PieceResult runEngine(const Subgraph& piece, SolverChoice choice, const EngineCo
 
 void markUsed(SolversUsed& used, SolverChoice choice)
 {
-    (choice == SolverChoice::Cliquer ? used.cliquer : choice == SolverChoice::Cbc ? used.cbc : used.dense) = true;
+    (choice == SolverChoice::Cliquer  ? used.cliquer
+     : choice == SolverChoice::Cbc    ? used.cbc
+     : choice == SolverChoice::Branch ? used.branch
+                                      : used.dense) = true;
 }
 
 // The engine's result with the first cover where that is the better one.
@@ -124,6 +136,44 @@ PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, EngineContext
     }
     result.lowerBound = std::max(result.lowerBound, relaxationBound(piece));
     return result;
+}
+
+// One engine's turn on a piece: at most so many seconds, and at most this
+// share of the time left; the last turn takes what is left.
+struct Turn {
+    SolverChoice engine;
+    double seconds;
+    double share;
+};
+
+// Turns until one proves the piece; each starts from the best cover so far,
+// and the bounds are the best of them.
+PieceResult inTurns(const Subgraph& piece, const std::vector<Turn>& turns, EngineContext context, SolversUsed& used)
+{
+    const Deadline whole = context.deadline;
+    PieceResult best;
+    bool any = false;
+    for (std::size_t t = 0; t < turns.size() && !whole.passed(); ++t) {
+        const Turn& turn = turns[t];
+        context.deadline = t + 1 == turns.size() ? whole : whole.within(std::min(turn.seconds, turn.share * whole.secondsLeft()));
+        markUsed(used, turn.engine);
+        PieceResult result = solvePiece(piece, turn.engine, context);
+        if (any) {
+            result.lowerBound = std::max(result.lowerBound, best.lowerBound);
+            if (!result.proven && best.cover && (!result.cover || best.upperBound < result.upperBound)) {
+                result.cover = best.cover;
+                result.upperBound = best.upperBound;
+            }
+        }
+        best = std::move(result);
+        any = true;
+        if (best.proven)
+            break;
+        context.incumbent = best.cover;
+    }
+    if (!any)
+        return solvePiece(piece, turns.back().engine, context);
+    return best;
 }
 
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
@@ -159,26 +209,6 @@ Solution cutShort(const Kernel& kernel, Clock::time_point start)
     return solution;
 }
 
-// The dense engine for a short while, then the chosen engine from the best
-// cover so far; the lower bound is the better of the two.
-PieceResult tryDenseFirst(const Subgraph& piece, SolverChoice choice, EngineContext context, SolversUsed& used)
-{
-    const Deadline whole = context.deadline;
-    if (whole.passed())
-        return solvePiece(piece, choice, std::move(context));
-    context.deadline = whole.within(std::min(kDenseTrialSeconds, kDenseTrialShare * whole.secondsLeft()));
-    used.dense = true;
-    const PieceResult trial = solvePiece(piece, SolverChoice::Dense, context);
-    if (trial.proven || whole.passed())
-        return trial;
-    context.deadline = whole;
-    context.incumbent = trial.cover;
-    markUsed(used, choice);
-    PieceResult result = solvePiece(piece, choice, std::move(context));
-    result.lowerBound = std::max(result.lowerBound, trial.lowerBound);
-    return result;
-}
-
 }  // namespace
 
 std::optional<SolverChoice> parseSolverChoice(std::string_view name)
@@ -191,26 +221,36 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
         return SolverChoice::Cbc;
     if (name == "dense")
         return SolverChoice::Dense;
+    if (name == "branch")
+        return SolverChoice::Branch;
     return std::nullopt;
 }
 
 std::string_view solverName(SolversUsed used)
 {
-    // Indexed by dense + 2 cliquer + 4 cbc.
-    static constexpr std::array<std::string_view, 8> kNames = {
-        "reductions", "dense", "cliquer", "dense+cliquer", "cbc", "dense+cbc", "cliquer+cbc", "dense+cliquer+cbc"};
-    return kNames[(used.dense ? 1U : 0U) | (used.cliquer ? 2U : 0U) | (used.cbc ? 4U : 0U)];
+    // Indexed by dense + 2 cliquer + 4 cbc + 8 branch.
+    static constexpr std::array<std::string_view, 16> kNames = {
+        "reductions",          "dense",         "cliquer",         "dense+cliquer",
+        "cbc",                 "dense+cbc",     "cliquer+cbc",     "dense+cliquer+cbc",
+        "branch",              "dense+branch",  "cliquer+branch",  "dense+cliquer+branch",
+        "cbc+branch",          "dense+cbc+branch", "cliquer+cbc+branch", "dense+cliquer+cbc+branch"};
+    return kNames[(used.dense ? 1U : 0U) | (used.cliquer ? 2U : 0U) | (used.cbc ? 4U : 0U) | (used.branch ? 8U : 0U)];
 }
 
 // The dense engine searches the complement, whose cliques grow large as the
-// piece gets sparse; on random pieces of average degree 5 and 300 vertices
-// or more CBC is the faster, while on the complement of MANN_a27 (378
-// vertices, density 0.01) the dense engine takes 0.2 s and CBC 15 s: hence
-// the short try of the dense engine before CBC (tools/jury/README.md).
+// piece gets sparse; branch and reduce lives on its reductions and bounds,
+// which weaken as the degrees grow. On random pieces of mean degree 6 and
+// 7 with 200 to 250 vertices branch and reduce is the faster (250
+// vertices, mean degree 7: 9.6 s against not proven in 15 s), from mean
+// degree 8 the dense engine (200 vertices, mean degree 12, weights
+// 1..1000: 8.5 s against not proven), and both take a few milliseconds on
+// up to 150 vertices (tools/jury/README.md).
 SolverChoice autoChoice(double density, int vertices)
 {
-    return density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ? SolverChoice::Dense
-                                                                               : SolverChoice::Cbc;
+    const double meanDegree = density * (vertices - 1);
+    const bool dense = density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ||
+                       (meanDegree >= kDenseMinMeanDegree && vertices <= kDenseMaxMeanDegreeVertices);
+    return dense ? SolverChoice::Dense : SolverChoice::Branch;
 }
 
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
@@ -222,10 +262,15 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
         return cutShort(kernel, start);
     Standing standing(kernel, options, start);
 
-    // First covers for every piece, so the bounds are good early.
+    // First covers for every piece, so the bounds are good early; branch
+    // and reduce finds its own (a greedy one at once, a local search where
+    // it has to branch), and most of its pieces it settles sooner than a
+    // local search would end.
     std::vector<std::optional<std::vector<int>>> first(kernel.components.size());
     for (std::size_t i = 0; i < kernel.components.size() && !deadline.passed(); ++i) {
         const Subgraph& piece = kernel.components[i];
+        if (choiceFor(piece, options.solver) == SolverChoice::Branch)
+            continue;
         first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline)));
         standing.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
     }
@@ -235,17 +280,24 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     solution.cover = kernel.forcedIn;
     for (std::size_t i = 0; i < kernel.components.size(); ++i) {
         const Subgraph& piece = kernel.components[i];
-        const SolverChoice choice =
-            options.solver == SolverChoice::Auto ? autoChoice(piece.density(), piece.size()) : options.solver;
+        const SolverChoice choice = choiceFor(piece, options.solver);
         EngineContext context(deadline);
         context.verbose = options.verbose;
         context.incumbent = first[i];
         context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
         context.onTick = [&standing] { standing.tick(); };
         PieceResult result;
-        if (options.solver == SolverChoice::Auto && choice != SolverChoice::Dense)
-            result = tryDenseFirst(piece, choice, std::move(context), solution.solvers);
-        else {
+        if (options.solver == SolverChoice::Auto && choice == SolverChoice::Dense &&
+            piece.density() >= kDenseMinDensity && piece.size() > kDenseMaxSparseVertices) {
+            // Cliquer proves a few dense pieces the dense engine takes long
+            // on (PACE's vc-exact_111: 0.8 s against more than 60 s): it gets a
+            // turn between a short one of the dense engine and the rest.
+            result = inTurns(piece,
+                             {{SolverChoice::Dense, kDenseFirstTurnSeconds, kTurnShare},
+                              {SolverChoice::Cliquer, kCliquerTurnSeconds, kTurnShare},
+                              {SolverChoice::Dense, 0.0, 1.0}},
+                             std::move(context), solution.solvers);
+        } else {
             if (!deadline.passed())
                 markUsed(solution.solvers, choice);
             result = solvePiece(piece, choice, std::move(context));

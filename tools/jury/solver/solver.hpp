@@ -13,9 +13,9 @@
 
 namespace jury {
 
-enum class SolverChoice { Auto, Cliquer, Cbc, Dense };
+enum class SolverChoice { Auto, Cliquer, Cbc, Dense, Branch };
 
-// "auto", "cliquer", "cbc", "dense"; nullopt for anything else.
+// "auto", "cliquer", "cbc", "dense", "branch"; nullopt for anything else.
 std::optional<SolverChoice> parseSolverChoice(std::string_view name);
 
 // Where a solve stands: the bounds on the optimum so far (both the optimum
@@ -42,12 +42,13 @@ struct SolversUsed {
     bool cliquer = false;
     bool cbc = false;
     bool dense = false;
+    bool branch = false;  // branch and reduce
 
     friend bool operator==(const SolversUsed&, const SolversUsed&) = default;
 };
 
 // "reductions", or the engines that searched joined by "+", in the order
-// dense, cliquer, cbc ("dense", "dense+cbc", ...).
+// dense, cliquer, cbc, branch ("dense", "dense+branch", ...).
 std::string_view solverName(SolversUsed used);
 
 struct Solution {
@@ -66,15 +67,22 @@ struct Solution {
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 
 // The engine auto picks for a piece the reductions left: the dense engine
-// from this density of edges on, or on a piece of at most so many vertices;
-// below both, CBC, after the dense engine has had a short try
-// (kDenseTrialSeconds, or kDenseTrialShare of the time left if less).
-// Cliquer is never picked: the dense engine is faster on every piece
-// measured (tools/jury/README.md).
+// from this density of edges on, on a piece of at most so many vertices,
+// or on one of at most kDenseMaxMeanDegreeVertices vertices whose mean
+// degree is at least kDenseMinMeanDegree; branch and reduce on every
+// other. CBC is never picked: the dense engine or branch and reduce is
+// faster on every piece measured (tools/jury/README.md).
 inline constexpr double kDenseMinDensity = 0.1;
-inline constexpr int kDenseMaxSparseVertices = 200;
-inline constexpr double kDenseTrialSeconds = 1.0;
-inline constexpr double kDenseTrialShare = 0.1;
+inline constexpr int kDenseMaxSparseVertices = 150;
+// A dense piece of more vertices than that is given in turns: the dense
+// engine for kDenseFirstTurnSeconds, Cliquer for kCliquerTurnSeconds (each
+// at most kTurnShare of the time left), then the dense engine again for the
+// rest, each from the best cover so far.
+inline constexpr double kDenseFirstTurnSeconds = 0.25;
+inline constexpr double kCliquerTurnSeconds = 1.0;
+inline constexpr double kTurnShare = 0.1;
+inline constexpr double kDenseMinMeanDegree = 8.0;
+inline constexpr int kDenseMaxMeanDegreeVertices = 300;
 SolverChoice autoChoice(double density, int vertices);
 
 }  // namespace jury

@@ -1,0 +1,561 @@
+// Branch and reduce and its weighted reductions against a brute force: each
+// reduction alone on a fixture it is made for and on random graphs, the
+// pieces solved without a search (layers, bipartite), the clique bound, and
+// the whole search on many small random graphs, unit and weighted.
+#include "branch_reduce.hpp"
+#include "layer_dp.hpp"
+#include "solver.hpp"
+#include "swap_search.hpp"
+#include "weighted_kernel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using jury::KernelRules;
+using jury::Subgraph;
+
+Subgraph graphOf(int n, std::vector<std::pair<int, int>> edges, std::vector<std::int64_t> weights)
+{
+    Subgraph g;
+    for (int v = 0; v < n; ++v)
+        g.vertices.push_back(v);
+    for (auto& [u, v] : edges)
+        if (u > v)
+            std::swap(u, v);
+    std::ranges::sort(edges);
+    g.edges = std::move(edges);
+    g.weights = std::move(weights);
+    return g;
+}
+
+bool independent(const Subgraph& g, const std::vector<int>& set)
+{
+    std::vector<bool> in(static_cast<std::size_t>(g.size()), false);
+    for (const int v : set)
+        in[static_cast<std::size_t>(v)] = true;
+    return std::ranges::none_of(g.edges, [&in](const auto& e) {
+        return in[static_cast<std::size_t>(e.first)] && in[static_cast<std::size_t>(e.second)];
+    });
+}
+
+std::int64_t weightOf(const Subgraph& g, const std::vector<int>& set)
+{
+    std::int64_t sum = 0;
+    for (const int v : set)
+        sum += g.weights[static_cast<std::size_t>(v)];
+    return sum;
+}
+
+// A maximum-weight independent set, tried over every subset.
+std::vector<int> bruteForceSet(const Subgraph& g)
+{
+    std::vector<int> best;
+    std::int64_t bestWeight = -1;
+    const std::uint32_t subsets = 1U << static_cast<unsigned>(g.size());
+    for (std::uint32_t mask = 0; mask < subsets; ++mask) {
+        std::vector<int> set;
+        for (int v = 0; v < g.size(); ++v)
+            if (((mask >> static_cast<unsigned>(v)) & 1U) != 0)
+                set.push_back(v);
+        if (independent(g, set) && weightOf(g, set) > bestWeight) {
+            bestWeight = weightOf(g, set);
+            best = set;
+        }
+    }
+    return best;
+}
+
+Subgraph randomGraph(std::mt19937_64& random, int n, unsigned percent, std::int64_t hi)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (int u = 0; u < n; ++u)
+        for (int v = u + 1; v < n; ++v)
+            if (random() % 100 < percent)
+                edges.emplace_back(u, v);
+    std::vector<std::int64_t> weights;
+    for (int v = 0; v < n; ++v)
+        weights.push_back(1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(hi)));
+    return graphOf(n, std::move(edges), std::move(weights));
+}
+
+// The kernel keeps the optimum: gain plus the best of what is left, and a
+// best set of what is left lifts to a best set of the graph.
+void expectExactRest(const Subgraph& g, const jury::WeightedKernel& kernel)
+{
+    const Subgraph rest = kernel.rest();
+    const std::vector<int> restBest = bruteForceSet(rest);
+    const std::int64_t optimum = weightOf(g, bruteForceSet(g));
+    EXPECT_EQ(kernel.gain() + weightOf(rest, restBest), optimum);
+    const std::vector<int> lifted = kernel.lift(rest, restBest);
+    EXPECT_TRUE(independent(g, lifted));
+    EXPECT_EQ(weightOf(g, lifted), optimum);
+}
+
+void expectExactKernel(const Subgraph& g, const KernelRules& rules)
+{
+    jury::WeightedKernel kernel(g);
+    kernel.reduce(rules);
+    expectExactRest(g, kernel);
+}
+
+struct RuleCase {
+    std::string name;
+    KernelRules rules;
+    Subgraph fixture;  // a graph the rule (and the isolated-vertex rule) shrinks
+    int left;          // vertices left after it
+};
+
+KernelRules only(bool KernelRules::* rule)
+{
+    KernelRules rules = KernelRules::none();
+    rules.*rule = true;
+    return rules;
+}
+
+std::vector<RuleCase> ruleCases()
+{
+    return {
+        // A centre of 9 on three leaves of 3: the centre is in, the leaves out.
+        {"neighbourhood", only(&KernelRules::neighbourhood), graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {9, 3, 3, 3}), 0},
+        // Vertex 0 sees 1 and 2; 1 sees 0, 2 and 3, and weighs no more than 0:
+        // 1 is out. On the path 0-2-3 left, 2 holds N[3] and weighs no more:
+        // out too, and 0 and 3 are alone.
+        {"domination", only(&KernelRules::domination),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 6, 6}), 0},
+        // The same, but 2 is heavier than 3: the path 0-2-3 stays.
+        {"domination, heavier", only(&KernelRules::domination),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 7, 6}), 3},
+        // A triangle 0-1-2 with 3 hanging on 1 and 2 on 4; 0 is simplicial, its
+        // neighbours heavier: it gives them its weight and goes.
+        {"simplicial", only(&KernelRules::simplicial),
+         graphOf(5, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}}, {2, 5, 7, 9, 9}), 0},
+        // 0 and 1 both see exactly 2, 3 and 4, which see 0, 1 and 5: two
+        // vertices, then the path of three they make has twin ends: two left.
+        {"twins", only(&KernelRules::twins),
+         graphOf(6, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {3, 5}, {4, 5}}, {3, 4, 5, 5, 5, 8}), 2},
+        // The cycle of four: opposite corners are twins; one edge is left.
+        {"twins, a cycle", only(&KernelRules::twins), graphOf(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}}, {1, 2, 3, 4}), 2},
+        // The cycle of five with weights 3 2 2 ...: 0 (weight 3) folds with 1
+        // and 4 into one vertex, leaving a triangle.
+        {"folding", only(&KernelRules::folding),
+         graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {3, 2, 2, 2, 2}), 3},
+        // Unit weights: 1 holds N[0], so S = {1} meets 0 with nothing outside
+        // N[S]: 1 is unconfined and out, then 2 on the path 0-2-3 alike.
+        {"unconfined", only(&KernelRules::unconfined),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {1, 1, 1, 1}), 0},
+        // The same with weights: the rule is for equal weights only.
+        {"unconfined, weighted", only(&KernelRules::unconfined),
+         graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 6, 6}), 4},
+        // A star of three leaves: the one LP optimum puts the centre in, the
+        // leaves out. The cycle of five is all 1/2 and stays.
+        {"relaxation", only(&KernelRules::relaxation), graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {1, 1, 1, 1}), 0},
+        {"relaxation, odd cycle", only(&KernelRules::relaxation),
+         graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {1, 1, 1, 1, 1}), 5},
+    };
+}
+
+TEST(WeightedKernel, EachRuleShrinksItsFixtureAndKeepsTheOptimum)
+{
+    for (const RuleCase& c : ruleCases()) {
+        SCOPED_TRACE(c.name);
+        jury::WeightedKernel kernel(c.fixture);
+        kernel.reduce(c.rules);
+        EXPECT_EQ(kernel.restSize(), c.left);
+        jury::WeightedKernel none(c.fixture);
+        none.reduce(KernelRules::none());
+        EXPECT_EQ(none.restSize(), c.fixture.size());  // no isolated vertex to start with
+        expectExactKernel(c.fixture, c.rules);
+    }
+}
+
+TEST(WeightedKernel, EachRuleAloneAndAllTogetherKeepTheOptimumOnRandomGraphs)
+{
+    const std::vector<std::pair<std::string, KernelRules>> variants = {
+        {"neighbourhood", only(&KernelRules::neighbourhood)}, {"domination", only(&KernelRules::domination)},
+        {"simplicial", only(&KernelRules::simplicial)},       {"twins", only(&KernelRules::twins)},
+        {"folding", only(&KernelRules::folding)},             {"relaxation", only(&KernelRules::relaxation)},
+        {"unconfined", only(&KernelRules::unconfined)},
+        {"all", KernelRules{}}};
+    std::mt19937_64 random(77);
+    for (const auto& [name, rules] : variants)
+        for (const std::int64_t hi : {1, 3, 1000})
+            for (int round = 0; round < 80; ++round) {
+                const int n = 1 + static_cast<int>(random() % 12);
+                const Subgraph g = randomGraph(random, n, static_cast<unsigned>(10 + random() % 60), hi);
+                SCOPED_TRACE(name + ", weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+                expectExactKernel(g, rules);
+            }
+}
+
+// A reduced graph less a vertex (the search's branch) reduced again from
+// the vertices near it keeps the optimum, as the whole reduction does.
+TEST(WeightedKernel, ReducingAroundARemovedVertexKeepsTheOptimum)
+{
+    std::mt19937_64 random(5151);
+    int reducedFurther = 0;
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 200; ++round) {
+            const Subgraph g = randomGraph(random, 6 + static_cast<int>(random() % 10), static_cast<unsigned>(25 + random() % 40), hi);
+            jury::WeightedKernel whole(g);
+            whole.reduce();
+            const Subgraph rest = whole.rest();
+            if (rest.size() < 2)
+                continue;
+            const int gone = static_cast<int>(random() % static_cast<std::uint64_t>(rest.size()));
+            Subgraph less;
+            std::vector<int> local(static_cast<std::size_t>(rest.size()), -1);
+            for (int v = 0; v < rest.size(); ++v)
+                if (v != gone) {
+                    local[static_cast<std::size_t>(v)] = less.size();
+                    less.vertices.push_back(v);
+                    less.weights.push_back(rest.weights[static_cast<std::size_t>(v)]);
+                }
+            std::vector<int> changed;
+            for (const auto& [u, v] : rest.edges) {
+                if (u == gone)
+                    changed.push_back(local[static_cast<std::size_t>(v)]);
+                else if (v == gone)
+                    changed.push_back(local[static_cast<std::size_t>(u)]);
+                else
+                    less.edges.emplace_back(local[static_cast<std::size_t>(u)], local[static_cast<std::size_t>(v)]);
+            }
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            jury::WeightedKernel kernel(less);
+            kernel.reduceAround(changed);
+            reducedFurther += kernel.restSize() < less.size() ? 1 : 0;
+            expectExactRest(less, kernel);
+        }
+    EXPECT_GT(reducedFurther, 20);  // the rules found more to do near it
+}
+
+struct SwapCase {
+    std::string name;
+    Subgraph graph;
+    std::vector<int> start;
+    std::int64_t weight;  // of the set found: the optimum
+};
+
+// Fixtures each move is needed for, from a start no other move improves.
+std::vector<SwapCase> swapCases()
+{
+    return {
+        // The path a-x-b from {x}: x out for a and b.
+        {"two for one", graphOf(3, {{0, 1}, {1, 2}}, {1, 1, 1}), {1}, 2},
+        // The same with weights: 3 + 3 beats 5.
+        {"two for one, weighted", graphOf(3, {{0, 1}, {1, 2}}, {3, 5, 3}), {1}, 6},
+        // A spider of five legs of two from its centre: the outer vertices
+        // are free and join it.
+        {"spider", graphOf(11, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}},
+                           std::vector<std::int64_t>(11, 1)),
+         {0}, 6},
+        // One vertex in for its two lighter neighbours in the set.
+        {"one for two", graphOf(3, {{0, 1}, {1, 2}}, {2, 5, 2}), {0, 2}, 5},
+        // Nothing in the set: every vertex free goes in.
+        {"empty start", graphOf(4, {{0, 1}, {2, 3}}, {1, 2, 3, 4}), {}, 6},
+    };
+}
+
+TEST(SwapSearch, EachMoveImprovesItsFixtureToTheOptimum)
+{
+    for (const SwapCase& c : swapCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> set =
+            jury::swapSearchSet(c.graph, c.start, jury::Deadline::after(10.0));
+        EXPECT_TRUE(independent(c.graph, set));
+        EXPECT_EQ(weightOf(c.graph, set), c.weight);
+        EXPECT_TRUE(std::ranges::is_sorted(set));
+    }
+}
+
+// From the empty set and from a greedy-free start, never lighter than the
+// start, never a dependent set; given no time, the descent alone.
+TEST(SwapSearch, FindsIndependentSetsNoLighterThanTheStartOnRandomGraphs)
+{
+    std::mt19937_64 random(6262);
+    int optimal = 0;
+    int rounds = 0;
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 100; ++round, ++rounds) {
+            const Subgraph g = randomGraph(random, 2 + static_cast<int>(random() % 14), static_cast<unsigned>(10 + random() % 40), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const std::int64_t optimum = weightOf(g, bruteForceSet(g));
+            const std::vector<int> start{static_cast<int>(random() % static_cast<std::uint64_t>(g.size()))};
+            for (const double seconds : {10.0, 0.0}) {
+                const std::vector<int> set =
+                    jury::swapSearchSet(g, start, jury::Deadline::after(seconds), static_cast<std::uint64_t>(round));
+                EXPECT_TRUE(independent(g, set));
+                EXPECT_GE(weightOf(g, set), weightOf(g, start));
+                EXPECT_LE(weightOf(g, set), optimum);
+                if (seconds > 0)
+                    optimal += weightOf(g, set) == optimum ? 1 : 0;
+            }
+        }
+    // A heuristic, but on graphs this small it rarely misses.
+    EXPECT_GE(optimal, rounds * 9 / 10);
+}
+
+TEST(BranchAndReduce, MatchesBruteForceOnSmallRandomGraphs)
+{
+    std::mt19937_64 random(2027);
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 300; ++round) {
+            const int n = 1 + static_cast<int>(random() % 16);
+            const Subgraph g = randomGraph(random, n, static_cast<unsigned>(5 + random() % 70), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(10.0)));
+            ASSERT_TRUE(result.proven);
+            ASSERT_TRUE(result.cover);
+            EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
+            const std::int64_t optimum = g.totalWeight() - weightOf(g, bruteForceSet(g));
+            EXPECT_EQ(jury::coverWeight(g, *result.cover), optimum);
+            EXPECT_EQ(result.lowerBound, optimum);
+            EXPECT_EQ(result.upperBound, optimum);
+        }
+}
+
+// Pieces the reductions cannot touch (cubic, every LP value 1/2, no
+// domination, twins or folds) make it branch: the cube and the Petersen
+// graph, unit and weighted.
+TEST(BranchAndReduce, BranchesWhereNoRuleApplies)
+{
+    const std::vector<std::pair<int, int>> petersen = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}, {0, 5}, {1, 6}, {2, 7},
+                                                       {3, 8}, {4, 9}, {5, 7}, {7, 9}, {6, 9}, {6, 8}, {5, 8}};
+    const std::vector<Subgraph> cases = {
+        graphOf(10, petersen, std::vector<std::int64_t>(10, 1)),
+        graphOf(10, petersen, {5, 3, 8, 2, 7, 7, 1, 9, 4, 6}),
+    };
+    for (const Subgraph& g : cases) {
+        jury::WeightedKernel kernel(g);
+        kernel.reduce();
+        EXPECT_EQ(kernel.restSize(), g.size());
+        const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(10.0)));
+        ASSERT_TRUE(result.proven);
+        EXPECT_EQ(jury::coverWeight(g, *result.cover), g.totalWeight() - weightOf(g, bruteForceSet(g)));
+    }
+}
+
+// However little time it has, the bounds hold the optimum and the cover
+// shown weighs the upper one.
+TEST(BranchAndReduce, BoundsHoldTheOptimumWhenCutShort)
+{
+    std::mt19937_64 random(999);
+    for (const std::int64_t hi : {1, 1000}) {
+        const Subgraph g = randomGraph(random, 80, 6, hi);
+        const jury::PieceResult full = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(60.0)));
+        ASSERT_TRUE(full.proven);
+        for (const double seconds : {0.0, 1e-5, 1e-4, 1e-3, 1e-2}) {
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", " + std::to_string(seconds) + " s");
+            const jury::PieceResult cut = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(seconds)));
+            EXPECT_LE(cut.lowerBound, full.lowerBound);
+            EXPECT_GE(cut.upperBound, full.upperBound);
+            ASSERT_TRUE(cut.cover);
+            EXPECT_TRUE(jury::coversEveryEdge(g, *cut.cover));
+            EXPECT_EQ(jury::coverWeight(g, *cut.cover), cut.upperBound);
+        }
+    }
+}
+
+// Graphs too large for a brute force, where the search branches deep (and
+// with unit weights takes mirrors out with the vertex it branches on):
+// the same optimum as Cliquer's.
+TEST(BranchAndReduce, AgreesWithCliquerOnLargerSparseGraphs)
+{
+    std::mt19937_64 random(31337);
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 25; ++round) {
+            const int n = 30 + static_cast<int>(random() % 30);
+            const Subgraph g = randomGraph(random, n, static_cast<unsigned>(8 + random() % 8), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(30.0)));
+            ASSERT_TRUE(result.proven);
+            EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
+            jury::Graph whole{n, {}, g.weights};
+            for (const auto& [u, v] : g.edges)
+                whole.edges.emplace_back(u + 1, v + 1);
+            jury::SolveOptions options;
+            options.timeLimitSeconds = 30.0;
+            options.solver = jury::SolverChoice::Cliquer;
+            const jury::Solution reference = jury::solveVertexCover(whole, options);
+            ASSERT_TRUE(reference.proven);
+            EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
+        }
+}
+
+TEST(LayeredOptimum, MatchesBruteForceWhereTheLayersAreNarrow)
+{
+    std::mt19937_64 random(4242);
+    int solved = 0;
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 150; ++round) {
+            const int n = 1 + static_cast<int>(random() % 16);
+            const Subgraph g = randomGraph(random, n, static_cast<unsigned>(15 + random() % 60), hi);
+            if (jury::connectedPieces(g).size() != 1)
+                continue;
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const auto set = jury::layeredOptimum(g);
+            ASSERT_TRUE(set);  // 16 vertices or fewer: every layer fits
+            EXPECT_TRUE(independent(g, *set));
+            EXPECT_EQ(weightOf(g, *set), weightOf(g, bruteForceSet(g)));
+            ++solved;
+        }
+    EXPECT_GT(solved, 100);
+}
+
+TEST(LayeredOptimum, TakesLongStripsAndRefusesWideLayers)
+{
+    // A ladder of 400 rungs (layers of two) with weights 1..3 in turn: the
+    // optimum picks one end of each rung, alternating, or the heavier end.
+    std::vector<std::pair<int, int>> edges;
+    std::vector<std::int64_t> weights;
+    constexpr int kRungs = 400;
+    for (int i = 0; i < kRungs; ++i) {
+        edges.emplace_back(2 * i, 2 * i + 1);
+        if (i + 1 < kRungs) {
+            edges.emplace_back(2 * i, 2 * i + 2);
+            edges.emplace_back(2 * i + 1, 2 * i + 3);
+        }
+        weights.push_back(1 + i % 3);
+        weights.push_back(1 + (i + 1) % 3);
+    }
+    const Subgraph ladder = graphOf(2 * kRungs, edges, weights);
+    const auto set = jury::layeredOptimum(ladder);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(independent(ladder, *set));
+    const jury::PieceResult search = jury::solveWithBranchAndReduce(ladder, jury::EngineContext(jury::Deadline::after(30.0)));
+    ASSERT_TRUE(search.proven);
+    EXPECT_EQ(weightOf(ladder, *set), ladder.totalWeight() - jury::coverWeight(ladder, *search.cover));
+
+    // A star of 18 leaves: from either end of it, 17 leaves two steps away.
+    std::vector<std::pair<int, int>> star;
+    for (int leaf = 1; leaf <= 18; ++leaf)
+        star.emplace_back(0, leaf);
+    EXPECT_FALSE(jury::layeredOptimum(graphOf(19, star, std::vector<std::int64_t>(19, 1))));
+}
+
+TEST(BipartiteOptimum, MatchesBruteForceAndRefusesOddCycles)
+{
+    std::mt19937_64 random(8080);
+    for (const std::int64_t hi : {1, 1000})
+        for (int round = 0; round < 100; ++round) {
+            // Vertices below the split on one side, the rest on the other.
+            const int n = 1 + static_cast<int>(random() % 16);
+            const int split = static_cast<int>(random() % static_cast<std::uint64_t>(n + 1));
+            const auto percent = static_cast<unsigned>(10 + random() % 70);
+            std::vector<std::pair<int, int>> edges;
+            for (int u = 0; u < split; ++u)
+                for (int v = split; v < n; ++v)
+                    if (random() % 100 < percent)
+                        edges.emplace_back(u, v);
+            std::vector<std::int64_t> weights;
+            for (int v = 0; v < n; ++v)
+                weights.push_back(1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(hi)));
+            const Subgraph g = graphOf(n, std::move(edges), std::move(weights));
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const auto set = jury::bipartiteOptimum(g);
+            ASSERT_TRUE(set);
+            EXPECT_TRUE(independent(g, *set));
+            EXPECT_EQ(weightOf(g, *set), weightOf(g, bruteForceSet(g)));
+        }
+    EXPECT_FALSE(jury::bipartiteOptimum(graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {1, 1, 1, 1, 1})));
+    EXPECT_FALSE(jury::bipartiteOptimum(graphOf(4, {{0, 1}, {2, 3}, {1, 3}, {0, 3}}, {1, 1, 1, 1})));
+}
+
+TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)
+{
+    std::mt19937_64 random(99);
+    for (int round = 0; round < 100; ++round) {
+        const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 14), static_cast<unsigned>(random() % 90), 50);
+        EXPECT_GE(jury::cliquePartitionBound(g), weightOf(g, bruteForceSet(g))) << round;
+    }
+    // Two triangles (heaviest 7 and 9) joined by an edge.
+    const Subgraph triangles = graphOf(6, {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}, {7, 2, 3, 4, 9, 1});
+    EXPECT_EQ(jury::cliquePartitionBound(triangles), 16);
+}
+
+// The matching is one (each left copy to a neighbour, no right copy
+// twice) and as large as the LP says: with unit weights the LP network's
+// maximum flow, the sum of the LP values counted in halves. So it is from a
+// start that is partly no matching at all (a vertex twice, a non-neighbour).
+TEST(DoubleCoverMatching, IsAMatchingAsLargeAsTheLPFlowFromAnyStart)
+{
+    std::mt19937_64 random(123);
+    for (int round = 0; round < 300; ++round) {
+        const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 30), static_cast<unsigned>(random() % 40), 1);
+        std::vector<int> start(static_cast<std::size_t>(g.size()));
+        for (int& mate : start)
+            mate = static_cast<int>(random() % static_cast<std::uint64_t>(g.size() + 1)) - 1;
+        const std::vector<int> x = jury::halfIntegralRelaxation(g);
+        const std::vector<const std::vector<int>*> starts = {nullptr, &start};
+        for (const std::vector<int>* from : starts) {
+            SCOPED_TRACE(std::to_string(round) + (from != nullptr ? ", from a start" : ""));
+            const std::vector<int> next = jury::doubleCoverMatching(g, from);
+            std::vector<bool> taken(static_cast<std::size_t>(g.size()), false);
+            int matched = 0;
+            for (int v = 0; v < g.size(); ++v) {
+                const int u = next[static_cast<std::size_t>(v)];
+                if (u < 0)
+                    continue;
+                ++matched;
+                EXPECT_TRUE(std::ranges::binary_search(g.edges, std::pair{std::min(u, v), std::max(u, v)}));
+                EXPECT_FALSE(taken[static_cast<std::size_t>(u)]);
+                taken[static_cast<std::size_t>(u)] = true;
+            }
+            EXPECT_EQ(matched, std::accumulate(x.begin(), x.end(), 0));
+        }
+    }
+}
+
+struct PathCycleCase {
+    std::string name;
+    Subgraph graph;
+    std::optional<std::int64_t> bound;
+};
+
+// An odd cycle is half a vertex below the LP's bound; with weights the
+// bound is not given.
+TEST(PathAndCycleBound, BoundsEverySetAndTakesHalfAVertexOffEachOddCycle)
+{
+    const std::vector<PathCycleCase> cases = {
+        {"triangle", graphOf(3, {{0, 1}, {1, 2}, {0, 2}}, {1, 1, 1}), 1},
+        {"cycle of five, weight 3", graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {3, 3, 3, 3, 3}), 6},
+        {"path of three", graphOf(3, {{0, 1}, {1, 2}}, {1, 1, 1}), 2},
+        {"two triangles", graphOf(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}}, std::vector<std::int64_t>(6, 1)), 2},
+        {"weighted", graphOf(3, {{0, 1}, {1, 2}, {0, 2}}, {1, 2, 1}), std::nullopt},
+    };
+    for (const PathCycleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jury::pathAndCycleBound(c.graph, jury::doubleCoverMatching(c.graph)), c.bound);
+    }
+    std::mt19937_64 random(321);
+    for (int round = 0; round < 200; ++round) {
+        const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 14), static_cast<unsigned>(random() % 60), 1);
+        SCOPED_TRACE(round);
+        const auto bound = jury::pathAndCycleBound(g, jury::doubleCoverMatching(g));
+        ASSERT_TRUE(bound);
+        EXPECT_GE(*bound, weightOf(g, bruteForceSet(g)));
+    }
+}
+
+TEST(ConnectedPieces, SplitsIntoComponentsInLocalNumbers)
+{
+    const Subgraph g = graphOf(6, {{0, 3}, {3, 5}, {1, 4}}, {1, 2, 3, 4, 5, 6});
+    const std::vector<Subgraph> pieces = jury::connectedPieces(g);
+    ASSERT_EQ(pieces.size(), 3U);
+    EXPECT_EQ(pieces[0].vertices, (std::vector<int>{0, 3, 5}));
+    EXPECT_EQ(pieces[0].edges, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
+    EXPECT_EQ(pieces[0].weights, (std::vector<std::int64_t>{1, 4, 6}));
+    EXPECT_EQ(pieces[1].vertices, (std::vector<int>{1, 4}));
+    EXPECT_EQ(pieces[2].vertices, (std::vector<int>{2}));
+    EXPECT_TRUE(pieces[2].edges.empty());
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Generates, with vc-jury generate and fixed seeds, an instance of every
+# family at each size, unit weights and weights 1..1000 (the traps with
+# their own), solves each with vc-jury make one at a time, has the check
+# accept the files it wrote, and prints one table row an instance: the
+# family, N, M, the weights, the seconds and solver, or ">LIMIT (L..U)" with
+# the bounds when not proven.
+#
+#   tools/jury/bench_families.sh [build directory]
+#
+# SIZES (default "1000 5000 20000 32767"), TIME_LIMIT (default 60), SOLVER
+# (default auto), FAMILIES (a list of the family names below; default all)
+# and SEED (default 1) change what it does. The build directory must hold
+# vc-jury and check; JURY names another vc-jury to solve with (a build of
+# an older version, say), whose generate is not used.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+generator="$build/vc-jury"
+solver_tool="${JURY:-$generator}"
+check="$build/check"
+sizes=(${SIZES:-1000 5000 20000 32767})
+limit="${TIME_LIMIT:-60}"
+solver="${SOLVER:-auto}"
+seed="${SEED:-1}"
+families=(${FAMILIES:-tree forest bipartite grid strip planted random3 random5 geometric degree-trap weight-trap ratio-trap matching-trap})
+for program in "$generator" "$solver_tool" "$check"; do
+  [[ -x "$program" ]] || { echo "no $program: build it first (cmake --build --preset default)" >&2; exit 2; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The family string of a family name at n vertices.
+spec() {
+  local family="$1" n="$2" side
+  case "$family" in
+    tree) echo "tree:n=$n" ;;
+    forest) echo "forest:n=$n,trees=$((n / 100))" ;;
+    bipartite) echo "bipartite:n=$n,deg=3" ;;
+    grid) side=$(awk -v n="$n" 'BEGIN { r = int(sqrt(n / 2)); print r "," int(n / r) }')
+          echo "grid:rows=${side%,*},cols=${side#*,}" ;;
+    strip) echo "strip:width=4,length=$((n / 4))" ;;
+    planted) echo "planted:n=$n,deg=4" ;;
+    random3) echo "random:n=$n,deg=3" ;;
+    random5) echo "random:n=$n,deg=5" ;;
+    geometric) echo "geometric:n=$n,deg=6" ;;
+    *) echo "$family:n=$n" ;;
+  esac
+}
+
+echo "| instance | N | M | weights | seconds | solver |"
+echo "|---|---:|---:|---|---:|---|"
+for n in "${sizes[@]}"; do
+  for family in "${families[@]}"; do
+    base="$(spec "$family" "$n")"
+    case "$family" in *-trap) weightings=(own) ;; *) weightings=(unit 1..1000) ;; esac
+    for weights in "${weightings[@]}"; do
+      full="$base"
+      [[ "$weights" == 1..1000 ]] && full="$base,w=1..1000"
+      "$generator" generate "$full" --seed "$seed" --out "$work/g.txt" > /dev/null
+      read -r vertices edges < "$work/g.txt"
+      code=0
+      report="$("$solver_tool" make --graph "$work/g.txt" --out "$work/t" --time-limit "$limit" --solver "$solver" 2>&1)" || code=$?
+      if [[ $code -eq 0 ]]; then
+        "$check" "$work/t/input.txt" "$work/t/output.txt" "$work/t/answer.txt" > /dev/null 2>&1 ||
+          { echo "the check refuses the files of $full" >&2; exit 1; }
+        cell="$(sed -E 's/.*\(([^,]*), ([0-9.]+) s\)$/\2|\1/' <<< "$report")"
+      elif [[ $code -eq 3 ]]; then
+        cell="$(sed -E 's/.*between ([0-9]+) and ([0-9]+)$/>'"$limit"' (\1..\2)|-/' <<< "$report")"
+      else
+        echo "vc-jury make failed on $full: $report" >&2
+        exit 1
+      fi
+      rm -rf "$work/t"
+      echo "| $base | $vertices | $edges | $weights | ${cell%|*} | ${cell#*|} |"
+    done
+  done
+done

@@ -1,0 +1,424 @@
+#include "branch_reduce.hpp"
+
+#include "adjacency.hpp"
+#include "layer_dp.hpp"
+#include "swap_search.hpp"
+#include "weighted_kernel.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <queue>
+#include <tuple>
+
+namespace jury {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The graph without the vertices marked; vertices holds each kept vertex's
+// local number in the graph.
+Subgraph without(const Subgraph& graph, const std::vector<bool>& gone)
+{
+    Subgraph out;
+    std::vector<int> local(at(graph.size()), -1);
+    for (int v = 0; v < graph.size(); ++v)
+        if (!gone[at(v)]) {
+            local[at(v)] = out.size();
+            out.vertices.push_back(v);
+            out.weights.push_back(graph.weights[at(v)]);
+        }
+    for (const auto& [u, v] : graph.edges)
+        if (local[at(u)] >= 0 && local[at(v)] >= 0)
+            out.edges.emplace_back(local[at(u)], local[at(v)]);
+    return out;
+}
+
+std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
+{
+    std::int64_t sum = 0;
+    for (const int v : set)
+        sum += graph.weights[at(v)];
+    return sum;
+}
+
+// With equal weights, the mirrors of v: the vertices u two steps from v
+// for which N(v) \ N(u) is a clique. A maximum set without v may be taken
+// without them too, as any set holding u but not v trades u and its part
+// of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
+std::vector<int> mirrors(const Subgraph& graph, int v)
+{
+    const Adjacency adjacent(graph);
+    std::vector<int> mark(at(graph.size()), 0);
+    for (const int x : adjacent[at(v)])
+        mark[at(x)] = 1;
+    mark[at(v)] = 2;
+    std::vector<int> out;
+    std::vector<int> seen(at(graph.size()), 0);
+    const auto isAdjacent = [&adjacent](int a, int b) {
+        return std::ranges::find(adjacent[at(a)], b) != adjacent[at(a)].end();
+    };
+    for (const int x : adjacent[at(v)])
+        for (const int u : adjacent[at(x)]) {
+            if (mark[at(u)] != 0 || seen[at(u)] != 0)
+                continue;
+            seen[at(u)] = 1;
+            std::vector<int> rest;
+            for (const int y : adjacent[at(v)])
+                if (!isAdjacent(u, y))
+                    rest.push_back(y);
+            bool clique = true;
+            for (std::size_t i = 0; i < rest.size() && clique; ++i)
+                for (std::size_t j = i + 1; j < rest.size() && clique; ++j)
+                    clique = isAdjacent(rest[i], rest[j]);
+            if (clique)
+                out.push_back(u);
+        }
+    return out;
+}
+
+// Repeatedly the vertex heaviest for its degree among what is left (w / (d
+// + 1), d its degree there), its neighbours then gone: a set to beat from
+// the start, and the cover shown if time runs out.
+std::vector<int> greedySet(const Subgraph& graph)
+{
+    const Adjacency adjacent(graph);
+    std::vector<int> degree(at(graph.size()));
+    for (int v = 0; v < graph.size(); ++v)
+        degree[at(v)] = static_cast<int>(adjacent[at(v)].size());
+    // (w / (d + 1), then the lower number) largest first; stale entries skipped.
+    using Entry = std::tuple<double, int, int>;  // key, -v, the degree it was made with
+    const auto key = [&](int v) {
+        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(degree[at(v)] + 1);
+    };
+    std::priority_queue<Entry> queue;
+    for (int v = 0; v < graph.size(); ++v)
+        queue.emplace(key(v), -v, degree[at(v)]);
+    std::vector<bool> gone(at(graph.size()), false);
+    std::vector<int> set;
+    while (!queue.empty()) {
+        const auto [value, negated, madeWith] = queue.top();
+        queue.pop();
+        const int v = -negated;
+        if (gone[at(v)] || madeWith != degree[at(v)])
+            continue;
+        set.push_back(v);
+        gone[at(v)] = true;
+        for (const int x : adjacent[at(v)]) {
+            if (gone[at(x)])
+                continue;
+            gone[at(x)] = true;
+            for (const int y : adjacent[at(x)])
+                if (!gone[at(y)]) {
+                    --degree[at(y)];
+                    queue.emplace(key(y), -y, degree[at(y)]);
+                }
+        }
+    }
+    std::ranges::sort(set);
+    return set;
+}
+
+// How far from the vertices a branch takes away its child's local rules
+// look first: a vertex next to one can meet a rule it did not meet before
+// (its degree fell); only the unconfined test reaches further, and looking
+// two steps away made the search slower (37.4 s against 34.3 s on the
+// random graph of mean degree 3 and 20,000 vertices).
+constexpr int kChangedReach = 1;
+
+// The search stops: the time limit passed, or it went deeper than its
+// stack allows.
+struct SearchStopped {};
+
+// Nodes on one path of the search at most: a few hundred bytes of stack
+// each.
+constexpr int kDeepest = 4000;
+
+class Search {
+public:
+    // The search stops at the context's deadline (and tells of each node
+    // there); the local searches for the first sets to beat stop at
+    // firstSetsBy.
+    Search(const EngineContext& context, Deadline firstSetsBy) : context_(context), firstSetsBy_(firstSetsBy) {}
+
+    // The most a set of the first graph solved may weigh, as its reduction
+    // and bounds showed before any branch; nullopt before they were found.
+    [[nodiscard]] std::optional<std::int64_t> ceiling() const { return ceiling_; }
+
+    // After the search stopped: the heaviest set of the first graph solved
+    // that it knows, from the best set of each piece its reductions left
+    // (a greedy one for those not reached); nullopt when it stopped before
+    // reducing it.
+    [[nodiscard]] std::optional<std::vector<int>> bestSoFar() const
+    {
+        if (!root_)
+            return std::nullopt;
+        std::vector<int> restSet;
+        for (std::size_t i = 0; i < root_->pieces.size(); ++i) {
+            const Subgraph& piece = root_->pieces[i];
+            for (const int v : root_->best[i] ? *root_->best[i] : greedySet(piece))
+                restSet.push_back(piece.vertices[at(v)]);
+        }
+        return root_->kernel->lift(root_->rest, restSet);
+    }
+
+    // A maximum-weight independent set of the graph (local numbers) when
+    // its weight is above floor; nullopt when no set weighs more. With
+    // changed, the graph is a reduced one less some vertices, and changed
+    // holds the vertices near those (where the local rules may apply now).
+    // With matching, a matching of its double cover (a neighbour or -1 for
+    // each vertex) to start the LP's from.
+    std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor,
+                                          const std::vector<int>* changed = nullptr,
+                                          const std::vector<int>* matching = nullptr)
+    {
+        if (context_.deadline.passed() || depth_ >= kDeepest)
+            throw SearchStopped{};
+        context_.tick();
+        const Deeper deeper(depth_);
+        auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
+        WeightedKernel& kernel = *kernelOwner;
+        if (changed != nullptr)
+            kernel.reduceAround(*changed);
+        else
+            kernel.reduce();
+        const Subgraph rest = kernel.rest();
+        std::vector<Subgraph> pieces = connectedPieces(rest);
+        std::ranges::sort(pieces, {}, &Subgraph::size);
+        // Every vertex of what is left is at 1/2 in the LP optimum: a piece's
+        // set weighs at most half the piece, and at most the heaviest of
+        // each clique of a partition.
+        const std::vector<int> restMatching = kernel.restMatching(rest);
+        std::vector<std::int64_t> bound;
+        std::vector<std::vector<int>> matchings;
+        for (const Subgraph& piece : pieces) {
+            const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
+            matchings.push_back(doubleCoverMatching(piece, &start));
+            bound.push_back(std::min({piece.totalWeight() / 2, cliquePartitionBound(piece),
+                                      pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
+        }
+        std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
+        if (depth_ == 1) {
+            ceiling_ = kernel.gain() + bounds;
+            root_ = Root{std::move(kernelOwner), rest, pieces, std::vector<std::optional<std::vector<int>>>(pieces.size())};
+        }
+        if (kernel.gain() + bounds <= floor)
+            return std::nullopt;
+        std::int64_t found = 0;
+        std::vector<int> restSet;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Subgraph& piece = pieces[i];
+            bounds -= bound[i];
+            current_ = i;
+            const auto set = branch(piece, floor - kernel.gain() - found - bounds, matchings[i]);
+            if (!set)
+                return std::nullopt;
+            if (depth_ == 1)
+                root_->best[i] = set;
+            found += setWeight(piece, *set);
+            for (const int v : *set)
+                restSet.push_back(piece.vertices[at(v)]);
+        }
+        return kernel.lift(rest, restSet);
+    }
+
+private:
+    // On a connected graph the reductions leave whole. A piece of the first
+    // graph gets a set to beat from the local search before it branches.
+    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
+    {
+        if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
+            if (setWeight(graph, *set) > floor)
+                return set;
+            return std::nullopt;
+        }
+        if (depth_ == 1) {
+            std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_);
+            root_->best[current_] = first;
+            if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
+                auto better = branchOn(graph, weight, matching);
+                return better ? better : first;
+            }
+        }
+        return branchOn(graph, floor, matching);
+    }
+
+    // Out of the set, then in it: a vertex of highest degree, the heavier
+    // among equals.
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
+    {
+        std::vector<int> degree(at(graph.size()), 0);
+        for (const auto& [u, v] : graph.edges) {
+            ++degree[at(u)];
+            ++degree[at(v)];
+        }
+        int pivot = 0;
+        for (int v = 1; v < graph.size(); ++v)
+            if (std::pair{degree[at(v)], graph.weights[at(v)]} > std::pair{degree[at(pivot)], graph.weights[at(pivot)]})
+                pivot = v;
+
+        std::optional<std::vector<int>> best;
+        std::vector<bool> gone(at(graph.size()), false);
+        gone[at(pivot)] = true;
+        if (std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; }))
+            for (const int mirror : mirrors(graph, pivot))
+                gone[at(mirror)] = true;
+        const Subgraph out = without(graph, gone);
+        std::vector<int> kept = matchingWithin(out.vertices, matching);
+        if (auto set = solve(out, floor, &changedIn(graph, gone, out), &kept)) {
+            best.emplace();
+            for (const int v : *set)
+                best->push_back(out.vertices[at(v)]);
+            floor = setWeight(graph, *best);
+        }
+        std::fill(gone.begin(), gone.end(), false);
+        gone[at(pivot)] = true;
+        for (const auto& [u, v] : graph.edges)
+            if (u == pivot || v == pivot)
+                gone[at(u == pivot ? v : u)] = true;
+        const Subgraph in = without(graph, gone);
+        kept = matchingWithin(in.vertices, matching);
+        if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in), &kept)) {
+            best.emplace(1, pivot);
+            for (const int v : *set)
+                best->push_back(in.vertices[at(v)]);
+        }
+        return best;
+    }
+
+    // The vertices of part (the graph without the gone ones, in its own
+    // numbers) up to kChangedReach steps from a gone vertex; in a buffer the
+    // next call overwrites.
+    const std::vector<int>& changedIn(const Subgraph& graph, const std::vector<bool>& gone, const Subgraph& part)
+    {
+        std::vector<int> local(at(graph.size()), -1);
+        for (int i = 0; i < part.size(); ++i)
+            local[at(part.vertices[at(i)])] = i;
+        std::vector<int> distance(at(graph.size()), kChangedReach + 1);
+        for (int v = 0; v < graph.size(); ++v)
+            if (gone[at(v)])
+                distance[at(v)] = 0;
+        for (int step = 1; step <= kChangedReach; ++step)
+            for (const auto& [u, v] : graph.edges) {
+                if (distance[at(u)] == step - 1 && distance[at(v)] > step)
+                    distance[at(v)] = step;
+                if (distance[at(v)] == step - 1 && distance[at(u)] > step)
+                    distance[at(u)] = step;
+            }
+        changed_.clear();
+        for (int v = 0; v < graph.size(); ++v)
+            if (distance[at(v)] <= kChangedReach && local[at(v)] >= 0)
+                changed_.push_back(local[at(v)]);
+        return changed_;
+    }
+
+    // One more node on the path while it lives.
+    struct Deeper {
+        explicit Deeper(int& depth) : depth_(depth) { ++depth_; }
+        ~Deeper() { --depth_; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+        int& depth_;
+    };
+
+    // The first graph's reduction, what it left and the best set known of
+    // each piece.
+    struct Root {
+        std::unique_ptr<WeightedKernel> kernel;
+        Subgraph rest;
+        std::vector<Subgraph> pieces;
+        std::vector<std::optional<std::vector<int>>> best;
+    };
+
+    const EngineContext& context_;
+    Deadline firstSetsBy_;
+    std::optional<Root> root_;
+    std::size_t current_ = 0;  // the first graph's piece being solved
+    int depth_ = 0;
+    std::vector<int> changed_;
+    std::optional<std::int64_t> ceiling_;
+};
+
+std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
+{
+    std::vector<bool> in(at(graph.size()), false);
+    for (const int v : set)
+        in[at(v)] = true;
+    std::vector<int> cover;
+    for (int v = 0; v < graph.size(); ++v)
+        if (!in[at(v)])
+            cover.push_back(v);
+    return cover;
+}
+
+// The local searches' time on the pieces of the first graph that branch:
+// this share of the time limit, and at most so many seconds (on a random
+// graph of mean degree 3 and 20,000 vertices, they find within 0.2 s a set
+// 27 heavier than the greedy one).
+constexpr double kFirstSetShare = 0.1;
+constexpr double kFirstSetSeconds = 2.0;
+
+}  // namespace
+
+std::vector<Subgraph> connectedPieces(const Subgraph& graph)
+{
+    const Adjacency adjacent(graph);
+    std::vector<int> pieceOf(at(graph.size()), -1);
+    std::vector<int> local(at(graph.size()), -1);
+    std::vector<Subgraph> pieces;
+    for (int start = 0; start < graph.size(); ++start) {
+        if (pieceOf[at(start)] >= 0)
+            continue;
+        const int index = static_cast<int>(pieces.size());
+        std::vector<int> members{start};
+        pieceOf[at(start)] = index;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            for (const int x : adjacent[at(members[i])])
+                if (pieceOf[at(x)] < 0) {
+                    pieceOf[at(x)] = index;
+                    members.push_back(x);
+                }
+        std::ranges::sort(members);
+        Subgraph piece;
+        for (const int v : members) {
+            local[at(v)] = piece.size();
+            piece.vertices.push_back(v);
+            piece.weights.push_back(graph.weights[at(v)]);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    for (const auto& [u, v] : graph.edges)
+        pieces[at(pieceOf[at(u)])].edges.emplace_back(local[at(u)], local[at(v)]);
+    return pieces;
+}
+
+PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext& context)
+{
+    // The set to beat: the greedy one, or the one the cover given leaves.
+    std::vector<int> first = greedySet(piece);
+    if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
+        first = complementOf(piece, *context.incumbent);
+    context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
+    Search search(context, context.deadline.within(std::min(kFirstSetSeconds,
+                                                            kFirstSetShare * context.deadline.secondsLeft())));
+    PieceResult result;
+    try {
+        const auto better = search.solve(piece, setWeight(piece, first));
+        result.proven = true;
+        result.cover = complementOf(piece, better ? *better : first);
+        result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
+    } catch (const SearchStopped&) {
+        const auto known = search.bestSoFar();
+        result.cover = complementOf(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
+        result.lowerBound = relaxationBound(piece);
+        if (const auto ceiling = search.ceiling())
+            result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);
+        result.upperBound = coverWeight(piece, *result.cover);
+    }
+    context.report(result.lowerBound, result.upperBound);
+    return result;
+}
+
+}  // namespace jury

@@ -1,0 +1,354 @@
+#include "layer_dp.hpp"
+
+#include "adjacency.hpp"
+#include "max_flow.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+
+namespace jury {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+
+// Each vertex's distance from start (the piece is connected).
+std::vector<int> distances(const Adjacency& adjacent, int start)
+{
+    std::vector<int> distance(adjacent.size(), -1);
+    std::vector<int> queue{start};
+    distance[at(start)] = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        for (const int x : adjacent[at(queue[i])])
+            if (distance[at(x)] < 0) {
+                distance[at(x)] = distance[at(queue[i])] + 1;
+                queue.push_back(x);
+            }
+    return distance;
+}
+
+constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min() / 4;
+
+// One layer of the programme: its vertices, and for each subset S (bit i
+// for vertices[i]) the best weight of an independent set of the layers so
+// far whose part in this layer is S, kNone when S is not independent.
+struct Layer {
+    std::vector<int> vertices;
+    std::vector<std::uint32_t> previousNeighbours;  // bit mask in the layer before, per subset
+    std::vector<std::int64_t> best;
+};
+
+// For each U, the largest best[T] over the subsets T of U.
+std::vector<std::int64_t> subsetMaxima(const std::vector<std::int64_t>& best, int bits)
+{
+    std::vector<std::int64_t> f = best;
+    for (int b = 0; b < bits; ++b)
+        for (std::size_t u = 0; u < f.size(); ++u)
+            if ((u >> b) & 1U)
+                f[u] = std::max(f[u], f[u ^ (std::size_t{1} << b)]);
+    return f;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
+{
+    if (piece.size() == 0)
+        return std::vector<int>{};
+    const Adjacency adjacent(piece);
+    // Two sweeps: the farthest vertex from vertex 0 is near one end.
+    const std::vector<int> first = distances(adjacent, 0);
+    const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
+    const std::vector<int> distance = distances(adjacent, end);
+    const int depth = *std::ranges::max_element(distance) + 1;
+    std::vector<Layer> layers(at(depth));
+    for (int v = 0; v < piece.size(); ++v)
+        layers[at(distance[at(v)])].vertices.push_back(v);
+    std::size_t subsets = 0;
+    for (const Layer& layer : layers) {
+        if (layer.vertices.size() > at(kWidestLayer))
+            return std::nullopt;
+        subsets += std::size_t{1} << layer.vertices.size();
+    }
+    if (subsets > kMostLayerSubsets)
+        return std::nullopt;
+
+    std::vector<int> position(at(piece.size()));
+    for (const Layer& layer : layers)
+        for (std::size_t i = 0; i < layer.vertices.size(); ++i)
+            position[at(layer.vertices[i])] = static_cast<int>(i);
+    std::vector<std::int64_t> previousMaxima;
+    for (int d = 0; d < depth; ++d) {
+        Layer& layer = layers[at(d)];
+        const std::size_t k = layer.vertices.size();
+        std::vector<std::uint32_t> inside(k, 0), before(k, 0);
+        for (std::size_t i = 0; i < k; ++i)
+            for (const int x : adjacent[at(layer.vertices[i])]) {
+                const auto bit = std::uint32_t{1} << position[at(x)];
+                if (distance[at(x)] == d)
+                    inside[i] |= bit;
+                else if (distance[at(x)] == d - 1)
+                    before[i] |= bit;
+            }
+        const std::size_t count = std::size_t{1} << k;
+        layer.best.assign(count, kNone);
+        layer.previousNeighbours.assign(count, 0);
+        std::vector<std::int64_t> weight(count, 0);
+        std::vector<std::uint32_t> insideOf(count, 0);
+        layer.best[0] = 0;
+        const std::uint32_t previousAll =
+            d == 0 ? 0 : static_cast<std::uint32_t>((std::size_t{1} << layers[at(d - 1)].vertices.size()) - 1);
+        for (std::size_t s = 1; s < count; ++s) {
+            const auto low = static_cast<std::size_t>(std::countr_zero(s));
+            const std::size_t rest = s & (s - 1);
+            weight[s] = weight[rest] + piece.weights[at(layer.vertices[low])];
+            insideOf[s] = insideOf[rest] | inside[low];
+            layer.previousNeighbours[s] = layer.previousNeighbours[rest] | before[low];
+            if (layer.best[rest] != kNone && (insideOf[rest] & (std::uint32_t{1} << low)) == 0)
+                layer.best[s] = weight[s];
+        }
+        if (d > 0)
+            for (std::size_t s = 0; s < count; ++s)
+                if (layer.best[s] != kNone)
+                    layer.best[s] += previousMaxima[previousAll & ~layer.previousNeighbours[s]];
+        previousMaxima = subsetMaxima(layer.best, static_cast<int>(k));
+    }
+
+    // Back from the last layer: its best subset, then in each layer before
+    // the best subset apart from the one chosen after it.
+    std::vector<int> set;
+    auto allowed = static_cast<std::uint32_t>((std::size_t{1} << layers.back().vertices.size()) - 1);
+    for (int d = depth - 1; d >= 0; --d) {
+        const Layer& layer = layers[at(d)];
+        std::uint32_t chosen = 0;
+        for (std::uint32_t t = allowed;; t = (t - 1) & allowed) {
+            if (layer.best[t] > layer.best[chosen])
+                chosen = t;
+            if (t == 0)
+                break;
+        }
+        for (std::size_t i = 0; i < layer.vertices.size(); ++i)
+            if ((chosen >> i) & 1U)
+                set.push_back(layer.vertices[i]);
+        if (d > 0)
+            allowed = static_cast<std::uint32_t>((std::size_t{1} << layers[at(d - 1)].vertices.size()) - 1) &
+                      ~layer.previousNeighbours[chosen];
+    }
+    std::ranges::sort(set);
+    return set;
+}
+
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
+{
+    const Adjacency adjacent(piece);
+    std::vector<int> side(at(piece.size()), -1);
+    for (int start = 0; start < piece.size(); ++start) {
+        if (side[at(start)] >= 0)
+            continue;
+        side[at(start)] = 0;
+        std::vector<int> queue{start};
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (const int x : adjacent[at(queue[i])]) {
+                if (side[at(x)] < 0) {
+                    side[at(x)] = 1 - side[at(queue[i])];
+                    queue.push_back(x);
+                } else if (side[at(x)] == side[at(queue[i])]) {
+                    return std::nullopt;
+                }
+            }
+    }
+    // Source to each left vertex and each right vertex to the sink at its
+    // weight, left to right unbounded: a minimum cut is a minimum cover.
+    const int source = piece.size();
+    const int sink = piece.size() + 1;
+    FlowNetwork network(piece.size() + 2);
+    for (int v = 0; v < piece.size(); ++v) {
+        if (side[at(v)] == 0)
+            network.addArc(source, v, piece.weights[at(v)]);
+        else
+            network.addArc(v, sink, piece.weights[at(v)]);
+    }
+    const std::int64_t unbounded = piece.totalWeight() + 1;
+    for (const auto& [u, v] : piece.edges)
+        network.addArc(side[at(u)] == 0 ? u : v, side[at(u)] == 0 ? v : u, unbounded);
+    network.maxFlow(source, sink);
+    const std::vector<bool> reached = network.sourceSide(source);
+    // In the cover: left vertices cut off from the source, right ones it reaches.
+    std::vector<int> set;
+    for (int v = 0; v < piece.size(); ++v)
+        if (reached[at(v)] == (side[at(v)] == 0))
+            set.push_back(v);
+    return set;
+}
+
+std::int64_t cliquePartitionBound(const Subgraph& piece)
+{
+    const Adjacency adjacent(piece);
+    std::vector<int> order(at(piece.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](int a, int b) { return piece.weights[at(a)] > piece.weights[at(b)]; });
+    // Heaviest first, so a clique's first vertex is its heaviest.
+    std::vector<int> cliqueOf(at(piece.size()), -1);
+    std::vector<int> cliqueSize;
+    std::vector<int> seen;  // per clique: neighbours of the current vertex in it
+    std::vector<int> touched;
+    std::int64_t bound = 0;
+    for (const int v : order) {
+        int joined = -1;
+        for (const int x : adjacent[at(v)])
+            if (const int c = cliqueOf[at(x)]; c >= 0) {
+                if (seen[at(c)]++ == 0)
+                    touched.push_back(c);
+                if (seen[at(c)] == cliqueSize[at(c)] && joined < 0)
+                    joined = c;
+            }
+        for (const int c : touched)
+            seen[at(c)] = 0;
+        touched.clear();
+        if (joined < 0) {
+            joined = static_cast<int>(cliqueSize.size());
+            cliqueSize.push_back(0);
+            seen.push_back(0);
+            bound += piece.weights[at(v)];
+        }
+        cliqueOf[at(v)] = joined;
+        ++cliqueSize[at(joined)];
+    }
+    return bound;
+}
+
+namespace {
+
+// Kuhn's augmenting path from left copy v, iteratively: mateOfRight[u] is
+// the left copy matched to right copy u.
+// Each step taken counts against steps; false also when they run out.
+bool augmentFrom(int v, const Adjacency& adjacent, std::vector<int>& mateOfRight, std::vector<int>& seen, int stamp,
+                 std::int64_t& steps)
+{
+    struct Frame {
+        int vertex;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{v, 0}};
+    std::vector<int> through;  // the right copies on the path, one a frame
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto around = adjacent[at(top.vertex)];
+        if (top.next == around.size()) {
+            stack.pop_back();
+            if (!through.empty())
+                through.pop_back();
+            continue;
+        }
+        if (--steps < 0)
+            return false;
+        const int u = around[top.next++];
+        if (seen[at(u)] == stamp)
+            continue;
+        seen[at(u)] = stamp;
+        if (mateOfRight[at(u)] < 0) {
+            // Flip the path: each frame's vertex takes the right copy it went through.
+            through.push_back(u);
+            for (std::size_t i = 0; i < stack.size(); ++i)
+                mateOfRight[at(through[i])] = stack[i].vertex;
+            return true;
+        }
+        through.push_back(u);
+        stack.push_back({mateOfRight[at(u)], 0});
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> doubleCoverMatching(const Subgraph& piece, const std::vector<int>* start)
+{
+    const Adjacency adjacent(piece);
+    const int n = piece.size();
+    std::vector<int> mateOfRight(at(n), -1);
+    std::vector<bool> matched(at(n), false);
+    // What start matches, where it is a matching; then greedily; then by
+    // augmenting paths.
+    if (start != nullptr)
+        for (int v = 0; v < n; ++v)
+            if (const int u = (*start)[at(v)]; u >= 0 && mateOfRight[at(u)] < 0 &&
+                                               std::ranges::find(adjacent[at(v)], u) != adjacent[at(v)].end()) {
+                mateOfRight[at(u)] = v;
+                matched[at(v)] = true;
+            }
+    for (int v = 0; v < n; ++v)
+        if (!matched[at(v)])
+            for (const int u : adjacent[at(v)])
+                if (mateOfRight[at(u)] < 0) {
+                    mateOfRight[at(u)] = v;
+                    matched[at(v)] = true;
+                    break;
+                }
+    // What a search that found no path saw cannot lead to one until a later
+    // search changes the matching: the marks stay until then. The steps
+    // stop a search on a piece far from matched at about 8 passes over it.
+    std::vector<int> seen(at(n), 0);
+    std::int64_t steps = 16 * static_cast<std::int64_t>(piece.edges.size()) + n;
+    for (int v = 0, stamp = 1; v < n && steps > 0; ++v)
+        if (!matched[at(v)] && augmentFrom(v, adjacent, mateOfRight, seen, stamp, steps))
+            ++stamp;
+    std::vector<int> next(at(n), -1);  // the neighbour each vertex's left copy is matched to
+    for (int u = 0; u < n; ++u)
+        if (mateOfRight[at(u)] >= 0)
+            next[at(mateOfRight[at(u)])] = u;
+    return next;
+}
+
+std::vector<int> matchingWithin(const std::vector<int>& partVertices, const std::vector<int>& matching)
+{
+    std::vector<int> local(matching.size(), -1);
+    for (std::size_t i = 0; i < partVertices.size(); ++i)
+        local[at(partVertices[i])] = static_cast<int>(i);
+    std::vector<int> within(partVertices.size(), -1);
+    for (std::size_t i = 0; i < partVertices.size(); ++i)
+        if (const int mate = matching[at(partVertices[i])]; mate >= 0)
+            within[i] = local[at(mate)];
+    return within;
+}
+
+std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece, const std::vector<int>& next)
+{
+    if (piece.size() == 0 ||
+        !std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; }))
+        return std::nullopt;
+    const int n = piece.size();
+    // Each vertex has at most one successor (next) and one predecessor:
+    // paths and cycles. Paths from their starts (no predecessor), then
+    // what is left is cycles.
+    std::vector<bool> hasPredecessor(at(n), false);
+    for (int v = 0; v < n; ++v)
+        if (next[at(v)] >= 0)
+            hasPredecessor[at(next[at(v)])] = true;
+    std::vector<bool> done(at(n), false);
+    std::int64_t count = 0;
+    for (int v = 0; v < n; ++v)
+        if (!hasPredecessor[at(v)]) {
+            std::int64_t length = 0;
+            for (int x = v; x >= 0 && !done[at(x)]; x = next[at(x)]) {
+                done[at(x)] = true;
+                ++length;
+            }
+            count += (length + 1) / 2;
+        }
+    for (int v = 0; v < n; ++v)
+        if (!done[at(v)]) {
+            std::int64_t length = 0;
+            for (int x = v; !done[at(x)]; x = next[at(x)]) {
+                done[at(x)] = true;
+                ++length;
+            }
+            count += length / 2;
+        }
+    return count * piece.weights[0];
+}
+
+}  // namespace jury

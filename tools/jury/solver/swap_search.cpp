@@ -1,0 +1,252 @@
+#include "swap_search.hpp"
+
+#include "adjacency.hpp"
+#include "graph.hpp"
+
+#include <algorithm>
+
+namespace jury {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+class SwapSearch {
+public:
+    SwapSearch(const Subgraph& piece, std::uint64_t seed)
+        : n_(piece.size()), weights_(piece.weights), neighbours_(piece), random_(seed)
+    {
+        const auto size = at(n_);
+        in_.assign(size, false);
+        tight_.assign(size, 0);
+        around_.assign(size, 0);
+        queued_.assign(size, false);
+        mark_.assign(size, 0);
+        const std::int64_t total = piece.totalWeight();
+        meanWeight_ = n_ > 0 ? static_cast<double>(total) / n_ : 1.0;
+    }
+
+    void start(const std::vector<int>& set)
+    {
+        for (const int v : set)
+            insert(v);
+        for (int v = 0; v < n_; ++v)
+            push(v);
+        improve();
+        log_.clear();
+        keepBest();
+    }
+
+    // One perturbation and the improvement after it; true when it found a
+    // set heavier than the best.
+    bool round()
+    {
+        log_.clear();
+        const std::int64_t before = weight_;
+        const int forced = static_cast<int>(random_.next() % static_cast<std::uint64_t>(n_));
+        if (in_[at(forced)])
+            return false;
+        force(forced);
+        improve();
+        if (weight_ > bestWeight_) {
+            keepBest();
+            return true;
+        }
+        if (weight_ < before && !keepLoss(before - weight_))
+            undo();
+        return false;
+    }
+
+    [[nodiscard]] std::vector<int> best() const
+    {
+        std::vector<int> set;
+        for (int v = 0; v < n_; ++v)
+            if (best_[at(v)])
+                set.push_back(v);
+        return set;
+    }
+
+private:
+    struct Change {
+        int vertex;
+        bool inserted;
+    };
+
+    void insert(int v)
+    {
+        in_[at(v)] = true;
+        weight_ += weights_[at(v)];
+        for (const int u : neighbours_[at(v)]) {
+            ++tight_[at(u)];
+            around_[at(u)] += weights_[at(v)];
+        }
+        log_.push_back({v, true});
+        touch(v);
+    }
+
+    void remove(int v)
+    {
+        in_[at(v)] = false;
+        weight_ -= weights_[at(v)];
+        for (const int u : neighbours_[at(v)]) {
+            --tight_[at(u)];
+            around_[at(u)] -= weights_[at(v)];
+        }
+        log_.push_back({v, false});
+        touch(v);
+    }
+
+    // v in, its neighbours in the set out.
+    void force(int v)
+    {
+        for (const int u : neighbours_[at(v)])
+            if (in_[at(u)])
+                remove(u);
+        insert(v);
+    }
+
+    void push(int v)
+    {
+        if (!queued_[at(v)]) {
+            queued_[at(v)] = true;
+            queue_.push_back(v);
+        }
+    }
+
+    // A move at v changes what its neighbours may do, and the (1,2)-swaps
+    // of the set's vertices next to them.
+    void touch(int v)
+    {
+        push(v);
+        for (const int u : neighbours_[at(v)]) {
+            push(u);
+            for (const int x : neighbours_[at(u)])
+                if (in_[at(x)])
+                    push(x);
+        }
+    }
+
+    // v outside the set, heavier than its neighbours in it (none at all
+    // included): v in, they out.
+    bool tryInsert(int v)
+    {
+        if (in_[at(v)] || around_[at(v)] >= weights_[at(v)])
+            return false;
+        force(v);
+        return true;
+    }
+
+    // x in the set, two apart neighbours whose only neighbour in the set is
+    // x, heavier together than x: x out, the two in.
+    bool trySwap(int x)
+    {
+        if (!in_[at(x)])
+            return false;
+        std::vector<int> free;
+        for (const int u : neighbours_[at(x)])
+            if (tight_[at(u)] == 1)
+                free.push_back(u);
+        if (free.size() < 2)
+            return false;
+        std::ranges::sort(free, [this](int a, int b) { return weights_[at(a)] > weights_[at(b)]; });
+        for (std::size_t i = 0; i + 1 < free.size(); ++i) {
+            const int u = free[i];
+            if (weights_[at(u)] + weights_[at(free[i + 1])] <= weights_[at(x)])
+                break;
+            ++stamp_;
+            for (const int y : neighbours_[at(u)])
+                mark_[at(y)] = stamp_;
+            for (std::size_t j = i + 1; j < free.size(); ++j) {
+                const int v = free[j];
+                if (weights_[at(u)] + weights_[at(v)] <= weights_[at(x)])
+                    break;
+                if (mark_[at(v)] == stamp_)
+                    continue;
+                remove(x);
+                insert(u);
+                insert(v);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void improve()
+    {
+        while (!queue_.empty()) {
+            const int v = queue_.back();
+            queue_.pop_back();
+            queued_[at(v)] = false;
+            if (!tryInsert(v))
+                trySwap(v);
+        }
+    }
+
+    // A lighter set is kept with a chance that falls with how much lighter
+    // it is than where the round began and than the best (in units of the
+    // mean weight).
+    bool keepLoss(std::int64_t loss)
+    {
+        const double lost = static_cast<double>(loss) / meanWeight_;
+        const double behind = static_cast<double>(bestWeight_ - weight_) / meanWeight_;
+        const double chance = 1.0 / (1.0 + lost * behind);
+        return static_cast<double>(random_.next() >> 11) * 0x1.0p-53 < chance;
+    }
+
+    void undo()
+    {
+        std::vector<Change> log;
+        log.swap(log_);
+        for (auto change = log.rbegin(); change != log.rend(); ++change)
+            if (change->inserted)
+                remove(change->vertex);
+            else
+                insert(change->vertex);
+        log_.clear();
+        for (const int v : queue_)
+            queued_[at(v)] = false;
+        queue_.clear();
+    }
+
+    void keepBest()
+    {
+        best_ = in_;
+        bestWeight_ = weight_;
+    }
+
+    int n_;
+    std::vector<std::int64_t> weights_;
+    Adjacency neighbours_;
+    std::vector<bool> in_;
+    std::vector<int> tight_;             // each vertex's neighbours in the set
+    std::vector<std::int64_t> around_;   // and their weight
+    std::vector<bool> queued_;
+    std::vector<int> queue_;
+    std::vector<Change> log_;            // the moves of this round
+    std::vector<int> mark_;
+    int stamp_ = 0;
+    std::int64_t weight_ = 0;
+    std::vector<bool> best_;
+    std::int64_t bestWeight_ = 0;
+    double meanWeight_ = 1.0;
+    SplitMix64 random_;
+};
+
+}  // namespace
+
+std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
+                               const Deadline& stopBy, std::uint64_t seed)
+{
+    if (piece.size() == 0)
+        return {};
+    SwapSearch search(piece, seed);
+    search.start(start);
+    // Rounds in a row without a heavier set before the search gives up.
+    const int patience = std::max(1000, 10 * piece.size());
+    DeadlineCheck stopped(stopBy, 64);
+    for (int idle = 0; idle < patience && !stopped();)
+        idle = search.round() ? 0 : idle + 1;
+    return search.best();
+}
+
+}  // namespace jury

@@ -1,0 +1,435 @@
+#include "weighted_kernel.hpp"
+
+#include "layer_dp.hpp"
+
+#include <algorithm>
+
+namespace jury {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Rules that look at every pair of neighbours stop at this degree: past it
+// they cost more than they find on sparse graphs.
+constexpr int kPairRuleDegree = 12;
+// Domination compares whole neighbourhoods; past this degree it is skipped.
+constexpr int kDominationDegree = 64;
+
+}  // namespace
+
+WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching)
+    : adjacency_(at(piece.size())),
+      mate_(matching != nullptr ? *matching : std::vector<int>(at(piece.size()), -1)),
+      weight_(piece.weights),
+      degree_(at(piece.size()), 0),
+      alive_(at(piece.size()), true),
+      queued_(at(piece.size()), false),
+      equalWeights_(std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; })),
+      pieceSize_(piece.size()),
+      mark_(at(piece.size()), 0)
+{
+    for (const auto& [u, v] : piece.edges) {
+        adjacency_[at(u)].push_back(v);
+        adjacency_[at(v)].push_back(u);
+    }
+    for (int v = 0; v < piece.size(); ++v)
+        degree_[at(v)] = static_cast<int>(adjacency_[at(v)].size());
+}
+
+void WeightedKernel::push(int v)
+{
+    if (alive_[at(v)] && !queued_[at(v)]) {
+        queued_[at(v)] = true;
+        queue_.push_back(v);
+    }
+}
+
+void WeightedKernel::pushAround(int v)
+{
+    push(v);
+    for (const int x : adjacency_[at(v)])
+        push(x);
+}
+
+void WeightedKernel::remove(int v)
+{
+    alive_[at(v)] = false;
+    for (const int x : adjacency_[at(v)])
+        if (alive_[at(x)]) {
+            --degree_[at(x)];
+            push(x);
+        }
+}
+
+void WeightedKernel::take(int v)
+{
+    steps_.push_back({Kind::Take, v, -1, {}});
+    gain_ += weight_[at(v)];
+    const std::vector<int>& around = neighbours(v);
+    remove(v);
+    for (const int x : around)
+        drop(x);
+}
+
+void WeightedKernel::drop(int v)
+{
+    if (!alive_[at(v)])
+        return;
+    steps_.push_back({Kind::Drop, v, -1, {}});
+    remove(v);
+}
+
+bool WeightedKernel::adjacent(int u, int v) const
+{
+    const int shorter = adjacency_[at(u)].size() <= adjacency_[at(v)].size() ? u : v;
+    const int target = shorter == u ? v : u;
+    return std::ranges::find(adjacency_[at(shorter)], target) != adjacency_[at(shorter)].end();
+}
+
+const std::vector<int>& WeightedKernel::neighbours(int v) const
+{
+    around_.clear();
+    for (const int x : adjacency_[at(v)])
+        if (alive_[at(x)])
+            around_.push_back(x);
+    return around_;
+}
+
+// A vertex at least as heavy as its neighbours together is in some maximum
+// set: swap them for it.
+bool WeightedKernel::tryNeighbourhood(int v)
+{
+    std::int64_t around = 0;
+    for (const int x : adjacency_[at(v)])
+        if (alive_[at(x)])
+            around += weight_[at(x)];
+    if (weight_[at(v)] < around)
+        return false;
+    take(v);
+    return true;
+}
+
+// When u is a neighbour of v with N[v] within N[u] and w(u) <= w(v), a set
+// holding u may hold v instead: u is out.
+bool WeightedKernel::tryDomination(int v)
+{
+    if (degree_[at(v)] > kDominationDegree)
+        return false;
+    const std::vector<int>& around = neighbours(v);
+    for (const int u : around) {
+        if (weight_[at(u)] > weight_[at(v)] || degree_[at(u)] < degree_[at(v)])
+            continue;
+        ++stamp_;
+        for (const int x : adjacency_[at(u)])
+            mark_[at(x)] = stamp_;
+        const bool within = std::ranges::all_of(around, [&](int x) { return x == u || mark_[at(x)] == stamp_; });
+        if (within) {
+            drop(u);
+            return true;
+        }
+    }
+    return false;
+}
+
+// N(v) a clique: a maximum set holds at most one of N[v]. Neighbours no
+// heavier than v are dominated by it (and out); when all are heavier, v
+// gives its weight to each: the set of what is left holds one of N(v) or,
+// if none, v.
+bool WeightedKernel::trySimplicial(int v)
+{
+    if (degree_[at(v)] > kPairRuleDegree)
+        return false;
+    const std::vector<int>& around = neighbours(v);
+    for (std::size_t i = 0; i < around.size(); ++i)
+        for (std::size_t j = i + 1; j < around.size(); ++j)
+            if (!adjacent(around[i], around[j]))
+                return false;
+    bool dropped = false;
+    for (const int u : around)
+        if (weight_[at(u)] <= weight_[at(v)]) {
+            drop(u);
+            dropped = true;
+        }
+    if (dropped)
+        return true;
+    steps_.push_back({Kind::Transfer, v, -1, around});
+    gain_ += weight_[at(v)];
+    equalWeights_ = false;
+    for (const int u : around)
+        weight_[at(u)] -= weight_[at(v)];
+    remove(v);
+    for (const int u : around)
+        pushAround(u);
+    return true;
+}
+
+// u and v apart with the same neighbours: a maximum set holds both or
+// neither, so v joins u, which takes its weight.
+bool WeightedKernel::tryTwin(int v)
+{
+    if (degree_[at(v)] > kPairRuleDegree || degree_[at(v)] == 0)
+        return false;
+    const std::vector<int>& around = neighbours(v);
+    const int pivot = *std::ranges::min_element(around, {}, [this](int x) { return degree_[at(x)]; });
+    ++stamp_;
+    for (const int x : around)
+        mark_[at(x)] = stamp_;
+    for (const int u : adjacency_[at(pivot)]) {
+        if (u == v || !alive_[at(u)] || degree_[at(u)] != degree_[at(v)])
+            continue;
+        const bool same = std::ranges::all_of(adjacency_[at(u)], [&](int x) { return !alive_[at(x)] || mark_[at(x)] == stamp_; });
+        if (!same)
+            continue;
+        steps_.push_back({Kind::Twin, v, u, {}});
+        weight_[at(u)] += weight_[at(v)];
+        equalWeights_ = false;
+        remove(v);
+        pushAround(u);
+        return true;
+    }
+    return false;
+}
+
+// v of degree two with neighbours a and b apart, max(w(a), w(b)) <= w(v) <
+// w(a) + w(b): a maximum set holds v or both a and b. The three become one
+// vertex z of weight w(a) + w(b) - w(v) joined to the neighbours of a and
+// b; z in the set stands for a and b, z out for v.
+bool WeightedKernel::tryFold(int v)
+{
+    if (degree_[at(v)] != 2)
+        return false;
+    const std::vector<int>& around = neighbours(v);
+    const int a = around[0];
+    const int b = around[1];
+    if (std::max(weight_[at(a)], weight_[at(b)]) > weight_[at(v)] || weight_[at(v)] >= weight_[at(a)] + weight_[at(b)] ||
+        adjacent(a, b))
+        return false;
+    const int z = static_cast<int>(adjacency_.size());
+    std::vector<int> joined;
+    ++stamp_;
+    mark_[at(v)] = stamp_;
+    for (const int end : {a, b})
+        for (const int x : adjacency_[at(end)])
+            if (alive_[at(x)] && mark_[at(x)] != stamp_) {
+                mark_[at(x)] = stamp_;
+                joined.push_back(x);
+            }
+    steps_.push_back({Kind::Fold, v, z, {a, b}});
+    gain_ += weight_[at(v)];
+    const std::int64_t folded = weight_[at(a)] + weight_[at(b)] - weight_[at(v)];
+    remove(v);
+    remove(a);
+    remove(b);
+    adjacency_.push_back(joined);
+    mate_.push_back(-1);
+    weight_.push_back(folded);
+    degree_.push_back(static_cast<int>(joined.size()));
+    alive_.push_back(true);
+    queued_.push_back(false);
+    mark_.push_back(0);
+    for (const int x : joined) {
+        adjacency_[at(x)].push_back(z);
+        ++degree_[at(x)];
+    }
+    pushAround(z);
+    return true;
+}
+
+// With equal weights, v is unconfined when growing S = {v} this way ends in
+// a vertex u with no neighbour outside N[S]: take u in N(S) with exactly one
+// neighbour in S and fewest outside N[S]; none outside: unconfined; one: it
+// joins S and the search goes on; more: v is confined. Some maximum set
+// avoids an unconfined vertex (Xiao and Nagamochi), so v is out.
+bool WeightedKernel::tryUnconfined(int v)
+{
+    if (!equalWeights_ || degree_[at(v)] > kPairRuleDegree)
+        return false;
+    std::vector<int>& set = confining_;
+    set.assign(1, v);
+    ++stamp_;
+    const int inSet = stamp_;
+    const int around = ++stamp_;  // N(S) \ S
+    // mark_ holds inSet for S and around for N(S) \ S; a new stamp pair per call.
+    mark_[at(v)] = inSet;
+    for (const int x : adjacency_[at(v)])
+        if (alive_[at(x)])
+            mark_[at(x)] = around;
+    for (int round = 0; round < kPairRuleDegree; ++round) {
+        // The first u with one neighbour in S and one outside N[S] (only
+        // none outside would do better, and ends the search at once).
+        int bestVertex = -1;
+        for (const int s : set)
+            for (const int u : adjacency_[at(s)]) {
+                if (!alive_[at(u)] || mark_[at(u)] != around)
+                    continue;
+                int inS = 0;
+                int outside = 0;
+                int last = -1;
+                for (const int x : adjacency_[at(u)]) {
+                    if (!alive_[at(x)])
+                        continue;
+                    if (mark_[at(x)] == inSet)
+                        ++inS;
+                    else if (mark_[at(x)] != around) {
+                        ++outside;
+                        last = x;
+                    }
+                    if (inS > 1 || outside > 1)
+                        break;
+                }
+                if (inS != 1 || outside > 1)
+                    continue;
+                if (outside == 0) {
+                    drop(v);
+                    return true;
+                }
+                if (bestVertex < 0)
+                    bestVertex = last;
+            }
+        if (bestVertex < 0)
+            return false;
+        set.push_back(bestVertex);
+        mark_[at(bestVertex)] = inSet;
+        for (const int x : adjacency_[at(bestVertex)])
+            if (alive_[at(x)] && mark_[at(x)] != inSet)
+                mark_[at(x)] = around;
+    }
+    return false;
+}
+
+// Nemhauser and Trotter: some maximum set holds every vertex the
+// half-integral LP optimum leaves out of the cover and none it puts in.
+bool WeightedKernel::applyRelaxation()
+{
+    const Subgraph left = rest();
+    if (left.size() == 0)
+        return false;
+    // With equal weights a matching of every copy shows the LP's optimum
+    // is 1/2 everywhere, sooner than the flow network does.
+    if (equalWeights_) {
+        std::vector<int> start = restMatching(left);
+        const std::vector<int> next = doubleCoverMatching(left, &start);
+        for (int i = 0; i < left.size(); ++i)
+            mate_[at(left.vertices[at(i)])] = next[at(i)] >= 0 ? left.vertices[at(next[at(i)])] : -1;
+        if (std::ranges::none_of(next, [](int mate) { return mate < 0; }))
+            return false;
+    }
+    const std::vector<int> x = halfIntegralRelaxation(left);
+    bool fixed = false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const int v = left.vertices[i];
+        if (x[i] == 1 || !alive_[at(v)])
+            continue;
+        fixed = true;
+        if (x[i] == 0)
+            take(v);
+        else
+            drop(v);
+    }
+    return fixed;
+}
+
+void WeightedKernel::reduce(const KernelRules& rules)
+{
+    for (int v = 0; v < static_cast<int>(alive_.size()); ++v)
+        push(v);
+    applyRules(rules);
+}
+
+void WeightedKernel::reduceAround(const std::vector<int>& changed, const KernelRules& rules)
+{
+    for (const int v : changed)
+        push(v);
+    applyRules(rules);
+}
+
+void WeightedKernel::applyRules(const KernelRules& rules)
+{
+    for (;;) {
+        while (!queue_.empty()) {
+            const int v = queue_.back();
+            queue_.pop_back();
+            queued_[at(v)] = false;
+            if (!alive_[at(v)])
+                continue;
+            if (degree_[at(v)] == 0)
+                take(v);
+            else if (rules.neighbourhood && tryNeighbourhood(v))
+                continue;
+            else if (rules.simplicial && trySimplicial(v))
+                continue;
+            else if (rules.domination && tryDomination(v))
+                continue;
+            else if (rules.folding && tryFold(v))
+                continue;
+            else if (rules.twins && tryTwin(v))
+                continue;
+            else if (rules.unconfined)
+                tryUnconfined(v);
+        }
+        if (!rules.relaxation || !applyRelaxation())
+            return;
+    }
+}
+
+int WeightedKernel::restSize() const { return static_cast<int>(std::ranges::count(alive_, true)); }
+
+Subgraph WeightedKernel::rest() const
+{
+    Subgraph out;
+    std::vector<int> local(alive_.size(), -1);
+    for (int v = 0; v < static_cast<int>(alive_.size()); ++v)
+        if (alive_[at(v)]) {
+            local[at(v)] = out.size();
+            out.vertices.push_back(v);
+            out.weights.push_back(weight_[at(v)]);
+        }
+    for (const int u : out.vertices)
+        for (const int v : adjacency_[at(u)])
+            if (u < v && alive_[at(v)])
+                out.edges.emplace_back(local[at(u)], local[at(v)]);
+    std::ranges::sort(out.edges);
+    return out;
+}
+
+std::vector<int> WeightedKernel::restMatching(const Subgraph& rest) const
+{
+    return matchingWithin(rest.vertices, mate_);
+}
+
+std::vector<int> WeightedKernel::lift(const Subgraph& left, const std::vector<int>& restSet) const
+{
+    std::vector<bool> in(alive_.size(), false);
+    for (const int v : restSet)
+        in[at(left.vertices[at(v)])] = true;
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
+        switch (step->kind) {
+        case Kind::Take:
+            in[at(step->vertex)] = true;
+            break;
+        case Kind::Drop:
+            in[at(step->vertex)] = false;
+            break;
+        case Kind::Fold: {
+            const bool pair = in[at(step->other)];
+            in[at(step->around[0])] = pair;
+            in[at(step->around[1])] = pair;
+            in[at(step->vertex)] = !pair;
+            break;
+        }
+        case Kind::Transfer:
+            in[at(step->vertex)] = std::ranges::none_of(step->around, [&in](int u) { return in[at(u)]; });
+            break;
+        case Kind::Twin:
+            in[at(step->vertex)] = in[at(step->other)];
+            break;
+        }
+    std::vector<int> out;
+    for (int v = 0; v < pieceSize_; ++v)
+        if (in[at(v)])
+            out.push_back(v);
+    return out;
+}
+
+}  // namespace jury

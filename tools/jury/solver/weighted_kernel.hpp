@@ -1,0 +1,103 @@
+// Exact reductions for maximum-weight independent set (whose complement is
+// a minimum-weight vertex cover), on a graph that shrinks as they apply,
+// with what it takes to carry a solution of what is left back to the
+// graph they started from.
+#pragma once
+
+#include "reductions.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace jury {
+
+// Which rules reduce() may use; all by default. Tests turn them on one at
+// a time.
+struct KernelRules {
+    bool neighbourhood = true;  // w(v) >= w(N(v)): v in the set
+    bool domination = true;     // N[v] within N[u], w(u) <= w(v): u out
+    bool simplicial = true;     // N(v) a clique: weight transfer onto N(v)
+    bool twins = true;          // N(u) = N(v), u, v apart: one vertex
+    bool folding = true;        // degree two, the neighbours apart: one vertex
+    bool relaxation = true;     // the half-integral LP's integral values
+    bool unconfined = true;     // equal weights only: an unconfined vertex out
+
+    static KernelRules none() { return {false, false, false, false, false, false, false}; }
+};
+
+class WeightedKernel {
+public:
+    // The piece's vertices are 0..size-1 here, every weight positive. With
+    // equal weights, matching (a neighbour or -1 for each vertex, a matching
+    // of the double cover) is where the LP's matching starts.
+    explicit WeightedKernel(const Subgraph& piece, const std::vector<int>* matching = nullptr);
+
+    // Applies the rules until none does. An isolated vertex always joins
+    // the set.
+    void reduce(const KernelRules& rules = {});
+    // The same on a piece that was reduced already before the vertices next
+    // to the changed ones lost neighbours: the local rules first look only
+    // there (and wherever a later step reaches), the LP at the whole piece.
+    void reduceAround(const std::vector<int>& changed, const KernelRules& rules = {});
+
+    // The weight the decisions so far add to the set of what is left.
+    [[nodiscard]] std::int64_t gain() const { return gain_; }
+    // What is left, as a piece whose vertices are the kernel's own numbers
+    // (a Subgraph's vertices field holds them).
+    [[nodiscard]] Subgraph rest() const;
+    // With equal weights, the matching of the double cover of rest (its
+    // local numbers) the last LP found, as doubleCoverMatching gives it.
+    [[nodiscard]] std::vector<int> restMatching(const Subgraph& rest) const;
+    [[nodiscard]] int restSize() const;
+
+    // A set of the piece, given a set of rest() (its local numbers): of
+    // weight gain() more, independent when that one is, and maximum when
+    // that one is.
+    [[nodiscard]] std::vector<int> lift(const Subgraph& rest, const std::vector<int>& restSet) const;
+
+private:
+    enum class Kind { Take, Drop, Fold, Transfer, Twin };
+    // What one reduction did, undone in reverse order by lift().
+    struct Step {
+        Kind kind;
+        int vertex;               // Take, Drop: the vertex; Fold: the middle; Transfer: the simplicial one
+        int other = -1;           // Fold: the new vertex; Twin: the one kept
+        std::vector<int> around;  // Fold: the two neighbours; Transfer: the neighbours
+    };
+
+    void push(int v);
+    void pushAround(int v);
+    void remove(int v);
+    void take(int v);  // v in the set, its neighbours out
+    void drop(int v);  // v out
+    [[nodiscard]] bool adjacent(int u, int v) const;
+    // The live neighbours of v, in a buffer the next call overwrites.
+    [[nodiscard]] const std::vector<int>& neighbours(int v) const;
+
+    bool tryNeighbourhood(int v);
+    bool tryDomination(int v);
+    bool trySimplicial(int v);
+    bool tryTwin(int v);
+    bool tryFold(int v);
+    bool tryUnconfined(int v);
+    bool applyRelaxation();
+    void applyRules(const KernelRules& rules);  // from the vertices queued
+
+    std::vector<std::vector<int>> adjacency_;
+    std::vector<int> mate_;  // equal weights: each vertex's left copy's partner, -1 for none
+    std::vector<std::int64_t> weight_;
+    std::vector<int> degree_;
+    std::vector<bool> alive_;
+    std::vector<bool> queued_;
+    std::vector<int> queue_;
+    std::vector<Step> steps_;
+    std::int64_t gain_ = 0;
+    bool equalWeights_;  // every weight the same: folding keeps it so, twins end it
+    int pieceSize_;
+    mutable std::vector<int> mark_;
+    mutable std::vector<int> around_;      // neighbours()'s buffer
+    std::vector<int> confining_;           // tryUnconfined's set S
+    mutable int stamp_ = 0;
+};
+
+}  // namespace jury
