@@ -180,10 +180,15 @@ public:
         const Deeper deeper(depth_);
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
+        // The funnel rule joins two neighbourhoods, which weakens the clique
+        // and cycle bounds of what is left: the first graph, whose bounds
+        // are the ones shown if time runs out, goes without it.
+        KernelRules rules;
+        rules.funnel = depth_ > 1;
         if (changed != nullptr)
-            kernel.reduceAround(*changed);
+            kernel.reduceAround(*changed, rules);
         else
-            kernel.reduce();
+            kernel.reduce(rules);
         const Subgraph rest = kernel.rest();
         std::vector<Subgraph> pieces = connectedPieces(rest);
         std::ranges::sort(pieces, {}, &Subgraph::size);
