@@ -346,6 +346,17 @@ bool WeightedKernel::tryFunnel(int v)
         mark_[at(x)] = stamp_;
     if (std::ranges::any_of(other, [&](int y) { return mark_[at(y)] == stamp_; }))
         return false;  // a common neighbour: domination's case
+    // Only when it leaves at most twice the edges it takes away: joining
+    // larger neighbourhoods weakens the bounds. (Once the edges taken away,
+    // the random graph of mean degree 3 and 20,000 vertices took 35.0 s;
+    // twice, 25.7 s.)
+    std::size_t joins = 0;
+    for (const int x : around)
+        if (x != u)
+            for (const int y : other)
+                joins += adjacent(x, y) ? 0U : 1U;
+    if (joins > 2 * (around.size() + other.size()))
+        return false;
     steps_.push_back({Kind::Funnel, v, u, other});
     gain_ += weight_[at(v)];
     remove(v);
