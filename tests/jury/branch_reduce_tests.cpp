@@ -155,6 +155,15 @@ std::vector<RuleCase> ruleCases()
         // The same with weights: the rule is for equal weights only.
         {"unconfined, weighted", only(&KernelRules::unconfined),
          graphOf(4, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}, {5, 4, 6, 6}), 4},
+        // Unit weights: 0 sees 1, 2 and 3, where 2 and 3 are joined, so 0 is a
+        // funnel with 1. 0 and 1 go, 2 and 3 are joined to 1's other
+        // neighbours 4 and 5: four left (2 and 3 see all three others, a
+        // common neighbour each time, 4 and 5 only two).
+        {"funnel", only(&KernelRules::funnel),
+         graphOf(6, {{0, 1}, {0, 2}, {0, 3}, {2, 3}, {1, 4}, {1, 5}}, {1, 1, 1, 1, 1, 1}), 4},
+        // The same with weights: the rule is for equal weights only.
+        {"funnel, weighted", only(&KernelRules::funnel),
+         graphOf(6, {{0, 1}, {0, 2}, {0, 3}, {2, 3}, {1, 4}, {1, 5}}, {1, 2, 1, 1, 1, 1}), 6},
         // A star of three leaves: the one LP optimum puts the centre in, the
         // leaves out. The cycle of five is all 1/2 and stays.
         {"relaxation", only(&KernelRules::relaxation), graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {1, 1, 1, 1}), 0},
@@ -183,7 +192,7 @@ TEST(WeightedKernel, EachRuleAloneAndAllTogetherKeepTheOptimumOnRandomGraphs)
         {"neighbourhood", only(&KernelRules::neighbourhood)}, {"domination", only(&KernelRules::domination)},
         {"simplicial", only(&KernelRules::simplicial)},       {"twins", only(&KernelRules::twins)},
         {"folding", only(&KernelRules::folding)},             {"relaxation", only(&KernelRules::relaxation)},
-        {"unconfined", only(&KernelRules::unconfined)},
+        {"unconfined", only(&KernelRules::unconfined)},       {"funnel", only(&KernelRules::funnel)},
         {"all", KernelRules{}}};
     std::mt19937_64 random(77);
     for (const auto& [name, rules] : variants)

@@ -128,6 +128,12 @@ std::vector<int> greedySet(const Subgraph& graph)
 // random graph of mean degree 3 and 20,000 vertices).
 constexpr int kChangedReach = 1;
 
+// The funnel rule only on graphs of so many vertices: on the search below a
+// piece of 378 (MANN_a27's complement, unit weights) it made the search
+// slower, 0.75 s against 0.54 s, where on the random graph of mean degree 3
+// and 20,000 vertices it saves a quarter of the time.
+constexpr int kFunnelSize = 1000;
+
 // The search stops: the time limit passed, or it went deeper than its
 // stack allows.
 struct SearchStopped {};
@@ -180,10 +186,15 @@ public:
         const Deeper deeper(depth_);
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
+        // The funnel rule joins two neighbourhoods, which weakens the clique
+        // and cycle bounds of what is left: the first graph, whose bounds
+        // are the ones shown if time runs out, goes without it.
+        KernelRules rules;
+        rules.funnel = depth_ > 1 && graph.size() >= kFunnelSize;
         if (changed != nullptr)
-            kernel.reduceAround(*changed);
+            kernel.reduceAround(*changed, rules);
         else
-            kernel.reduce();
+            kernel.reduce(rules);
         const Subgraph rest = kernel.rest();
         std::vector<Subgraph> pieces = connectedPieces(rest);
         std::ranges::sort(pieces, {}, &Subgraph::size);

@@ -21,8 +21,9 @@ struct KernelRules {
     bool folding = true;        // degree two, the neighbours apart: one vertex
     bool relaxation = true;     // the half-integral LP's integral values
     bool unconfined = true;     // equal weights only: an unconfined vertex out
+    bool funnel = true;         // equal weights only: N(v) less u a clique: v and u become edges
 
-    static KernelRules none() { return {false, false, false, false, false, false, false}; }
+    static KernelRules none() { return {false, false, false, false, false, false, false, false}; }
 };
 
 class WeightedKernel {
@@ -56,13 +57,13 @@ public:
     [[nodiscard]] std::vector<int> lift(const Subgraph& rest, const std::vector<int>& restSet) const;
 
 private:
-    enum class Kind { Take, Drop, Fold, Transfer, Twin };
+    enum class Kind { Take, Drop, Fold, Transfer, Twin, Funnel };
     // What one reduction did, undone in reverse order by lift().
     struct Step {
         Kind kind;
-        int vertex;               // Take, Drop: the vertex; Fold: the middle; Transfer: the simplicial one
-        int other = -1;           // Fold: the new vertex; Twin: the one kept
-        std::vector<int> around;  // Fold: the two neighbours; Transfer: the neighbours
+        int vertex;               // Take, Drop: the vertex; Fold: the middle; Transfer: the simplicial one; Funnel: v
+        int other = -1;           // Fold: the new vertex; Twin: the one kept; Funnel: u
+        std::vector<int> around;  // Fold: the two neighbours; Transfer: the neighbours; Funnel: N(u) less v
     };
 
     void push(int v);
@@ -80,6 +81,8 @@ private:
     bool tryTwin(int v);
     bool tryFold(int v);
     bool tryUnconfined(int v);
+    bool tryFunnel(int v);
+    [[nodiscard]] int funnelPartner(const std::vector<int>& around) const;
     bool applyRelaxation();
     void applyRules(const KernelRules& rules);  // from the vertices queued
 
