@@ -66,7 +66,7 @@ done
 # M for --complement.
 size() {
   local file="$1" flags="$2" header
-  header="$( (gzip -cdf "$file" || true) | awk '$1 == "p" { print $3, $4; exit } $1 != "c" { print $1, $2; exit }')"
+  header="$( (gzip -cdf "$file" || true) | awk '{ sub(/\r$/, "") } $1 == "p" { print $3, $4; exit } $1 != "c" { print $1, $2; exit }')"
   if [[ "$flags" == *--complement* ]]; then
     awk -v h="$header" 'BEGIN { split(h, a, " "); printf "%d %d\n", a[1], a[1] * (a[1] - 1) / 2 - a[2] }'
   else
