@@ -98,6 +98,11 @@ void expectExactRest(const Subgraph& g, const jury::WeightedKernel& kernel)
     const std::vector<int> lifted = kernel.lift(rest, restBest);
     EXPECT_TRUE(independent(g, lifted));
     EXPECT_EQ(weightOf(g, lifted), optimum);
+    // As the search keeps it while it goes deeper: the same gain and lift.
+    jury::WeightedKernel stepsOnly = kernel;
+    stepsOnly.keepOnlyWhatLiftNeeds();
+    EXPECT_EQ(stepsOnly.gain(), kernel.gain());
+    EXPECT_EQ(stepsOnly.lift(rest, restBest), lifted);
 }
 
 void expectExactKernel(const Subgraph& g, const KernelRules& rules)

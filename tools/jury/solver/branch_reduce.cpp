@@ -202,6 +202,7 @@ public:
         // set weighs at most half the piece, and at most the heaviest of
         // each clique of a partition.
         const std::vector<int> restMatching = kernel.restMatching(rest);
+        kernel.keepOnlyWhatLiftNeeds();
         std::vector<std::int64_t> bound;
         std::vector<std::vector<int>> matchings;
         for (const Subgraph& piece : pieces) {

@@ -480,6 +480,19 @@ std::vector<int> WeightedKernel::restMatching(const Subgraph& rest) const
     return matchingWithin(rest.vertices, mate_);
 }
 
+void WeightedKernel::keepOnlyWhatLiftNeeds()
+{
+    adjacency_ = {};
+    mate_ = {};
+    weight_ = {};
+    degree_ = {};
+    queued_ = {};
+    queue_ = {};
+    mark_ = {};
+    around_ = {};
+    confining_ = {};
+}
+
 std::vector<int> WeightedKernel::lift(const Subgraph& left, const std::vector<int>& restSet) const
 {
     std::vector<bool> in(alive_.size(), false);

@@ -56,6 +56,12 @@ public:
     // that one is.
     [[nodiscard]] std::vector<int> lift(const Subgraph& rest, const std::vector<int>& restSet) const;
 
+    // Frees all but what gain() and lift() need (the graph's vertex lists
+    // above all, one allocation a vertex); nothing else may be called after
+    // it. The search keeps a kernel a node while it goes deeper: this way
+    // ending it at the deadline frees a few blocks a node, not one a vertex.
+    void keepOnlyWhatLiftNeeds();
+
 private:
     enum class Kind { Take, Drop, Fold, Transfer, Twin, Funnel };
     // What one reduction did, undone in reverse order by lift().
