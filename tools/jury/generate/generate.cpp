@@ -1,5 +1,7 @@
 #include "generate.hpp"
 
+#include "vertex_index.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,8 +13,6 @@
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // ---------------------------------------------------------------- parameters
 

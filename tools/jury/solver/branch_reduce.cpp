@@ -3,6 +3,7 @@
 #include "adjacency.hpp"
 #include "layer_dp.hpp"
 #include "swap_search.hpp"
+#include "vertex_index.hpp"
 #include "weighted_kernel.hpp"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // The graph without the vertices marked; vertices holds each kept vertex's
 // local number in the graph.

@@ -13,6 +13,8 @@
 // that bound cannot beat the best clique found.
 #include "engines.hpp"
 
+#include "vertex_index.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -31,8 +33,6 @@ constexpr int kMaxDenseVertices = 16384;
 
 // Search nodes between two calls of the progress tick.
 constexpr std::uint64_t kNodesBetweenTicks = 4096;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Search nodes between two readings of the clock: a node's colouring takes
 // up to N^2 / 64 word operations, so on large pieces the clock is read at

@@ -2,6 +2,7 @@
 
 #include "adjacency.hpp"
 #include "max_flow.hpp"
+#include "vertex_index.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -12,8 +13,6 @@
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 
 // Each vertex's distance from start (the piece is connected).

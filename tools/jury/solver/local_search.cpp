@@ -7,6 +7,7 @@
 #include "local_search.hpp"
 
 #include "graph.hpp"
+#include "vertex_index.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -14,8 +15,6 @@
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 class IndependentSetSearch {
 public:

@@ -1,16 +1,12 @@
 #include "max_flow.hpp"
 
+#include "vertex_index.hpp"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
 
 namespace jury {
-
-namespace {
-
-std::size_t at(int node) { return static_cast<std::size_t>(node); }
-
-}  // namespace
 
 FlowNetwork::FlowNetwork(int nodeCount) : nodeCount_(nodeCount), level_(at(nodeCount)), next_(at(nodeCount)) {}
 

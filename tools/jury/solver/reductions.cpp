@@ -1,6 +1,7 @@
 #include "reductions.hpp"
 
 #include "max_flow.hpp"
+#include "vertex_index.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -8,8 +9,6 @@
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // The reductions' working state over the whole graph in local numbers
 // (vertex v is v - 1): which vertices are still undecided, their degree

@@ -2,14 +2,13 @@
 
 #include "adjacency.hpp"
 #include "graph.hpp"
+#include "vertex_index.hpp"
 
 #include <algorithm>
 
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 class SwapSearch {
 public:

@@ -1,14 +1,13 @@
 #include "weighted_kernel.hpp"
 
 #include "layer_dp.hpp"
+#include "vertex_index.hpp"
 
 #include <algorithm>
 
 namespace jury {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Rules that look at every pair of neighbours stop at this degree: past it
 // they cost more than they find on sparse graphs.
