@@ -47,9 +47,8 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
 // for which N(v) \ N(u) is a clique. A maximum set without v may be taken
 // without them too, as any set holding u but not v trades u and its part
 // of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
-std::vector<int> mirrors(const Subgraph& graph, int v)
+std::vector<int> mirrors(const Subgraph& graph, const Adjacency& adjacent, int v)
 {
-    const Adjacency adjacent(graph);
     std::vector<int> mark(at(graph.size()), 0);
     for (const int x : adjacent[at(v)])
         mark[at(x)] = 1;
@@ -205,8 +204,7 @@ public:
         std::vector<std::int64_t> bound;
         std::vector<std::vector<int>> matchings;
         for (const Subgraph& piece : pieces) {
-            const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
-            matchings.push_back(doubleCoverMatching(piece, &start));
+            matchings.push_back(pieceMatching(piece, restMatching));
             bound.push_back(std::min({piece.totalWeight() / 2, cliquePartitionBound(piece),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
         }
@@ -223,6 +221,8 @@ public:
             const Subgraph& piece = pieces[i];
             bounds -= bound[i];
             current_ = i;
+            if (bound[i] <= floor - kernel.gain() - found - bounds)
+                return std::nullopt;  // the pieces solved so far left too much to beat
             const auto set = branch(piece, floor - kernel.gain() - found - bounds, matchings[i]);
             if (!set)
                 return std::nullopt;
@@ -260,29 +260,24 @@ private:
     // among equals.
     std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
     {
-        std::vector<int> degree(at(graph.size()), 0);
-        for (const auto& [u, v] : graph.edges) {
-            ++degree[at(u)];
-            ++degree[at(v)];
-        }
-        int pivot = 0;
-        for (int v = 1; v < graph.size(); ++v)
-            if (std::pair{degree[at(v)], graph.weights[at(v)]} > std::pair{degree[at(pivot)], graph.weights[at(pivot)]})
-                pivot = v;
-
+        const Adjacency adjacent(graph);
+        const int pivot = pivotOf(graph, adjacent);
         std::optional<std::vector<int>> best;
         std::vector<bool> gone(at(graph.size()), false);
         gone[at(pivot)] = true;
         if (std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; }))
-            for (const int mirror : mirrors(graph, pivot))
+            for (const int mirror : mirrors(graph, adjacent, pivot))
                 gone[at(mirror)] = true;
-        const Subgraph out = without(graph, gone);
-        std::vector<int> kept = matchingWithin(out.vertices, matching);
-        if (auto set = solve(out, floor, &changedIn(graph, gone, out), &kept)) {
-            best.emplace();
-            for (const int v : *set)
-                best->push_back(out.vertices[at(v)]);
-            floor = setWeight(graph, *best);
+        {
+            // Gone before the other branch, whose path may be long.
+            const Subgraph out = without(graph, gone);
+            const std::vector<int> kept = matchingWithin(out.vertices, matching);
+            if (auto set = solve(out, floor, &changedIn(graph, gone, out), &kept)) {
+                best.emplace();
+                for (const int v : *set)
+                    best->push_back(out.vertices[at(v)]);
+                floor = setWeight(graph, *best);
+            }
         }
         std::fill(gone.begin(), gone.end(), false);
         gone[at(pivot)] = true;
@@ -290,12 +285,37 @@ private:
             if (u == pivot || v == pivot)
                 gone[at(u == pivot ? v : u)] = true;
         const Subgraph in = without(graph, gone);
-        kept = matchingWithin(in.vertices, matching);
+        const std::vector<int> kept = matchingWithin(in.vertices, matching);
         if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in), &kept)) {
             best.emplace(1, pivot);
             for (const int v : *set)
                 best->push_back(in.vertices[at(v)]);
         }
+        return best;
+    }
+
+    // With equal weights, a matching of the piece's double cover from the
+    // one of what the reductions left (their LP's, which matches every
+    // vertex when it fixed none: then it is the piece's as it is). Otherwise
+    // none: only equal weights use it.
+    static std::vector<int> pieceMatching(const Subgraph& piece, const std::vector<int>& restMatching)
+    {
+        std::vector<int> start = matchingWithin(piece.vertices, restMatching);
+        if (!std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; }))
+            return std::vector<int>(start.size(), -1);
+        if (std::ranges::none_of(start, [](int mate) { return mate < 0; }))
+            return start;
+        return doubleCoverMatching(piece, &start);
+    }
+
+    // A vertex of highest degree, the heavier among equals.
+    static int pivotOf(const Subgraph& graph, const Adjacency& adjacent)
+    {
+        const auto degree = [&adjacent](int v) { return static_cast<int>(adjacent[at(v)].size()); };
+        int best = 0;
+        for (int v = 1; v < graph.size(); ++v)
+            if (std::pair{degree(v), graph.weights[at(v)]} > std::pair{degree(best), graph.weights[at(best)]})
+                best = v;
         return best;
     }
 

@@ -28,12 +28,17 @@ WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* ma
       pieceSize_(piece.size()),
       mark_(at(piece.size()), 0)
 {
+    // Each list made once at its size: a few allocations a vertex fewer.
+    for (const auto& [u, v] : piece.edges) {
+        ++degree_[at(u)];
+        ++degree_[at(v)];
+    }
+    for (int v = 0; v < piece.size(); ++v)
+        adjacency_[at(v)].reserve(at(degree_[at(v)]));
     for (const auto& [u, v] : piece.edges) {
         adjacency_[at(u)].push_back(v);
         adjacency_[at(v)].push_back(u);
     }
-    for (int v = 0; v < piece.size(); ++v)
-        degree_[at(v)] = static_cast<int>(adjacency_[at(v)].size());
 }
 
 void WeightedKernel::push(int v)
@@ -53,6 +58,7 @@ void WeightedKernel::pushAround(int v)
 
 void WeightedKernel::remove(int v)
 {
+    restKnown_ = false;
     alive_[at(v)] = false;
     for (const int x : adjacency_[at(v)])
         if (alive_[at(x)]) {
@@ -381,7 +387,7 @@ bool WeightedKernel::tryFunnel(int v)
 // half-integral LP optimum leaves out of the cover and none it puts in.
 bool WeightedKernel::applyRelaxation()
 {
-    const Subgraph left = rest();
+    Subgraph left = rest();
     if (left.size() == 0)
         return false;
     // With equal weights a matching of every copy shows the LP's optimum
@@ -391,8 +397,10 @@ bool WeightedKernel::applyRelaxation()
         const std::vector<int> next = doubleCoverMatching(left, &start);
         for (int i = 0; i < left.size(); ++i)
             mate_[at(left.vertices[at(i)])] = next[at(i)] >= 0 ? left.vertices[at(next[at(i)])] : -1;
-        if (std::ranges::none_of(next, [](int mate) { return mate < 0; }))
+        if (std::ranges::none_of(next, [](int mate) { return mate < 0; })) {
+            keepRest(std::move(left));
             return false;
+        }
     }
     const std::vector<int> x = halfIntegralRelaxation(left);
     bool fixed = false;
@@ -406,7 +414,15 @@ bool WeightedKernel::applyRelaxation()
         else
             drop(v);
     }
+    if (!fixed)
+        keepRest(std::move(left));
     return fixed;
+}
+
+void WeightedKernel::keepRest(Subgraph left)
+{
+    rest_ = std::move(left);
+    restKnown_ = true;
 }
 
 void WeightedKernel::reduce(const KernelRules& rules)
@@ -458,6 +474,8 @@ int WeightedKernel::restSize() const { return static_cast<int>(std::ranges::coun
 
 Subgraph WeightedKernel::rest() const
 {
+    if (restKnown_)
+        return rest_;
     Subgraph out;
     std::vector<int> local(alive_.size(), -1);
     for (int v = 0; v < static_cast<int>(alive_.size()); ++v)
@@ -466,11 +484,14 @@ Subgraph WeightedKernel::rest() const
             out.vertices.push_back(v);
             out.weights.push_back(weight_[at(v)]);
         }
-    for (const int u : out.vertices)
+    // In order: the vertices ascending, each one's later neighbours sorted.
+    for (const int u : out.vertices) {
+        const std::size_t first = out.edges.size();
         for (const int v : adjacency_[at(u)])
             if (u < v && alive_[at(v)])
                 out.edges.emplace_back(local[at(u)], local[at(v)]);
-    std::ranges::sort(out.edges);
+        std::sort(out.edges.begin() + static_cast<std::ptrdiff_t>(first), out.edges.end());
+    }
     return out;
 }
 
@@ -489,6 +510,8 @@ void WeightedKernel::keepOnlyWhatLiftNeeds()
     queue_ = {};
     mark_ = {};
     around_ = {};
+    rest_ = {};
+    restKnown_ = false;
     confining_ = {};
 }
 

@@ -90,6 +90,7 @@ private:
     bool tryFunnel(int v);
     [[nodiscard]] int funnelPartner(const std::vector<int>& around) const;
     bool applyRelaxation();
+    void keepRest(Subgraph left);  // what rest() gives until a vertex goes
     void applyRules(const KernelRules& rules);  // from the vertices queued
 
     std::vector<std::vector<int>> adjacency_;
@@ -107,6 +108,8 @@ private:
     mutable std::vector<int> around_;      // neighbours()'s buffer
     std::vector<int> confining_;           // tryUnconfined's set S
     mutable int stamp_ = 0;
+    Subgraph rest_;  // rest() as the last LP found it, while restKnown_
+    bool restKnown_ = false;
 };
 
 }  // namespace jury
