@@ -24,6 +24,7 @@ WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* ma
       degree_(at(piece.size()), 0),
       alive_(at(piece.size()), true),
       queued_(at(piece.size()), false),
+      slowQueued_(at(piece.size()), false),
       equalWeights_(std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; })),
       pieceSize_(piece.size()),
       mark_(at(piece.size()), 0)
@@ -43,9 +44,15 @@ WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* ma
 
 void WeightedKernel::push(int v)
 {
-    if (alive_[at(v)] && !queued_[at(v)]) {
+    if (!alive_[at(v)])
+        return;
+    if (!queued_[at(v)]) {
         queued_[at(v)] = true;
         queue_.push_back(v);
+    }
+    if (!slowQueued_[at(v)]) {
+        slowQueued_[at(v)] = true;
+        slowQueue_.push_back(v);
     }
 }
 
@@ -232,6 +239,7 @@ bool WeightedKernel::tryFold(int v)
     degree_.push_back(static_cast<int>(joined.size()));
     alive_.push_back(true);
     queued_.push_back(false);
+    slowQueued_.push_back(false);
     mark_.push_back(0);
     for (const int x : joined) {
         adjacency_[at(x)].push_back(z);
@@ -442,32 +450,51 @@ void WeightedKernel::reduceAround(const std::vector<int>& changed, const KernelR
 void WeightedKernel::applyRules(const KernelRules& rules)
 {
     for (;;) {
-        while (!queue_.empty()) {
-            const int v = queue_.back();
-            queue_.pop_back();
-            queued_[at(v)] = false;
-            if (!alive_[at(v)])
-                continue;
-            if (degree_[at(v)] == 0)
-                take(v);
-            else if (rules.neighbourhood && tryNeighbourhood(v))
-                continue;
-            else if (rules.simplicial && trySimplicial(v))
-                continue;
-            else if (rules.domination && tryDomination(v))
-                continue;
-            else if (rules.folding && tryFold(v))
-                continue;
-            else if (rules.twins && tryTwin(v))
-                continue;
-            else if (rules.unconfined && tryUnconfined(v))
-                continue;
-            else if (rules.funnel)
-                tryFunnel(v);
+        while (applyNext(rules)) {
         }
         if (!rules.relaxation || !applyRelaxation())
             return;
     }
+}
+
+// The quick rules until none applies, and only then the slow ones, a vertex
+// at a time: a vertex a chain of folds reaches many times meets the slow
+// ones once, where the chain ends (on the random graph of mean degree 3 and
+// 20,000 vertices, unit weights: 19.5 s against 22.0 s).
+bool WeightedKernel::applyNext(const KernelRules& rules)
+{
+    if (!queue_.empty()) {
+        const int v = queue_.back();
+        queue_.pop_back();
+        queued_[at(v)] = false;
+        if (alive_[at(v)])
+            applyQuickRules(v, rules);
+        return true;
+    }
+    if (!slowQueue_.empty()) {
+        const int v = slowQueue_.back();
+        slowQueue_.pop_back();
+        slowQueued_[at(v)] = false;
+        if (alive_[at(v)])
+            applySlowRules(v, rules);
+        return true;
+    }
+    return false;
+}
+
+bool WeightedKernel::applyQuickRules(int v, const KernelRules& rules)
+{
+    if (degree_[at(v)] == 0) {
+        take(v);
+        return true;
+    }
+    return (rules.neighbourhood && tryNeighbourhood(v)) || (rules.simplicial && trySimplicial(v)) ||
+           (rules.domination && tryDomination(v)) || (rules.folding && tryFold(v));
+}
+
+bool WeightedKernel::applySlowRules(int v, const KernelRules& rules)
+{
+    return (rules.twins && tryTwin(v)) || (rules.unconfined && tryUnconfined(v)) || (rules.funnel && tryFunnel(v));
 }
 
 int WeightedKernel::restSize() const { return static_cast<int>(std::ranges::count(alive_, true)); }
@@ -508,6 +535,8 @@ void WeightedKernel::keepOnlyWhatLiftNeeds()
     degree_ = {};
     queued_ = {};
     queue_ = {};
+    slowQueued_ = {};
+    slowQueue_ = {};
     mark_ = {};
     around_ = {};
     rest_ = {};

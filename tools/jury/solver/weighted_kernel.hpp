@@ -92,14 +92,20 @@ private:
     bool applyRelaxation();
     void keepRest(Subgraph left);  // what rest() gives until a vertex goes
     void applyRules(const KernelRules& rules);  // from the vertices queued
+    bool applyNext(const KernelRules& rules);  // false when no vertex is queued
+    // Each true when a rule applied to v.
+    bool applyQuickRules(int v, const KernelRules& rules);  // isolated, neighbourhood, simplicial, domination, folding
+    bool applySlowRules(int v, const KernelRules& rules);   // twins, unconfined, funnel
 
     std::vector<std::vector<int>> adjacency_;
     std::vector<int> mate_;  // equal weights: each vertex's left copy's partner, -1 for none
     std::vector<std::int64_t> weight_;
     std::vector<int> degree_;
     std::vector<bool> alive_;
-    std::vector<bool> queued_;
+    std::vector<bool> queued_;      // in queue_, for the quick rules
     std::vector<int> queue_;
+    std::vector<bool> slowQueued_;  // in slowQueue_, for the slow rules
+    std::vector<int> slowQueue_;
     std::vector<Step> steps_;
     std::int64_t gain_ = 0;
     bool equalWeights_;  // every weight the same: folding keeps it so, twins end it
