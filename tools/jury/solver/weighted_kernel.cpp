@@ -464,22 +464,24 @@ void WeightedKernel::applyRules(const KernelRules& rules)
 bool WeightedKernel::applyNext(const KernelRules& rules)
 {
     if (!queue_.empty()) {
-        const int v = queue_.back();
-        queue_.pop_back();
-        queued_[at(v)] = false;
-        if (alive_[at(v)])
+        if (const int v = popFrom(queue_, queued_); alive_[at(v)])
             applyQuickRules(v, rules);
         return true;
     }
     if (!slowQueue_.empty()) {
-        const int v = slowQueue_.back();
-        slowQueue_.pop_back();
-        slowQueued_[at(v)] = false;
-        if (alive_[at(v)])
+        if (const int v = popFrom(slowQueue_, slowQueued_); alive_[at(v)])
             applySlowRules(v, rules);
         return true;
     }
     return false;
+}
+
+int WeightedKernel::popFrom(std::vector<int>& queue, std::vector<bool>& queued)
+{
+    const int v = queue.back();
+    queue.pop_back();
+    queued[at(v)] = false;
+    return v;
 }
 
 bool WeightedKernel::applyQuickRules(int v, const KernelRules& rules)

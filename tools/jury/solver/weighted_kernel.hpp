@@ -93,6 +93,7 @@ private:
     void keepRest(Subgraph left);  // what rest() gives until a vertex goes
     void applyRules(const KernelRules& rules);  // from the vertices queued
     bool applyNext(const KernelRules& rules);  // false when no vertex is queued
+    static int popFrom(std::vector<int>& queue, std::vector<bool>& queued);
     // Each true when a rule applied to v.
     bool applyQuickRules(int v, const KernelRules& rules);  // isolated, neighbourhood, simplicial, domination, folding
     bool applySlowRules(int v, const KernelRules& rules);   // twins, unconfined, funnel
