@@ -397,28 +397,36 @@ std::vector<Subgraph> connectedPieces(const Subgraph& graph)
 {
     const Adjacency adjacent(graph);
     std::vector<int> pieceOf(at(graph.size()), -1);
-    std::vector<int> local(at(graph.size()), -1);
-    std::vector<Subgraph> pieces;
+    std::vector<int> members;  // one piece's, found breadth first
+    int count = 0;
     for (int start = 0; start < graph.size(); ++start) {
         if (pieceOf[at(start)] >= 0)
             continue;
-        const int index = static_cast<int>(pieces.size());
-        std::vector<int> members{start};
-        pieceOf[at(start)] = index;
+        members.assign(1, start);
+        pieceOf[at(start)] = count;
         for (std::size_t i = 0; i < members.size(); ++i)
             for (const int x : adjacent[at(members[i])])
                 if (pieceOf[at(x)] < 0) {
-                    pieceOf[at(x)] = index;
+                    pieceOf[at(x)] = count;
                     members.push_back(x);
                 }
-        std::ranges::sort(members);
-        Subgraph piece;
-        for (const int v : members) {
-            local[at(v)] = piece.size();
-            piece.vertices.push_back(v);
-            piece.weights.push_back(graph.weights[at(v)]);
-        }
-        pieces.push_back(std::move(piece));
+        ++count;
+    }
+    std::vector<Subgraph> pieces(at(count));
+    if (count == 1) {
+        // The whole graph, the search's usual case.
+        pieces[0].vertices.resize(at(graph.size()));
+        std::iota(pieces[0].vertices.begin(), pieces[0].vertices.end(), 0);
+        pieces[0].weights = graph.weights;
+        pieces[0].edges = graph.edges;
+        return pieces;
+    }
+    std::vector<int> local(at(graph.size()), -1);
+    for (int v = 0; v < graph.size(); ++v) {
+        Subgraph& piece = pieces[at(pieceOf[at(v)])];
+        local[at(v)] = piece.size();
+        piece.vertices.push_back(v);
+        piece.weights.push_back(graph.weights[at(v)]);
     }
     for (const auto& [u, v] : graph.edges)
         pieces[at(pieceOf[at(u)])].edges.emplace_back(local[at(u)], local[at(v)]);
