@@ -17,11 +17,55 @@ constexpr int kDominationDegree = 64;
 
 }  // namespace
 
+NeighbourLists::NeighbourLists(const Subgraph& piece) : rooms_(at(piece.size()), Room{0, 0, 0})
+{
+    for (const auto& [u, v] : piece.edges) {
+        ++rooms_[at(u)].room;
+        ++rooms_[at(v)].room;
+    }
+    std::size_t first = 0;
+    for (Room& list : rooms_) {
+        list.first = first;
+        first += list.room;
+    }
+    pool_.resize(first);
+    for (const auto& [u, v] : piece.edges) {
+        pool_[rooms_[at(u)].first + rooms_[at(u)].size++] = v;
+        pool_[rooms_[at(v)].first + rooms_[at(v)].size++] = u;
+    }
+}
+
+void NeighbourLists::append(int v, int x, const std::vector<bool>& alive)
+{
+    Room& list = rooms_[at(v)];
+    if (list.size == list.room) {
+        const auto begin = pool_.begin() + static_cast<std::ptrdiff_t>(list.first);
+        const auto end = begin + static_cast<std::ptrdiff_t>(list.size);
+        list.size = static_cast<std::size_t>(std::remove_if(begin, end, [&alive](int y) { return !alive[at(y)]; }) - begin);
+    }
+    if (list.size == list.room) {
+        const std::size_t first = pool_.size();
+        list.room = std::max<std::size_t>(4, 2 * list.room);
+        pool_.resize(first + list.room);
+        std::copy_n(pool_.begin() + static_cast<std::ptrdiff_t>(list.first), list.size,
+                    pool_.begin() + static_cast<std::ptrdiff_t>(first));
+        list.first = first;
+    }
+    pool_[list.first + list.size++] = x;
+}
+
+int NeighbourLists::add(const std::vector<int>& list)
+{
+    rooms_.push_back({pool_.size(), list.size(), list.size()});
+    pool_.insert(pool_.end(), list.begin(), list.end());
+    return static_cast<int>(rooms_.size()) - 1;
+}
+
 WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching)
-    : adjacency_(at(piece.size())),
+    : adjacency_(piece),
       mate_(matching != nullptr ? *matching : std::vector<int>(at(piece.size()), -1)),
       weight_(piece.weights),
-      degree_(at(piece.size()), 0),
+      degree_(at(piece.size())),
       alive_(at(piece.size()), true),
       queued_(at(piece.size()), false),
       slowQueued_(at(piece.size()), false),
@@ -29,17 +73,8 @@ WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* ma
       pieceSize_(piece.size()),
       mark_(at(piece.size()), 0)
 {
-    // Each list made once at its size: a few allocations a vertex fewer.
-    for (const auto& [u, v] : piece.edges) {
-        ++degree_[at(u)];
-        ++degree_[at(v)];
-    }
     for (int v = 0; v < piece.size(); ++v)
-        adjacency_[at(v)].reserve(at(degree_[at(v)]));
-    for (const auto& [u, v] : piece.edges) {
-        adjacency_[at(u)].push_back(v);
-        adjacency_[at(v)].push_back(u);
-    }
+        degree_[at(v)] = static_cast<int>(adjacency_[at(v)].size());
 }
 
 void WeightedKernel::push(int v)
@@ -233,7 +268,7 @@ bool WeightedKernel::tryFold(int v)
     remove(v);
     remove(a);
     remove(b);
-    adjacency_.push_back(joined);
+    adjacency_.add(joined);
     mate_.push_back(-1);
     weight_.push_back(folded);
     degree_.push_back(static_cast<int>(joined.size()));
@@ -242,7 +277,7 @@ bool WeightedKernel::tryFold(int v)
     slowQueued_.push_back(false);
     mark_.push_back(0);
     for (const int x : joined) {
-        adjacency_[at(x)].push_back(z);
+        adjacency_.append(x, z, alive_);
         ++degree_[at(x)];
     }
     pushAround(z);
@@ -379,8 +414,8 @@ bool WeightedKernel::tryFunnel(int v)
             continue;
         for (const int y : other)
             if (!adjacent(x, y)) {
-                adjacency_[at(x)].push_back(y);
-                adjacency_[at(y)].push_back(x);
+                adjacency_.append(x, y, alive_);
+                adjacency_.append(y, x, alive_);
                 ++degree_[at(x)];
                 ++degree_[at(y)];
             }

@@ -6,7 +6,9 @@
 
 #include "reductions.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace jury {
@@ -24,6 +26,34 @@ struct KernelRules {
     bool funnel = true;         // equal weights only: N(v) less u a clique: v and u become edges
 
     static KernelRules none() { return {false, false, false, false, false, false, false, false}; }
+};
+
+// Each vertex's neighbours in one array, so that a graph of n vertices
+// takes a few allocations, not n. A list that outgrows its room first
+// drops the vertices gone, then moves to the end at twice the room.
+class NeighbourLists {
+public:
+    NeighbourLists() = default;
+    explicit NeighbourLists(const Subgraph& piece);
+
+    [[nodiscard]] std::span<const int> operator[](std::size_t v) const
+    {
+        return {pool_.data() + rooms_[v].first, rooms_[v].size};
+    }
+    [[nodiscard]] std::size_t size() const { return rooms_.size(); }
+    // x joins v's list (a list being walked must not grow).
+    void append(int v, int x, const std::vector<bool>& alive);
+    // A new vertex with these neighbours; its number.
+    int add(const std::vector<int>& list);
+
+private:
+    struct Room {
+        std::size_t first;
+        std::size_t size;
+        std::size_t room;
+    };
+    std::vector<Room> rooms_;
+    std::vector<int> pool_;
 };
 
 class WeightedKernel {
@@ -98,7 +128,7 @@ private:
     bool applyQuickRules(int v, const KernelRules& rules);  // isolated, neighbourhood, simplicial, domination, folding
     bool applySlowRules(int v, const KernelRules& rules);   // twins, unconfined, funnel
 
-    std::vector<std::vector<int>> adjacency_;
+    NeighbourLists adjacency_;
     std::vector<int> mate_;  // equal weights: each vertex's left copy's partner, -1 for none
     std::vector<std::int64_t> weight_;
     std::vector<int> degree_;
