@@ -62,6 +62,10 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
     // Two sweeps: the farthest vertex from vertex 0 is near one end.
     const std::vector<int> first = distances(adjacent, 0);
     const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
+    // The layers from any vertex number at most twice the farthest distance
+    // from vertex 0, plus one: too few for the piece, no second sweep.
+    if (piece.size() > kWidestLayer * (2 * first[at(end)] + 1))
+        return std::nullopt;
     const std::vector<int> distance = distances(adjacent, end);
     const int depth = *std::ranges::max_element(distance) + 1;
     std::vector<Layer> layers(at(depth));

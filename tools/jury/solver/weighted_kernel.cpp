@@ -163,15 +163,16 @@ bool WeightedKernel::tryDomination(int v)
 {
     if (degree_[at(v)] > kDominationDegree)
         return false;
+    // N(v) marked once: u dominates when it sees every other neighbour of v.
     const std::vector<int>& around = neighbours(v);
+    ++stamp_;
+    for (const int x : around)
+        mark_[at(x)] = stamp_;
     for (const int u : around) {
         if (weight_[at(u)] > weight_[at(v)] || degree_[at(u)] < degree_[at(v)])
             continue;
-        ++stamp_;
-        for (const int x : adjacency_[at(u)])
-            mark_[at(x)] = stamp_;
-        const bool within = std::ranges::all_of(around, [&](int x) { return x == u || mark_[at(x)] == stamp_; });
-        if (within) {
+        const auto seen = std::ranges::count_if(adjacency_[at(u)], [&](int x) { return mark_[at(x)] == stamp_; });
+        if (static_cast<std::size_t>(seen) + 1 == around.size()) {
             drop(u);
             return true;
         }
