@@ -240,7 +240,8 @@ private:
     // graph gets a set to beat from the local search before it branches.
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
     {
-        if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
+        const Adjacency adjacent(graph);
+        if (auto set = bipartiteOptimum(graph, adjacent); set || (set = layeredOptimum(graph, adjacent))) {
             if (setWeight(graph, *set) > floor)
                 return set;
             return std::nullopt;
@@ -249,18 +250,18 @@ private:
             std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_);
             root_->best[current_] = first;
             if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
-                auto better = branchOn(graph, weight, matching);
+                auto better = branchOn(graph, weight, matching, adjacent);
                 return better ? better : first;
             }
         }
-        return branchOn(graph, floor, matching);
+        return branchOn(graph, floor, matching, adjacent);
     }
 
     // Out of the set, then in it: a vertex of highest degree, the heavier
     // among equals.
-    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching,
+                                             const Adjacency& adjacent)
     {
-        const Adjacency adjacent(graph);
         const int pivot = pivotOf(graph, adjacent);
         std::optional<std::vector<int>> best;
         std::vector<bool> gone(at(graph.size()), false);

@@ -54,11 +54,12 @@ std::vector<std::int64_t> subsetMaxima(const std::vector<std::int64_t>& best, in
 
 }  // namespace
 
-std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece) { return layeredOptimum(piece, Adjacency(piece)); }
+
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adjacency& adjacent)
 {
     if (piece.size() == 0)
         return std::vector<int>{};
-    const Adjacency adjacent(piece);
     // Two sweeps: the farthest vertex from vertex 0 is near one end.
     const std::vector<int> first = distances(adjacent, 0);
     const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
@@ -145,9 +146,10 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
     return set;
 }
 
-std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece) { return bipartiteOptimum(piece, Adjacency(piece)); }
+
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Adjacency& adjacent)
 {
-    const Adjacency adjacent(piece);
     std::vector<int> side(at(piece.size()), -1);
     for (int start = 0; start < piece.size(); ++start) {
         if (side[at(start)] >= 0)
