@@ -263,36 +263,38 @@ private:
                                              const Adjacency& adjacent)
     {
         const int pivot = pivotOf(graph, adjacent);
-        std::optional<std::vector<int>> best;
         std::vector<bool> gone(at(graph.size()), false);
         gone[at(pivot)] = true;
         if (std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; }))
             for (const int mirror : mirrors(graph, adjacent, pivot))
                 gone[at(mirror)] = true;
-        {
-            // Gone before the other branch, whose path may be long.
-            const Subgraph out = without(graph, gone);
-            const std::vector<int> kept = matchingWithin(out.vertices, matching);
-            if (auto set = solve(out, floor, &changedIn(graph, gone, out), &kept)) {
-                best.emplace();
-                for (const int v : *set)
-                    best->push_back(out.vertices[at(v)]);
-                floor = setWeight(graph, *best);
-            }
-        }
+        std::optional<std::vector<int>> best = solveWithout(graph, gone, floor, matching);
+        if (best)
+            floor = setWeight(graph, *best);
         std::fill(gone.begin(), gone.end(), false);
         gone[at(pivot)] = true;
-        for (const auto& [u, v] : graph.edges)
-            if (u == pivot || v == pivot)
-                gone[at(u == pivot ? v : u)] = true;
-        const Subgraph in = without(graph, gone);
-        const std::vector<int> kept = matchingWithin(in.vertices, matching);
-        if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in), &kept)) {
-            best.emplace(1, pivot);
-            for (const int v : *set)
-                best->push_back(in.vertices[at(v)]);
+        for (const int x : adjacent[at(pivot)])
+            gone[at(x)] = true;
+        if (auto set = solveWithout(graph, gone, floor - graph.weights[at(pivot)], matching)) {
+            set->insert(std::ranges::lower_bound(*set, pivot), pivot);
+            best = std::move(set);
         }
         return best;
+    }
+
+    // The graph less the gone vertices solved above floor; its set in the
+    // graph's numbers, ascending. The smaller graph and its matching are
+    // gone before the caller's next branch, whose path may be long.
+    std::optional<std::vector<int>> solveWithout(const Subgraph& graph, const std::vector<bool>& gone, std::int64_t floor,
+                                                 const std::vector<int>& matching)
+    {
+        const Subgraph part = without(graph, gone);
+        const std::vector<int> kept = matchingWithin(part.vertices, matching);
+        auto set = solve(part, floor, &changedIn(graph, gone, part), &kept);
+        if (set)
+            for (int& v : *set)
+                v = part.vertices[at(v)];
+        return set;
     }
 
     // With equal weights, a matching of the piece's double cover from the
