@@ -3,6 +3,7 @@
 // pieces solved without a search (layers, bipartite), the clique bound, and
 // the whole search on many small random graphs, unit and weighted.
 #include "branch_reduce.hpp"
+#include "clique_cover_bound.hpp"
 #include "layer_dp.hpp"
 #include "solver.hpp"
 #include "swap_search.hpp"
@@ -493,6 +494,32 @@ TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)
     // Two triangles (heaviest 7 and 9) joined by an edge.
     const Subgraph triangles = graphOf(6, {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}, {7, 2, 3, 4, 9, 1});
     EXPECT_EQ(jury::cliquePartitionBound(triangles), 16);
+}
+
+// The conflicts only ever lower the partition's bound, never below the
+// heaviest set, and find the odd cycle's: C5 is cut into two edges and a
+// vertex (3), but the vertex taken leaves one end of each edge, which are
+// adjacent (2).
+TEST(CliqueCoverBound, BoundsEverySetAndFindsConflicts)
+{
+    std::mt19937_64 random(7);
+    for (const std::int64_t hi : {1, 3, 50})
+        for (int round = 0; round < 150; ++round) {
+            const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 15),
+                                           static_cast<unsigned>(10 + random() % 50), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const std::int64_t bound = jury::cliqueCoverBound(g, 1000000);
+            EXPECT_GE(bound, weightOf(g, bruteForceSet(g)));
+            EXPECT_LE(bound, jury::cliquePartitionBound(g));
+            EXPECT_EQ(jury::cliqueCoverBound(g, 0), jury::cliquePartitionBound(g));
+        }
+    const Subgraph cycle = graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {1, 1, 1, 1, 1});
+    EXPECT_EQ(jury::cliquePartitionBound(cycle), 3);
+    EXPECT_EQ(jury::cliqueCoverBound(cycle, 1000), 2);
+    // Weighted, the group loses its lightest clique's top: 4 + 5 + 6 less 4.
+    const Subgraph weighted = graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {6, 6, 5, 5, 4});
+    EXPECT_EQ(jury::cliquePartitionBound(weighted), 15);
+    EXPECT_EQ(jury::cliqueCoverBound(weighted, 1000), 11);
 }
 
 // The matching is one (each left copy to a neighbour, no right copy

@@ -1,6 +1,7 @@
 #include "branch_reduce.hpp"
 
 #include "adjacency.hpp"
+#include "clique_cover_bound.hpp"
 #include "layer_dp.hpp"
 #include "swap_search.hpp"
 #include "vertex_index.hpp"
@@ -133,6 +134,10 @@ constexpr int kChangedReach = 1;
 // and 20,000 vertices it saves a quarter of the time.
 constexpr int kFunnelSize = 1000;
 
+// The clique cover bound's propagations read at most about this many
+// neighbour lists per edge of a piece.
+constexpr std::int64_t kCliqueBoundBudget = 8;
+
 // The search stops: the time limit passed, or it went deeper than its
 // stack allows.
 struct SearchStopped {};
@@ -207,7 +212,7 @@ public:
         for (const Subgraph& piece : pieces) {
             const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
             matchings.push_back(doubleCoverMatching(piece, &start));
-            bound.push_back(std::min({piece.totalWeight() / 2, cliquePartitionBound(piece),
+            bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size())),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
         }
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
@@ -223,7 +228,7 @@ public:
             const Subgraph& piece = pieces[i];
             bounds -= bound[i];
             current_ = i;
-            const auto set = branch(piece, floor - kernel.gain() - found - bounds, matchings[i]);
+            const auto set = branch(piece, floor - kernel.gain() - found - bounds, bound[i], matchings[i]);
             if (!set)
                 return std::nullopt;
             if (depth_ == 1)
@@ -236,9 +241,12 @@ public:
     }
 
 private:
-    // On a connected graph the reductions leave whole. A piece of the first
-    // graph gets a set to beat from the local search before it branches.
-    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
+    // On a connected graph the reductions leave whole, of which no set
+    // weighs more than bound. A piece of the first graph gets a set to beat
+    // from the local search before it branches, and needs no branch when
+    // that set weighs the bound.
+    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
+                                           const std::vector<int>& matching)
     {
         if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
             if (setWeight(graph, *set) > floor)
@@ -246,9 +254,11 @@ private:
             return std::nullopt;
         }
         if (depth_ == 1) {
-            std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_);
+            std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_, 1, bound);
             root_->best[current_] = first;
             if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
+                if (weight >= bound)
+                    return first;
                 auto better = branchOn(graph, weight, matching);
                 return better ? better : first;
             }
