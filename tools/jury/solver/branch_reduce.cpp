@@ -138,6 +138,36 @@ constexpr int kFunnelSize = 1000;
 // neighbour lists per edge of a piece.
 constexpr std::int64_t kCliqueBoundBudget = 8;
 
+std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
+{
+    std::vector<bool> in(at(graph.size()), false);
+    for (const int v : set)
+        in[at(v)] = true;
+    std::vector<int> cover;
+    for (int v = 0; v < graph.size(); ++v)
+        if (!in[at(v)])
+            cover.push_back(v);
+    return cover;
+}
+
+// A piece of the first graph whose set to beat is within a hundredth of
+// its bound gets a turn of CBC before it branches, at most so many seconds
+// and this share of the time left: PACE's vc-exact_101 leaves 900 vertices
+// in 300 triangles, and the local search finds 299 of them where CBC
+// proves 300 in 0.2 s; on the random graphs of the families the set is 4%
+// to 16% below the bound.
+constexpr std::int64_t kCbcTurnGap = 100;
+constexpr double kCbcTurnSeconds = 2.0;
+constexpr double kCbcTurnShare = 0.05;
+
+// CBC's cover of the piece within its turn.
+PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
+{
+    EngineContext context(outer.deadline.within(std::min(kCbcTurnSeconds, kCbcTurnShare * outer.deadline.secondsLeft())));
+    context.verbose = outer.verbose;
+    return solveWithCbc(graph, context);
+}
+
 // The search stops: the time limit passed, or it went deeper than its
 // stack allows.
 struct SearchStopped {};
@@ -255,6 +285,13 @@ private:
         }
         if (depth_ == 1) {
             std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_, 1, bound);
+            if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
+                const PieceResult cbc = cbcTurn(graph, context_);
+                if (cbc.cover && graph.totalWeight() - cbc.upperBound > setWeight(graph, first))
+                    first = complementOf(graph, *cbc.cover);
+                if (cbc.proven)
+                    bound = setWeight(graph, first);
+            }
             root_->best[current_] = first;
             if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
                 if (weight >= bound)
@@ -361,18 +398,6 @@ private:
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
 };
-
-std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
-{
-    std::vector<bool> in(at(graph.size()), false);
-    for (const int v : set)
-        in[at(v)] = true;
-    std::vector<int> cover;
-    for (int v = 0; v < graph.size(); ++v)
-        if (!in[at(v)])
-            cover.push_back(v);
-    return cover;
-}
 
 // The local searches' time on the pieces of the first graph that branch:
 // this share of the time limit, and at most so many seconds (on a random
