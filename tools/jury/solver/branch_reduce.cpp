@@ -138,18 +138,6 @@ constexpr int kFunnelSize = 1000;
 // neighbour lists per edge of a piece.
 constexpr std::int64_t kCliqueBoundBudget = 8;
 
-std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
-{
-    std::vector<bool> in(at(graph.size()), false);
-    for (const int v : set)
-        in[at(v)] = true;
-    std::vector<int> cover;
-    for (int v = 0; v < graph.size(); ++v)
-        if (!in[at(v)])
-            cover.push_back(v);
-    return cover;
-}
-
 // A piece of the first graph whose set to beat is within a hundredth of
 // its bound gets a turn of CBC before it branches, at most so many seconds
 // and this share of the time left: PACE's vc-exact_101 leaves 900 vertices
@@ -288,7 +276,7 @@ private:
             if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
                 const PieceResult cbc = cbcTurn(graph, context_);
                 if (cbc.cover && graph.totalWeight() - cbc.upperBound > setWeight(graph, first))
-                    first = complementOf(graph, *cbc.cover);
+                    first = coverOutside(graph, *cbc.cover);
                 if (cbc.proven)
                     bound = setWeight(graph, first);
             }
@@ -445,7 +433,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     // The set to beat: the greedy one, or the one the cover given leaves.
     std::vector<int> first = greedySet(piece);
     if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
-        first = complementOf(piece, *context.incumbent);
+        first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
     Search search(context, context.deadline.within(std::min(kFirstSetSeconds,
                                                             kFirstSetShare * context.deadline.secondsLeft())));
@@ -453,11 +441,11 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     try {
         const auto better = search.solve(piece, setWeight(piece, first));
         result.proven = true;
-        result.cover = complementOf(piece, better ? *better : first);
+        result.cover = coverOutside(piece, better ? *better : first);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
     } catch (const SearchStopped&) {
         const auto known = search.bestSoFar();
-        result.cover = complementOf(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
+        result.cover = coverOutside(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
         result.lowerBound = relaxationBound(piece);
         if (const auto ceiling = search.ceiling())
             result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);
