@@ -153,6 +153,7 @@ PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
 {
     EngineContext context(outer.deadline.within(std::min(kCbcTurnSeconds, kCbcTurnShare * outer.deadline.secondsLeft())));
     context.verbose = outer.verbose;
+    context.onTick = outer.onTick;  // its bounds are the piece's, not the search's
     return solveWithCbc(graph, context);
 }
 
@@ -277,8 +278,13 @@ private:
                 const PieceResult cbc = cbcTurn(graph, context_);
                 if (cbc.cover && graph.totalWeight() - cbc.upperBound > setWeight(graph, first))
                     first = coverOutside(graph, *cbc.cover);
-                if (cbc.proven)
-                    bound = setWeight(graph, first);
+                // CBC's lower bound on the cover is an upper one on the set,
+                // and on the first graph's (shown if time runs out).
+                const std::int64_t ceiling = cbc.proven ? setWeight(graph, first) : graph.totalWeight() - cbc.lowerBound;
+                if (ceiling < bound) {
+                    *ceiling_ -= bound - ceiling;
+                    bound = ceiling;
+                }
             }
             root_->best[current_] = first;
             if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
