@@ -139,19 +139,27 @@ constexpr int kFunnelSize = 1000;
 constexpr std::int64_t kCliqueBoundBudget = 8;
 
 // A piece of the first graph whose set to beat is within a hundredth of
-// its bound gets a turn of CBC before it branches, at most so many seconds
-// and this share of the time left: PACE's vc-exact_101 leaves 900 vertices
-// in 300 triangles, and the local search finds 299 of them where CBC
-// proves 300 in 0.2 s; on the random graphs of the families the set is 4%
-// to 16% below the bound.
+// its bound and that a first search of at most so many seconds (and this
+// share of the time left) does not settle gets a turn of CBC, as long and
+// at most that share, before it branches again: PACE's vc-exact_101 leaves
+// 900 vertices in 300 triangles, the local search finds 299 of them, and
+// CBC proves 300 in 0.2 s; on the random graphs of the families the set is
+// 4% to 16% below the bound. Without the first search, CBC's turn took 1 s
+// and 2 s on encoded random 3-SAT formulas of 20 and 25 variables (340 and
+// 425 vertices), which branch and reduce proves in 0.07 s and 0.14 s.
 constexpr std::int64_t kCbcTurnGap = 100;
-constexpr double kCbcTurnSeconds = 2.0;
+constexpr double kCbcTurnSeconds = 1.0;
 constexpr double kCbcTurnShare = 0.05;
+
+Deadline cbcTurnDeadline(const Deadline& outer)
+{
+    return outer.within(std::min(kCbcTurnSeconds, kCbcTurnShare * outer.secondsLeft()));
+}
 
 // CBC's cover of the piece within its turn.
 PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
 {
-    EngineContext context(outer.deadline.within(std::min(kCbcTurnSeconds, kCbcTurnShare * outer.deadline.secondsLeft())));
+    EngineContext context(cbcTurnDeadline(outer.deadline));
     context.verbose = outer.verbose;
     context.onTick = outer.onTick;  // its bounds are the piece's, not the search's
     return solveWithCbc(graph, context);
@@ -160,6 +168,8 @@ PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
 // The search stops: the time limit passed, or it went deeper than its
 // stack allows.
 struct SearchStopped {};
+// The first search before CBC's turn stops.
+struct FirstSearchStopped {};
 
 // Nodes on one path of the search at most: a few hundred bytes of stack
 // each.
@@ -205,6 +215,8 @@ public:
     {
         if (context_.deadline.passed() || depth_ >= kDeepest)
             throw SearchStopped{};
+        if (firstSearchBy_ && firstSearchBy_->passed())
+            throw FirstSearchStopped{};
         context_.tick();
         const Deeper deeper(depth_);
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
@@ -275,6 +287,14 @@ private:
         if (depth_ == 1) {
             std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_, 1, bound);
             if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
+                firstSearchBy_ = cbcTurnDeadline(context_.deadline);
+                try {
+                    auto set = searchFrom(graph, floor, bound, first, matching);
+                    firstSearchBy_.reset();
+                    return set;
+                } catch (const FirstSearchStopped&) {
+                    firstSearchBy_.reset();
+                }
                 const PieceResult cbc = cbcTurn(graph, context_);
                 if (cbc.cover && graph.totalWeight() - cbc.upperBound > setWeight(graph, first))
                     first = coverOutside(graph, *cbc.cover);
@@ -286,13 +306,22 @@ private:
                     bound = ceiling;
                 }
             }
-            root_->best[current_] = first;
-            if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
-                if (weight >= bound)
-                    return first;
-                auto better = branchOn(graph, weight, matching);
-                return better ? better : first;
-            }
+            return searchFrom(graph, floor, bound, first, matching);
+        }
+        return branchOn(graph, floor, matching);
+    }
+
+    // A piece of the first graph searched with first (its heaviest set
+    // known) to beat.
+    std::optional<std::vector<int>> searchFrom(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
+                                               const std::vector<int>& first, const std::vector<int>& matching)
+    {
+        root_->best[current_] = first;
+        if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
+            if (weight >= bound)
+                return first;
+            auto better = branchOn(graph, weight, matching);
+            return better ? better : first;
         }
         return branchOn(graph, floor, matching);
     }
@@ -386,6 +415,7 @@ private:
 
     const EngineContext& context_;
     Deadline firstSetsBy_;
+    std::optional<Deadline> firstSearchBy_;  // while the first search before CBC's turn runs
     std::optional<Root> root_;
     std::size_t current_ = 0;  // the first graph's piece being solved
     int depth_ = 0;
