@@ -379,6 +379,24 @@ TEST(BranchAndReduce, BoundsHoldTheOptimumWhenCutShort)
     }
 }
 
+// Branch and reduce proves a minimum cover of g, of the weight the other
+// engine proves.
+void expectSameOptimum(const Subgraph& g, jury::SolverChoice other)
+{
+    const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(30.0)));
+    ASSERT_TRUE(result.proven);
+    EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
+    jury::Graph whole{g.size(), {}, g.weights};
+    for (const auto& [u, v] : g.edges)
+        whole.edges.emplace_back(u + 1, v + 1);
+    jury::SolveOptions options;
+    options.timeLimitSeconds = 30.0;
+    options.solver = other;
+    const jury::Solution reference = jury::solveVertexCover(whole, options);
+    ASSERT_TRUE(reference.proven);
+    EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
+}
+
 // Graphs too large for a brute force, where the search branches deep (and
 // with unit weights takes mirrors out with the vertex it branches on):
 // the same optimum as Cliquer's.
@@ -390,19 +408,47 @@ TEST(BranchAndReduce, AgreesWithCliquerOnLargerSparseGraphs)
             const int n = 30 + static_cast<int>(random() % 30);
             const Subgraph g = randomGraph(random, n, static_cast<unsigned>(8 + random() % 8), hi);
             SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
-            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(30.0)));
-            ASSERT_TRUE(result.proven);
-            EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
-            jury::Graph whole{n, {}, g.weights};
-            for (const auto& [u, v] : g.edges)
-                whole.edges.emplace_back(u + 1, v + 1);
-            jury::SolveOptions options;
-            options.timeLimitSeconds = 30.0;
-            options.solver = jury::SolverChoice::Cliquer;
-            const jury::Solution reference = jury::solveVertexCover(whole, options);
-            ASSERT_TRUE(reference.proven);
-            EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
+            expectSameOptimum(g, jury::SolverChoice::Cliquer);
         }
+}
+
+// A random 3-SAT formula as a graph: an edge for each variable (its two
+// literals), a triangle for each clause, each corner joined to the
+// opposite literal of its variable. A cover takes one end of each edge and
+// two corners of each triangle, plus one for each clause it leaves
+// unsatisfied: the clique groups' case (triangles and edges), where the
+// clique partition is tight up to the conflicts.
+Subgraph formulaGraph(std::mt19937_64& random, int variables, int clauses)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (int x = 0; x < variables; ++x)
+        edges.emplace_back(2 * x, 2 * x + 1);
+    for (int c = 0; c < clauses; ++c) {
+        const int corner = 2 * variables + 3 * c;
+        edges.emplace_back(corner, corner + 1);
+        edges.emplace_back(corner, corner + 2);
+        edges.emplace_back(corner + 1, corner + 2);
+        std::vector<int> chosen;
+        while (chosen.size() < 3)
+            if (const int x = static_cast<int>(random() % static_cast<std::uint64_t>(variables));
+                std::ranges::find(chosen, x) == chosen.end())
+                chosen.push_back(x);
+        for (int k = 0; k < 3; ++k)
+            edges.emplace_back(2 * chosen[static_cast<std::size_t>(k)] + static_cast<int>(random() % 2), corner + k);
+    }
+    const int n = 2 * variables + 3 * clauses;
+    return graphOf(n, std::move(edges), std::vector<std::int64_t>(static_cast<std::size_t>(n), 1));
+}
+
+TEST(BranchAndReduce, AgreesWithCbcOnEncodedFormulas)
+{
+    std::mt19937_64 random(2019);
+    for (int round = 0; round < 6; ++round) {
+        const int variables = 6 + 2 * round;
+        const Subgraph g = formulaGraph(random, variables, 5 * variables);
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectSameOptimum(g, jury::SolverChoice::Cbc);
+    }
 }
 
 TEST(LayeredOptimum, MatchesBruteForceWhereTheLayersAreNarrow)
