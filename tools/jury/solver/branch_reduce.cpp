@@ -185,6 +185,8 @@ public:
     // The most a set of the first graph solved may weigh, as its reduction
     // and bounds showed before any branch; nullopt before they were found.
     [[nodiscard]] std::optional<std::int64_t> ceiling() const { return ceiling_; }
+    // Whether a piece had a turn of CBC.
+    [[nodiscard]] bool cbcTurns() const { return cbcTurns_; }
 
     // After the search stopped: the heaviest set of the first graph solved
     // that it knows, from the best set of each piece its reductions left
@@ -296,6 +298,7 @@ private:
                     firstSearchBy_.reset();
                 }
                 const PieceResult cbc = cbcTurn(graph, context_);
+                cbcTurns_ = true;
                 if (cbc.cover && graph.totalWeight() - cbc.upperBound > setWeight(graph, first))
                     first = coverOutside(graph, *cbc.cover);
                 // CBC's lower bound on the cover is an upper one on the set,
@@ -421,6 +424,7 @@ private:
     int depth_ = 0;
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
+    bool cbcTurns_ = false;
 };
 
 // The local searches' time on the pieces of the first graph that branch:
@@ -487,6 +491,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
             result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);
         result.upperBound = coverWeight(piece, *result.cover);
     }
+    result.cbcTurn = search.cbcTurns();
     context.report(result.lowerBound, result.upperBound);
     return result;
 }
