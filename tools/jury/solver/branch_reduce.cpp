@@ -245,7 +245,8 @@ public:
         for (const Subgraph& piece : pieces) {
             const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
             matchings.push_back(doubleCoverMatching(piece, &start));
-            bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size())),
+            const std::int64_t budget = kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
+            bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, budget),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
         }
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
@@ -303,7 +304,8 @@ private:
                     first = coverOutside(graph, *cbc.cover);
                 // CBC's lower bound on the cover is an upper one on the set,
                 // and on the first graph's (shown if time runs out).
-                const std::int64_t ceiling = cbc.proven ? setWeight(graph, first) : graph.totalWeight() - cbc.lowerBound;
+                const std::int64_t ceiling =
+                    cbc.proven ? setWeight(graph, first) : graph.totalWeight() - cbc.lowerBound;
                 if (ceiling < bound) {
                     *ceiling_ -= bound - ceiling;
                     bound = ceiling;
