@@ -238,6 +238,13 @@ public:
         // for them cost more than they saved there (14.6 s against 13.1 s;
         // MANN_a27's complement 0.46 s against 0.51 s).
         rules.twins = rules.unconfined = depth_ == 1 || !equalWeights(graph);
+        // The first graph is reduced once: there every vertex meets the slow
+        // rules right after the quick ones, which leaves the first pieces
+        // as they were before the order changed (on PACE's vc-exact_151 the
+        // local search then meets the bound, 167, and proves the piece; from
+        // the piece the other order leaves it finds 166, and the search
+        // does not end in 30 s).
+        rules.slowLast = depth_ > 1;
         if (changed != nullptr)
             kernel.reduceAround(*changed, rules);
         else

@@ -500,8 +500,8 @@ void WeightedKernel::applyRules(const KernelRules& rules)
 bool WeightedKernel::applyNext(const KernelRules& rules)
 {
     if (!queue_.empty()) {
-        if (const int v = popFrom(queue_, queued_); alive_[at(v)])
-            applyQuickRules(v, rules);
+        if (const int v = popFrom(queue_, queued_); alive_[at(v)] && !applyQuickRules(v, rules) && !rules.slowLast)
+            applySlowRules(v, rules);
         return true;
     }
     if (!slowQueue_.empty()) {

@@ -24,8 +24,11 @@ struct KernelRules {
     bool relaxation = true;     // the half-integral LP's integral values
     bool unconfined = true;     // equal weights only: an unconfined vertex out
     bool funnel = true;         // equal weights only: N(v) less u a clique: v and u become edges
+    // The slow rules (twins, unconfined, funnel) only once the quick ones
+    // are done; otherwise each vertex meets them right after the quick ones.
+    bool slowLast = true;
 
-    static KernelRules none() { return {false, false, false, false, false, false, false, false}; }
+    static KernelRules none() { return {false, false, false, false, false, false, false, false, true}; }
 };
 
 // Each vertex's neighbours in one array, so that a graph of n vertices
