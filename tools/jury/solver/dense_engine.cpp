@@ -39,6 +39,83 @@ constexpr std::uint64_t kNodesBetweenTicks = 4096;
 // every node (a reading costs less than one row of the colouring).
 constexpr unsigned nodesBetweenChecks(int n) { return n >= 1024 ? 1 : n >= 256 ? 16 : 256; }
 
+// What Classes::single finds besides the one member.
+constexpr int kNone = -1;  // no member
+constexpr int kMany = -2;  // two or more
+
+// The classes of one node's colouring: independent sets as bitsets, each
+// with its height and the part of it not yet used by a refutation.
+class Classes {
+public:
+    void clear() { count_ = 0; }
+    [[nodiscard]] int count() const { return count_; }
+
+    void add(const std::vector<int>& members, std::int64_t height, std::size_t words)
+    {
+        words_ = words;
+        if (bits_.size() < (at(count_) + 1) * words_) {
+            bits_.resize((at(count_) + 1) * words_);
+            height_.resize(at(count_) + 1);
+            left_.resize(at(count_) + 1);
+            low_.resize(at(count_) + 1);
+            high_.resize(at(count_) + 1);
+        }
+        const int c = count_++;
+        std::fill(mutableBits(c), mutableBits(c) + words_, Word{0});
+        height_[at(c)] = height;
+        left_[at(c)] = height;
+        low_[at(c)] = words_;
+        high_[at(c)] = 0;
+        for (const int v : members)
+            insert(c, v);
+    }
+
+    [[nodiscard]] const Word* bits(int c) const { return bits_.data() + at(c) * words_; }
+    [[nodiscard]] std::size_t low(int c) const { return low_[at(c)]; }
+    [[nodiscard]] std::size_t high(int c) const { return high_[at(c)]; }
+    [[nodiscard]] std::int64_t left(int c) const { return left_[at(c)]; }
+    // True when the class is `height` high and none of it is used.
+    [[nodiscard]] bool whole(int c, std::int64_t height) const
+    {
+        return height_[at(c)] == height && left_[at(c)] == height;
+    }
+    void use(int c, std::int64_t share) { left_[at(c)] -= share; }
+
+    // The one member of class c in `live`, or kNone or kMany.
+    [[nodiscard]] int single(int c, const Word* live) const
+    {
+        const Word* mine = bits(c);
+        int found = kNone;
+        for (std::size_t w = low_[at(c)]; w <= high_[at(c)] && w < words_; ++w)
+            if (const Word both = mine[w] & live[w]; both != 0) {
+                if (found != kNone || (both & (both - 1)) != 0)
+                    return kMany;
+                found = static_cast<int>(w) * kWordBits + std::countr_zero(both);
+            }
+        return found;
+    }
+
+    void insert(int c, int v)
+    {
+        const std::size_t w = at(v / kWordBits);
+        mutableBits(c)[w] |= Word{1} << (v % kWordBits);
+        low_[at(c)] = std::min(low_[at(c)], w);
+        high_[at(c)] = std::max(high_[at(c)], w);
+    }
+    void erase(int c, int v) { mutableBits(c)[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits)); }
+
+private:
+    Word* mutableBits(int c) { return bits_.data() + at(c) * words_; }
+
+    std::size_t words_ = 0;
+    int count_ = 0;
+    std::vector<Word> bits_;
+    std::vector<std::int64_t> height_;
+    std::vector<std::int64_t> left_;
+    std::vector<std::size_t> low_;
+    std::vector<std::size_t> high_;
+};
+
 // The complement's degeneracy order: repeatedly the vertex of least degree
 // in the complement of what is left goes last, so the densest core comes
 // first. Among k vertices left, a vertex's degree in the complement is
@@ -86,6 +163,8 @@ public:
         std::vector<int> position(at(n_));
         for (int i = 0; i < n_; ++i)
             position[at(original_[at(i)])] = i;
+        if (n_ > 0 && std::ranges::all_of(piece.weights, [&](std::int64_t w) { return w == piece.weights.front(); }))
+            uniformWeight_ = piece.weights.front();
         levels_.reserve(at(n_) + 2);
         weights_.resize(at(n_));
         adjacency_.assign(at(n_) * words_, 0);
@@ -163,47 +242,261 @@ private:
         return levels_[at(depth)];
     }
 
-    // Covers the candidates of the level by weighted independent sets;
-    // keeps in order only the vertices whose bound beats `floor`.
+    // Covers the candidates of the level by weighted independent sets and
+    // leaves in order the vertices to branch on, each with its bound.
+    //
+    // The sets are built greedily, lowest numbers first, as long as their
+    // heights together stay within `floor` (the last one cut to fit): those
+    // are the classes, and what weight a vertex has left past them is the
+    // vertex's rest. The vertices with a rest are the ones to branch on;
+    // the greedy sets go on over them for their first bound (the heights up
+    // to the set each one's rest ends in). Then each, in that order, is
+    // tested against the classes (reason()): a vertex with its rest taken
+    // up needs no branch, and every bound after the first is the classes'
+    // height plus the rests kept so far where that is lower.
     void colour(Level& l, std::int64_t floor)
     {
         l.order.clear();
         l.bound.clear();
+        classes_.clear();
         uncoloured_.assign(l.candidates.begin(), l.candidates.end());
         for (std::size_t w = 0; w < words_; ++w)
             for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
                 residual_[w * kWordBits + at(std::countr_zero(bits))] =
                     weights_[w * kWordBits + at(std::countr_zero(bits))];
         std::int64_t total = 0;
+        std::int64_t classesHeight = 0;
+        bool inClasses = true;
         std::size_t first = 0;
         for (;;) {
             while (first < words_ && uncoloured_[first] == 0)
                 ++first;
             if (first == words_)
                 break;
-            // One independent set, lowest numbers first.
-            members_.clear();
-            open_.assign(uncoloured_.begin(), uncoloured_.end());
-            std::int64_t height = INT64_MAX;
-            for (std::size_t w = first; w < words_; ++w)
-                while (open_[w] != 0) {
-                    const int v = static_cast<int>(w) * kWordBits + std::countr_zero(open_[w]);
-                    members_.push_back(v);
-                    height = std::min(height, residual_[at(v)]);
-                    const Word* adjacent = row(v);
-                    open_[w] &= open_[w] - 1;
-                    for (std::size_t x = w; x < words_; ++x)
-                        open_[x] &= ~adjacent[x];
+            std::int64_t height = independentSet(first);
+            if (inClasses) {
+                const std::int64_t part = std::min(height, std::max<std::int64_t>(floor - total, 0));
+                if (part > 0) {
+                    classes_.add(members_, part, words_);
+                    total += part;
+                    height -= part;
+                    lower(part);
                 }
+                if (height == 0)
+                    continue;
+                inClasses = false;
+                classesHeight = total;
+                for (std::size_t w = 0; w < words_; ++w)
+                    for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
+                        rest_[w * kWordBits + at(std::countr_zero(bits))] =
+                            residual_[w * kWordBits + at(std::countr_zero(bits))];
+            }
             total += height;
-            for (const int v : members_)
-                if ((residual_[at(v)] -= height) == 0) {
-                    uncoloured_[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
-                    if (total > floor) {
-                        l.order.push_back(v);
-                        l.bound.push_back(total);
-                    }
+            for (const int v : lower(height)) {
+                l.order.push_back(v);
+                l.bound.push_back(total);
+            }
+        }
+        if (!l.order.empty() && classes_.count() > 0)
+            reason(l, classesHeight);
+    }
+
+    // The next greedy independent set of the uncoloured vertices (from word
+    // `first` on), lowest numbers first, into members_; returns its height.
+    std::int64_t independentSet(std::size_t first)
+    {
+        members_.clear();
+        open_.assign(uncoloured_.begin(), uncoloured_.end());
+        std::int64_t height = INT64_MAX;
+        for (std::size_t w = first; w < words_; ++w)
+            while (open_[w] != 0) {
+                const int v = static_cast<int>(w) * kWordBits + std::countr_zero(open_[w]);
+                members_.push_back(v);
+                height = std::min(height, residual_[at(v)]);
+                const Word* adjacent = row(v);
+                open_[w] &= open_[w] - 1;
+                for (std::size_t x = w; x < words_; ++x)
+                    open_[x] &= ~adjacent[x];
+            }
+        return height;
+    }
+
+    // Takes `height` off the residual weight of the set's members; returns
+    // the members that have none left (no longer uncoloured).
+    const std::vector<int>& lower(std::int64_t height)
+    {
+        done_.clear();
+        for (const int v : members_)
+            if ((residual_[at(v)] -= height) == 0) {
+                uncoloured_[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+                done_.push_back(v);
+            }
+        return done_;
+    }
+
+    // Tests each vertex to branch on, in order, against the classes: a
+    // vertex that joins a class (unit weights, recolour()) or whose rest
+    // the classes' unit propagation refutes (refute()) needs no branch.
+    // Keeps in order the others with their bounds: a clique of what is
+    // left once the kept vertices after the j-th are branched on (the
+    // vertices past the classes other than those kept are all left) is no
+    // heavier than the classes' height plus the first j rests kept (each
+    // refuted part of a rest is paid for by the classes it was refuted
+    // with), nor than the greedy sets' height up to the last set any of
+    // those vertices ends in.
+    void reason(Level& l, std::int64_t classesHeight)
+    {
+        const Word* candidates = l.candidates.data();
+        std::int64_t lastDropped = 0;
+        for (std::size_t k = 0; k < l.order.size(); ++k) {
+            const int v = l.order[k];
+            std::int64_t rest = rest_[at(v)];
+            if (uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v))
+                rest = 0;
+            while (rest > 0) {
+                const std::int64_t refuted = refute(v, rest, candidates);
+                if (refuted == 0)
+                    break;
+                rest -= refuted;
+            }
+            rest_[at(v)] = rest;
+            if (rest == 0)
+                lastDropped = l.bound[k];
+        }
+        std::size_t kept = 0;
+        std::int64_t sum = classesHeight;
+        for (std::size_t k = 0; k < l.order.size(); ++k) {
+            const int v = l.order[k];
+            if (rest_[at(v)] == 0)
+                continue;
+            sum += rest_[at(v)];
+            l.order[kept] = v;
+            l.bound[kept] = std::min(sum, std::max(l.bound[k], lastDropped));
+            ++kept;
+        }
+        l.order.resize(kept);
+        l.bound.resize(kept);
+    }
+
+    // With unit weights (all equal): puts v, past the classes, into a class
+    // that is whole (none of it used by refute()) and holds none of v's
+    // neighbours, or that holds one, u, which moves to another whole class
+    // holding none of u's. True when it did.
+    bool recolour(int v)
+    {
+        const Word* adjacent = row(v);
+        for (int c = 0; c < classes_.count(); ++c) {
+            if (!classes_.whole(c, uniformWeight_))
+                continue;
+            const int single = classes_.single(c, adjacent);
+            if (single == kNone) {
+                classes_.insert(c, v);
+                return true;
+            }
+            if (single == kMany)
+                continue;
+            const Word* around = row(single);
+            for (int d = 0; d < classes_.count(); ++d)
+                if (d != c && classes_.whole(d, uniformWeight_) && classes_.single(d, around) == kNone) {
+                    classes_.erase(c, single);
+                    classes_.insert(d, single);
+                    classes_.insert(c, v);
+                    return true;
                 }
+        }
+        return false;
+    }
+
+    // Unit propagation over the classes (each a clause: the clique meets
+    // it) with v in the clique: a vertex is live while it is a candidate
+    // adjacent to every vertex set so far; a class with one live member
+    // sets it; a class with none is a conflict. The conflict and the
+    // classes whose units it came from (traced back: each dead member to
+    // the first vertex set that is not its neighbour) together with v admit
+    // no clique meeting them all, so a clique with v misses one of them:
+    // that much of each (the least of their heights left and v's rest) is
+    // taken from them and returned. 0 when propagation ends without one.
+    std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
+    {
+        ++stamp_;
+        if (seen_.size() < at(classes_.count()))
+            seen_.resize(at(classes_.count()), 0);
+        const Word* adjacent = row(v);
+        for (std::size_t w = 0; w < words_; ++w)
+            live_[w] = candidates[w] & adjacent[w];
+        live_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
+        set_.assign(words_, 0);
+        set_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
+        steps_.clear();
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int c = 0; c < classes_.count(); ++c) {
+                if (classes_.left(c) == 0 || seen_[at(c)] == stamp_)
+                    continue;
+                const int single = classes_.single(c, live_.data());
+                if (single == kNone)
+                    return takeConflict(c, v, rest);
+                if (single == kMany)
+                    continue;
+                seen_[at(c)] = stamp_;
+                const Word bit = Word{1} << (single % kWordBits);
+                if ((set_[at(single / kWordBits)] & bit) != 0)
+                    continue;  // met already by a vertex set
+                steps_.push_back({single, c});
+                set_[at(single / kWordBits)] |= bit;
+                const Word* around = row(single);
+                for (std::size_t w = 0; w < words_; ++w)
+                    live_[w] &= around[w];
+                live_[at(single / kWordBits)] |= bit;
+                changed = true;
+            }
+        }
+        return 0;
+    }
+
+    // The classes behind the conflict in class `conflict` (see refute()):
+    // takes their share and returns it.
+    std::int64_t takeConflict(int conflict, int v, std::int64_t rest)
+    {
+        needed_.assign(steps_.size(), 0);
+        explain(conflict, kNone, steps_.size(), v);
+        std::int64_t share = std::min(rest, classes_.left(conflict));
+        for (std::size_t i = steps_.size(); i-- > 0;)
+            if (needed_[i] != 0) {
+                explain(steps_[i].clause, steps_[i].vertex, i, v);
+                share = std::min(share, classes_.left(steps_[i].clause));
+            }
+        classes_.use(conflict, share);
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            if (needed_[i] != 0)
+                classes_.use(steps_[i].clause, share);
+        return share;
+    }
+
+    // Marks in needed_ the first `steps` vertices set that account for the
+    // dead members of class c (other than `own`, the member it set): each
+    // member not a neighbour of v is dead from the start, each other one by
+    // the first vertex set that is not its neighbour.
+    void explain(int c, int own, std::size_t steps, int v)
+    {
+        const Word* adjacent = row(v);
+        for (std::size_t w = 0; w < words_; ++w)
+            dead_[w] = classes_.bits(c)[w] & adjacent[w];
+        if (own != kNone)
+            dead_[at(own / kWordBits)] &= ~(Word{1} << (own % kWordBits));
+        for (std::size_t i = 0; i < steps; ++i) {
+            const Word* around = row(steps_[i].vertex);
+            Word killed = 0;
+            bool any = false;
+            for (std::size_t w = classes_.low(c); w <= classes_.high(c); ++w) {
+                killed |= dead_[w] & ~around[w];
+                dead_[w] &= around[w];
+                any |= dead_[w] != 0;
+            }
+            if (killed != 0)
+                needed_[i] = 1;
+            if (!any)
+                return;
         }
     }
 
@@ -270,11 +563,27 @@ private:
     bool stopped_ = false;
     bool finished_ = false;
     std::uint64_t nodes_ = 0;
-    // Scratch space of colour().
+    // All weights when they are equal, else 0.
+    std::int64_t uniformWeight_ = 0;
+    // Scratch space of colour() and reason().
     std::vector<Word> uncoloured_;
     std::vector<Word> open_;
     std::vector<int> members_;
+    std::vector<int> done_;
     std::vector<std::int64_t> residual_ = std::vector<std::int64_t>(at(n_));
+    std::vector<std::int64_t> rest_ = std::vector<std::int64_t>(at(n_));
+    Classes classes_;
+    struct Step {
+        int vertex;  // the vertex set
+        int clause;  // the class that had it as its one live member
+    };
+    std::vector<Step> steps_;
+    std::vector<char> needed_;
+    std::vector<std::uint64_t> seen_;
+    std::uint64_t stamp_ = 0;
+    std::vector<Word> live_ = std::vector<Word>(words_);
+    std::vector<Word> set_ = std::vector<Word>(words_);
+    std::vector<Word> dead_ = std::vector<Word>(words_);
 };
 
 }  // namespace
