@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
 
 namespace jury {
 
@@ -27,6 +29,11 @@ namespace {
 
 using Word = std::uint64_t;
 constexpr int kWordBits = 64;
+
+// The densest piece whose colourings are tested against their classes: on
+// denser ones the complement's cliques are small, its classes large, and
+// the tests cost more than the branches they save.
+constexpr double kReasonMaxDensity = 0.2;
 
 // The largest piece the engine takes: its bitsets need N^2 / 8 bytes.
 constexpr int kMaxDenseVertices = 16384;
@@ -39,6 +46,16 @@ constexpr std::uint64_t kNodesBetweenTicks = 4096;
 // every node (a reading costs less than one row of the colouring).
 constexpr unsigned nodesBetweenChecks(int n) { return n >= 1024 ? 1 : n >= 256 ? 16 : 256; }
 
+// The bits set in x (std::popcount without a processor's instruction is a
+// library call).
+constexpr int countBits(Word x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
 // What Classes::single finds besides the one member.
 constexpr int kNone = -1;  // no member
 constexpr int kMany = -2;  // two or more
@@ -47,7 +64,16 @@ constexpr int kMany = -2;  // two or more
 // with its height and the part of it not yet used by a refutation.
 class Classes {
 public:
-    void clear() { count_ = 0; }
+    explicit Classes(int n) : head_(at(n), kNone) {}
+
+    void clear()
+    {
+        for (const Entry& e : entries_)
+            head_[at(e.vertex)] = kNone;
+        entries_.clear();
+        used_.clear();
+        count_ = 0;
+    }
     [[nodiscard]] int count() const { return count_; }
 
     void add(const std::vector<int>& members, std::int64_t height, std::size_t words)
@@ -59,11 +85,13 @@ public:
             left_.resize(at(count_) + 1);
             low_.resize(at(count_) + 1);
             high_.resize(at(count_) + 1);
+            size_.resize(at(count_) + 1);
         }
         const int c = count_++;
         std::fill(mutableBits(c), mutableBits(c) + words_, Word{0});
         height_[at(c)] = height;
         left_[at(c)] = height;
+        size_[at(c)] = 0;
         low_[at(c)] = words_;
         high_[at(c)] = 0;
         for (const int v : members)
@@ -79,7 +107,18 @@ public:
     {
         return height_[at(c)] == height && left_[at(c)] == height;
     }
-    void use(int c, std::int64_t share) { left_[at(c)] -= share; }
+    void use(int c, std::int64_t share)
+    {
+        left_[at(c)] -= share;
+        used_.push_back({c, share});
+    }
+    // What use() took since the log was `size` long goes back.
+    [[nodiscard]] std::size_t logSize() const { return used_.size(); }
+    void undo(std::size_t size)
+    {
+        for (; used_.size() > size; used_.pop_back())
+            left_[at(used_.back().klass)] += used_.back().share;
+    }
 
     // The one member of class c in `live`, or kNone or kMany.
     [[nodiscard]] int single(int c, const Word* live) const
@@ -95,16 +134,44 @@ public:
         return found;
     }
 
+    [[nodiscard]] int size(int c) const { return size_[at(c)]; }
+
+    // Calls f(c) for each class c that holds v.
+    template <typename F>
+    void forClassesOf(int v, F&& f) const
+    {
+        for (int e = head_[at(v)]; e != kNone; e = entries_[at(e)].next)
+            if (entries_[at(e)].klass != kNone)
+                f(entries_[at(e)].klass);
+    }
+
     void insert(int c, int v)
     {
         const std::size_t w = at(v / kWordBits);
         mutableBits(c)[w] |= Word{1} << (v % kWordBits);
         low_[at(c)] = std::min(low_[at(c)], w);
         high_[at(c)] = std::max(high_[at(c)], w);
+        ++size_[at(c)];
+        entries_.push_back({c, v, head_[at(v)]});
+        head_[at(v)] = static_cast<int>(entries_.size()) - 1;
     }
-    void erase(int c, int v) { mutableBits(c)[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits)); }
+    void erase(int c, int v)
+    {
+        mutableBits(c)[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+        --size_[at(c)];
+        for (int e = head_[at(v)]; e != kNone; e = entries_[at(e)].next)
+            if (entries_[at(e)].klass == c)
+                entries_[at(e)].klass = kNone;
+    }
 
 private:
+    // One vertex in one class, in a list of the vertex's classes.
+    struct Entry {
+        int klass;  // kNone once the vertex left it
+        int vertex;
+        int next;
+    };
+
     Word* mutableBits(int c) { return bits_.data() + at(c) * words_; }
 
     std::size_t words_ = 0;
@@ -114,6 +181,14 @@ private:
     std::vector<std::int64_t> left_;
     std::vector<std::size_t> low_;
     std::vector<std::size_t> high_;
+    std::vector<int> size_;
+    std::vector<Entry> entries_;
+    std::vector<int> head_;  // head_[v]: v's last entry, kNone for none
+    struct Use {
+        int klass;
+        std::int64_t share;
+    };
+    std::vector<Use> used_;
 };
 
 // The complement's degeneracy order: repeatedly the vertex of least degree
@@ -165,6 +240,8 @@ public:
             position[at(original_[at(i)])] = i;
         if (n_ > 0 && std::ranges::all_of(piece.weights, [&](std::int64_t w) { return w == piece.weights.front(); }))
             uniformWeight_ = piece.weights.front();
+        static const double maxd = std::getenv("DENSE_MAXD") ? std::atof(std::getenv("DENSE_MAXD")) : kReasonMaxDensity;
+        reasons_ = piece.density() < maxd;
         levels_.reserve(at(n_) + 2);
         weights_.resize(at(n_));
         adjacency_.assign(at(n_) * words_, 0);
@@ -206,6 +283,7 @@ public:
             root.candidates[at(i / kWordBits)] |= Word{1} << (i % kWordBits);
         rootBound_ = std::accumulate(weights_.begin(), weights_.end(), std::int64_t{0});
         expand(0, 0);
+        if (std::getenv("DENSE_STATS")) std::fprintf(stderr, "classes %.1f B %.1f single %.1f\n", double(stat_[4])/stat_[6], double(stat_[5])/stat_[6], double(stat_[7])/stat_[6]); std::fprintf(stderr, "nodes %llu tests %llu recol %llu refute %llu ok %llu\n", (unsigned long long)nodes_, (unsigned long long)stat_[0], (unsigned long long)stat_[1], (unsigned long long)stat_[2], (unsigned long long)stat_[3]);
         finished_ = !stopped_;
         return finished_;
     }
@@ -259,6 +337,7 @@ private:
         l.order.clear();
         l.bound.clear();
         classes_.clear();
+        ++generation_;
         uncoloured_.assign(l.candidates.begin(), l.candidates.end());
         for (std::size_t w = 0; w < words_; ++w)
             for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
@@ -297,13 +376,17 @@ private:
                 l.bound.push_back(total);
             }
         }
-        if (!l.order.empty() && classes_.count() > 0)
+        static const bool noReason = std::getenv("DENSE_NO_REASON") != nullptr;
+        if (reasons_ && !noReason && !l.order.empty() && classes_.count() > 0) {
+            stat_[4] += classes_.count(); stat_[5] += l.order.size(); ++stat_[6];
+            for (int c = 0; c < classes_.count(); ++c) stat_[7] += classes_.size(c) == 1;
             reason(l, classesHeight);
+        }
     }
 
     // The next greedy independent set of the uncoloured vertices (from word
     // `first` on), lowest numbers first, into members_; returns its height.
-    std::int64_t independentSet(std::size_t first)
+    [[gnu::noinline]] std::int64_t independentSet(std::size_t first)
     {
         members_.clear();
         open_.assign(uncoloured_.begin(), uncoloured_.end());
@@ -351,13 +434,24 @@ private:
         for (std::size_t k = 0; k < l.order.size(); ++k) {
             const int v = l.order[k];
             std::int64_t rest = rest_[at(v)];
-            if (uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v))
-                rest = 0;
+            ++stat_[0];
+            static const bool noRecolour = std::getenv("DENSE_NO_RECOLOUR") != nullptr;
+            if (!noRecolour && uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v, candidates))
+                rest = 0, ++stat_[1];
+            const std::size_t before = classes_.logSize();
             while (rest > 0) {
                 const std::int64_t refuted = refute(v, rest, candidates);
+                ++stat_[2];
                 if (refuted == 0)
                     break;
+                ++stat_[3];
                 rest -= refuted;
+            }
+            if (rest > 0) {
+                // Branched on all the same: what its refutations took is
+                // left for the vertices after it.
+                classes_.undo(before);
+                rest = rest_[at(v)];
             }
             rest_[at(v)] = rest;
             if (rest == 0)
@@ -382,10 +476,13 @@ private:
     // that is whole (none of it used by refute()) and holds none of v's
     // neighbours, or that holds one, u, which moves to another whole class
     // holding none of u's. True when it did.
-    bool recolour(int v)
+    [[gnu::noinline]] bool recolour(int v, const Word* candidates)
     {
         const Word* adjacent = row(v);
-        for (int c = 0; c < classes_.count(); ++c) {
+        // Only a class of one member or with one of v's non-neighbours can
+        // hold fewer than two of its neighbours.
+        gather(v, candidates);
+        for (const int c : gathered_) {
             if (!classes_.whole(c, uniformWeight_))
                 continue;
             const int single = classes_.single(c, adjacent);
@@ -395,16 +492,82 @@ private:
             }
             if (single == kMany)
                 continue;
-            const Word* around = row(single);
-            for (int d = 0; d < classes_.count(); ++d)
-                if (d != c && classes_.whole(d, uniformWeight_) && classes_.single(d, around) == kNone) {
-                    classes_.erase(c, single);
-                    classes_.insert(d, single);
-                    classes_.insert(c, v);
-                    return true;
-                }
+            const int d = classFor(single, c, candidates);
+            if (d != kNone) {
+                ++generation_;  // a class with fewer members may take what none took
+                classes_.erase(c, single);
+                classes_.insert(d, single);
+                classes_.insert(c, v);
+                return true;
+            }
         }
         return false;
+    }
+
+    // A whole class other than `besides` that holds none of u's neighbours
+    // (each member of one is a non-neighbour of u), or kNone.
+    [[gnu::noinline]] int classFor(int u, int besides, const Word* candidates)
+    {
+        if (noClassFor_[at(u)] == generation_)
+            return kNone;
+        const Word* around = row(u);
+        int found = kNone;
+        forNonNeighbours(u, candidates, [&](int x) {
+            classes_.forClassesOf(x, [&](int d) {
+                if (found == kNone && d != besides && classes_.whole(d, uniformWeight_) &&
+                    classes_.single(d, around) == kNone)
+                    found = d;
+            });
+            return found == kNone;
+        });
+        if (found == kNone)
+            noClassFor_[at(u)] = generation_;
+        return found;
+    }
+
+    // Calls f(x) for each candidate x other than v that is not v's
+    // neighbour while f returns true.
+    template <typename F>
+    void forNonNeighbours(int v, const Word* candidates, F&& f)
+    {
+        const Word* adjacent = row(v);
+        for (std::size_t w = 0; w < words_; ++w) {
+            Word bits = candidates[w] & ~adjacent[w];
+            if (w == at(v / kWordBits))
+                bits &= ~(Word{1} << (v % kWordBits));
+            for (; bits != 0; bits &= bits - 1)
+                if (!f(static_cast<int>(w) * kWordBits + std::countr_zero(bits)))
+                    return;
+        }
+    }
+
+    // Into gathered_: the classes of one member and those of v's
+    // non-neighbours among the candidates, each once.
+    [[gnu::noinline]] void gather(int v, const Word* candidates)
+    {
+        ++stamp_;
+        if (seen_.size() < at(classes_.count()))
+            seen_.resize(at(classes_.count()), 0);
+        gathered_.clear();
+        const Word* adjacent = row(v);
+        int nonNeighbours = 0;
+        for (std::size_t w = 0; w < words_; ++w)
+            nonNeighbours += countBits(candidates[w] & ~adjacent[w]);
+        const bool all = nonNeighbours > 2 * classes_.count();
+        const auto add = [&](int c) {
+            if (seen_[at(c)] != stamp_) {
+                seen_[at(c)] = stamp_;
+                gathered_.push_back(c);
+            }
+        };
+        for (int c = 0; c < classes_.count(); ++c)
+            if (all || classes_.size(c) <= 1)
+                add(c);
+        if (!all)
+            forNonNeighbours(v, candidates, [&](int x) {
+                classes_.forClassesOf(x, add);
+                return true;
+            });
     }
 
     // Unit propagation over the classes (each a clause: the clique meets
@@ -416,11 +579,10 @@ private:
     // no clique meeting them all, so a clique with v misses one of them:
     // that much of each (the least of their heights left and v's rest) is
     // taken from them and returned. 0 when propagation ends without one.
-    std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
+    // Only the classes of one member and those that lost a member to the
+    // last vertex set are looked at again.
+    [[gnu::noinline]] std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
     {
-        ++stamp_;
-        if (seen_.size() < at(classes_.count()))
-            seen_.resize(at(classes_.count()), 0);
         const Word* adjacent = row(v);
         for (std::size_t w = 0; w < words_; ++w)
             live_[w] = candidates[w] & adjacent[w];
@@ -428,35 +590,53 @@ private:
         set_.assign(words_, 0);
         set_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
         steps_.clear();
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int c = 0; c < classes_.count(); ++c) {
-                if (classes_.left(c) == 0 || seen_[at(c)] == stamp_)
-                    continue;
-                const int single = classes_.single(c, live_.data());
-                if (single == kNone)
-                    return takeConflict(c, v, rest);
-                if (single == kMany)
-                    continue;
-                seen_[at(c)] = stamp_;
-                const Word bit = Word{1} << (single % kWordBits);
-                if ((set_[at(single / kWordBits)] & bit) != 0)
-                    continue;  // met already by a vertex set
-                steps_.push_back({single, c});
-                set_[at(single / kWordBits)] |= bit;
-                const Word* around = row(single);
-                for (std::size_t w = 0; w < words_; ++w)
-                    live_[w] &= around[w];
-                live_[at(single / kWordBits)] |= bit;
-                changed = true;
+        gather(v, candidates);
+        const std::uint64_t waiting = stamp_;  // seen_ of a class in the queue
+        const std::uint64_t settled = ++stamp_;  // seen_ of a class met
+        queued_.assign(gathered_.begin(), gathered_.end());
+        const auto enqueue = [&](int d) {
+            if (seen_[at(d)] != settled && seen_[at(d)] != waiting) {
+                seen_[at(d)] = waiting;
+                queued_.push_back(d);
             }
+        };
+        for (std::size_t next = 0; next < queued_.size(); ++next) {
+            const int c = queued_[next];
+            if (classes_.left(c) == 0 || seen_[at(c)] == settled)
+                continue;
+            seen_[at(c)] = 0;
+            const int single = classes_.single(c, live_.data());
+            if (single == kNone)
+                return takeConflict(c, v, rest);
+            if (single == kMany)
+                continue;
+            seen_[at(c)] = settled;
+            const Word bit = Word{1} << (single % kWordBits);
+            if ((set_[at(single / kWordBits)] & bit) != 0)
+                continue;  // met already by a vertex set
+            steps_.push_back({single, c});
+            set_[at(single / kWordBits)] |= bit;
+            const Word* around = row(single);
+            int killed = 0;
+            for (std::size_t w = 0; w < words_; ++w)
+                killed += countBits(live_[w] & ~around[w] & ~set_[w]);
+            if (killed > classes_.count()) {
+                for (int d = 0; d < classes_.count(); ++d)
+                    enqueue(d);
+            } else {
+                for (std::size_t w = 0; w < words_; ++w)
+                    for (Word bits = live_[w] & ~around[w] & ~set_[w]; bits != 0; bits &= bits - 1)
+                        classes_.forClassesOf(static_cast<int>(w) * kWordBits + std::countr_zero(bits), enqueue);
+            }
+            for (std::size_t w = 0; w < words_; ++w)
+                live_[w] &= around[w] | set_[w];
         }
         return 0;
     }
 
     // The classes behind the conflict in class `conflict` (see refute()):
     // takes their share and returns it.
-    std::int64_t takeConflict(int conflict, int v, std::int64_t rest)
+    [[gnu::noinline]] std::int64_t takeConflict(int conflict, int v, std::int64_t rest)
     {
         needed_.assign(steps_.size(), 0);
         explain(conflict, kNone, steps_.size(), v);
@@ -563,6 +743,8 @@ private:
     bool stopped_ = false;
     bool finished_ = false;
     std::uint64_t nodes_ = 0;
+    // Whether the colourings are tested against their classes (reason()).
+    bool reasons_ = false;
     // All weights when they are equal, else 0.
     std::int64_t uniformWeight_ = 0;
     // Scratch space of colour() and reason().
@@ -572,7 +754,7 @@ private:
     std::vector<int> done_;
     std::vector<std::int64_t> residual_ = std::vector<std::int64_t>(at(n_));
     std::vector<std::int64_t> rest_ = std::vector<std::int64_t>(at(n_));
-    Classes classes_;
+    Classes classes_{n_};
     struct Step {
         int vertex;  // the vertex set
         int clause;  // the class that had it as its one live member
@@ -580,6 +762,13 @@ private:
     std::vector<Step> steps_;
     std::vector<char> needed_;
     std::vector<std::uint64_t> seen_;
+    std::vector<int> gathered_;
+    // classFor(u) found no class while noClassFor_[u] == generation_ (a new
+    // colouring or a member leaving a class starts another generation).
+    std::vector<std::uint64_t> noClassFor_ = std::vector<std::uint64_t>(at(n_), 0);
+    std::uint64_t generation_ = 0;
+    std::uint64_t stat_[8] = {};
+    std::vector<int> queued_;
     std::uint64_t stamp_ = 0;
     std::vector<Word> live_ = std::vector<Word>(words_);
     std::vector<Word> set_ = std::vector<Word>(words_);
