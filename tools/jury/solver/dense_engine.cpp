@@ -20,8 +20,6 @@
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
-#include <cstdio>
-#include <cstdlib>
 
 namespace jury {
 
@@ -240,8 +238,7 @@ public:
             position[at(original_[at(i)])] = i;
         if (n_ > 0 && std::ranges::all_of(piece.weights, [&](std::int64_t w) { return w == piece.weights.front(); }))
             uniformWeight_ = piece.weights.front();
-        static const double maxd = std::getenv("DENSE_MAXD") ? std::atof(std::getenv("DENSE_MAXD")) : kReasonMaxDensity;
-        reasons_ = piece.density() < maxd;
+        reasons_ = piece.density() < kReasonMaxDensity;
         levels_.reserve(at(n_) + 2);
         weights_.resize(at(n_));
         adjacency_.assign(at(n_) * words_, 0);
@@ -283,7 +280,6 @@ public:
             root.candidates[at(i / kWordBits)] |= Word{1} << (i % kWordBits);
         rootBound_ = std::accumulate(weights_.begin(), weights_.end(), std::int64_t{0});
         expand(0, 0);
-        if (std::getenv("DENSE_STATS")) std::fprintf(stderr, "classes %.1f B %.1f single %.1f\n", double(stat_[4])/stat_[6], double(stat_[5])/stat_[6], double(stat_[7])/stat_[6]); std::fprintf(stderr, "nodes %llu tests %llu recol %llu refute %llu ok %llu\n", (unsigned long long)nodes_, (unsigned long long)stat_[0], (unsigned long long)stat_[1], (unsigned long long)stat_[2], (unsigned long long)stat_[3]);
         finished_ = !stopped_;
         return finished_;
     }
@@ -336,27 +332,17 @@ private:
     {
         l.order.clear();
         l.bound.clear();
-        classes_.clear();
-        ++generation_;
-        uncoloured_.assign(l.candidates.begin(), l.candidates.end());
-        for (std::size_t w = 0; w < words_; ++w)
-            for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
-                residual_[w * kWordBits + at(std::countr_zero(bits))] =
-                    weights_[w * kWordBits + at(std::countr_zero(bits))];
+        startColouring(l.candidates);
         std::int64_t total = 0;
         std::int64_t classesHeight = 0;
         bool inClasses = true;
-        std::size_t first = 0;
-        for (;;) {
-            while (first < words_ && uncoloured_[first] == 0)
-                ++first;
-            if (first == words_)
-                break;
+        for (std::size_t first = 0; (first = firstUncoloured(first)) < words_;) {
             std::int64_t height = independentSet(first);
             if (inClasses) {
                 const std::int64_t part = std::min(height, std::max<std::int64_t>(floor - total, 0));
                 if (part > 0) {
-                    classes_.add(members_, part, words_);
+                    if (reasons_)
+                        classes_.add(members_, part, words_);
                     total += part;
                     height -= part;
                     lower(part);
@@ -365,10 +351,8 @@ private:
                     continue;
                 inClasses = false;
                 classesHeight = total;
-                for (std::size_t w = 0; w < words_; ++w)
-                    for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
-                        rest_[w * kWordBits + at(std::countr_zero(bits))] =
-                            residual_[w * kWordBits + at(std::countr_zero(bits))];
+                if (reasons_)
+                    keepRests();
             }
             total += height;
             for (const int v : lower(height)) {
@@ -376,17 +360,42 @@ private:
                 l.bound.push_back(total);
             }
         }
-        static const bool noReason = std::getenv("DENSE_NO_REASON") != nullptr;
-        if (reasons_ && !noReason && !l.order.empty() && classes_.count() > 0) {
-            stat_[4] += classes_.count(); stat_[5] += l.order.size(); ++stat_[6];
-            for (int c = 0; c < classes_.count(); ++c) stat_[7] += classes_.size(c) == 1;
+        if (reasons_ && !l.order.empty() && classes_.count() > 0)
             reason(l, classesHeight);
-        }
+    }
+
+    // Every candidate uncoloured with its whole weight left; no classes.
+    void startColouring(const std::vector<Word>& candidates)
+    {
+        classes_.clear();
+        ++generation_;
+        uncoloured_.assign(candidates.begin(), candidates.end());
+        for (std::size_t w = 0; w < words_; ++w)
+            for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
+                residual_[w * kWordBits + at(std::countr_zero(bits))] =
+                    weights_[w * kWordBits + at(std::countr_zero(bits))];
+    }
+
+    // The first word from `from` on with an uncoloured vertex, or words_.
+    [[nodiscard]] std::size_t firstUncoloured(std::size_t from) const
+    {
+        while (from < words_ && uncoloured_[from] == 0)
+            ++from;
+        return from;
+    }
+
+    // Each uncoloured vertex's weight left is its rest.
+    void keepRests()
+    {
+        for (std::size_t w = 0; w < words_; ++w)
+            for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
+                rest_[w * kWordBits + at(std::countr_zero(bits))] =
+                    residual_[w * kWordBits + at(std::countr_zero(bits))];
     }
 
     // The next greedy independent set of the uncoloured vertices (from word
     // `first` on), lowest numbers first, into members_; returns its height.
-    [[gnu::noinline]] std::int64_t independentSet(std::size_t first)
+    std::int64_t independentSet(std::size_t first)
     {
         members_.clear();
         open_.assign(uncoloured_.begin(), uncoloured_.end());
@@ -434,17 +443,13 @@ private:
         for (std::size_t k = 0; k < l.order.size(); ++k) {
             const int v = l.order[k];
             std::int64_t rest = rest_[at(v)];
-            ++stat_[0];
-            static const bool noRecolour = std::getenv("DENSE_NO_RECOLOUR") != nullptr;
-            if (!noRecolour && uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v, candidates))
-                rest = 0, ++stat_[1];
+            if (uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v, candidates))
+                rest = 0;
             const std::size_t before = classes_.logSize();
             while (rest > 0) {
                 const std::int64_t refuted = refute(v, rest, candidates);
-                ++stat_[2];
                 if (refuted == 0)
                     break;
-                ++stat_[3];
                 rest -= refuted;
             }
             if (rest > 0) {
@@ -476,7 +481,7 @@ private:
     // that is whole (none of it used by refute()) and holds none of v's
     // neighbours, or that holds one, u, which moves to another whole class
     // holding none of u's. True when it did.
-    [[gnu::noinline]] bool recolour(int v, const Word* candidates)
+    bool recolour(int v, const Word* candidates)
     {
         const Word* adjacent = row(v);
         // Only a class of one member or with one of v's non-neighbours can
@@ -506,7 +511,7 @@ private:
 
     // A whole class other than `besides` that holds none of u's neighbours
     // (each member of one is a non-neighbour of u), or kNone.
-    [[gnu::noinline]] int classFor(int u, int besides, const Word* candidates)
+    int classFor(int u, int besides, const Word* candidates)
     {
         if (noClassFor_[at(u)] == generation_)
             return kNone;
@@ -543,7 +548,7 @@ private:
 
     // Into gathered_: the classes of one member and those of v's
     // non-neighbours among the candidates, each once.
-    [[gnu::noinline]] void gather(int v, const Word* candidates)
+    void gather(int v, const Word* candidates)
     {
         ++stamp_;
         if (seen_.size() < at(classes_.count()))
@@ -581,7 +586,7 @@ private:
     // taken from them and returned. 0 when propagation ends without one.
     // Only the classes of one member and those that lost a member to the
     // last vertex set are looked at again.
-    [[gnu::noinline]] std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
+    std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
     {
         const Word* adjacent = row(v);
         for (std::size_t w = 0; w < words_; ++w)
@@ -636,7 +641,7 @@ private:
 
     // The classes behind the conflict in class `conflict` (see refute()):
     // takes their share and returns it.
-    [[gnu::noinline]] std::int64_t takeConflict(int conflict, int v, std::int64_t rest)
+    std::int64_t takeConflict(int conflict, int v, std::int64_t rest)
     {
         needed_.assign(steps_.size(), 0);
         explain(conflict, kNone, steps_.size(), v);
@@ -689,12 +694,75 @@ private:
         if (++nodes_ % kNodesBetweenTicks == 0)
             context_.tick();
         Level& here = level(depth);
+        const std::size_t size = clique_.size();
+        if (reasons_)
+            weight += takeDominant(here.candidates);
+        if (std::ranges::all_of(here.candidates, [](Word w) { return w == 0; })) {
+            if (weight > bestWeight_)
+                improve(weight);
+        } else {
+            branch(depth, weight);
+        }
+        clique_.resize(size);
+    }
+
+    // Puts in the clique each candidate that a heaviest clique of the
+    // candidates may be taken to hold: one adjacent to every other, or to
+    // every other but one no heavier than itself (a clique with that one
+    // holds no other non-neighbour, and swapping them loses nothing), and
+    // keeps as candidates only its neighbours; returns the weight taken.
+    std::int64_t takeDominant(std::vector<Word>& candidates)
+    {
+        std::int64_t taken = 0;
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t w = 0; w < words_; ++w)
+                for (Word bits = candidates[w]; bits != 0; bits &= bits - 1) {
+                    const int v = static_cast<int>(w) * kWordBits + std::countr_zero(bits);
+                    if ((candidates[w] & (Word{1} << (v % kWordBits))) == 0)
+                        continue;  // left when an earlier one was taken
+                    const int other = onlyNonNeighbour(v, candidates.data());
+                    if (other == kMany || (other != kNone && weights_[at(other)] > weights_[at(v)]))
+                        continue;
+                    clique_.push_back(v);
+                    taken += weights_[at(v)];
+                    const Word* adjacent = row(v);
+                    for (std::size_t x = 0; x < words_; ++x)
+                        candidates[x] &= adjacent[x];
+                    again = true;
+                }
+        }
+        return taken;
+    }
+
+    // The one candidate other than v that is not v's neighbour, or kNone
+    // or kMany.
+    int onlyNonNeighbour(int v, const Word* candidates)
+    {
+        const Word* adjacent = row(v);
+        int found = kNone;
+        for (std::size_t w = 0; w < words_; ++w) {
+            Word missing = candidates[w] & ~adjacent[w];
+            if (w == at(v / kWordBits))
+                missing &= ~(Word{1} << (v % kWordBits));
+            if (missing == 0)
+                continue;
+            if (found != kNone || (missing & (missing - 1)) != 0)
+                return kMany;
+            found = static_cast<int>(w) * kWordBits + std::countr_zero(missing);
+        }
+        return found;
+    }
+
+    void branch(int depth, std::int64_t weight)
+    {
+        Level& here = level(depth);
         colour(here, bestWeight_ - weight);
         for (std::size_t k = here.order.size(); k-- > 0;) {
             if (weight + here.bound[k] <= bestWeight_ || stopped_)
                 return;
-            if (depth == 0 && here.bound[k] < rootBound_) {
-                rootBound_ = here.bound[k];
+            if (depth == 0 && weight + here.bound[k] < rootBound_) {
+                rootBound_ = weight + here.bound[k];
                 if (onBetter_)
                     onBetter_();
             }
@@ -767,7 +835,6 @@ private:
     // colouring or a member leaving a class starts another generation).
     std::vector<std::uint64_t> noClassFor_ = std::vector<std::uint64_t>(at(n_), 0);
     std::uint64_t generation_ = 0;
-    std::uint64_t stat_[8] = {};
     std::vector<int> queued_;
     std::uint64_t stamp_ = 0;
     std::vector<Word> live_ = std::vector<Word>(words_);
