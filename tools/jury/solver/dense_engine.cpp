@@ -443,6 +443,7 @@ private:
         for (std::size_t k = 0; k < l.order.size(); ++k) {
             const int v = l.order[k];
             std::int64_t rest = rest_[at(v)];
+            gather(v, candidates);
             if (uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v, candidates))
                 rest = 0;
             const std::size_t before = classes_.logSize();
@@ -480,13 +481,12 @@ private:
     // With unit weights (all equal): puts v, past the classes, into a class
     // that is whole (none of it used by refute()) and holds none of v's
     // neighbours, or that holds one, u, which moves to another whole class
-    // holding none of u's. True when it did.
+    // holding none of u's. True when it did. Looks only at the classes
+    // gather() found for v: only a class of one member or with one of v's
+    // non-neighbours can hold fewer than two of its neighbours.
     bool recolour(int v, const Word* candidates)
     {
         const Word* adjacent = row(v);
-        // Only a class of one member or with one of v's non-neighbours can
-        // hold fewer than two of its neighbours.
-        gather(v, candidates);
         for (const int c : gathered_) {
             if (!classes_.whole(c, uniformWeight_))
                 continue;
@@ -547,7 +547,9 @@ private:
     }
 
     // Into gathered_: the classes of one member and those of v's
-    // non-neighbours among the candidates, each once.
+    // non-neighbours among the candidates, each once (all of them when v has
+    // more non-neighbours than twice the classes). The classes recolour()
+    // and refute() start from.
     void gather(int v, const Word* candidates)
     {
         ++stamp_;
@@ -584,8 +586,8 @@ private:
     // no clique meeting them all, so a clique with v misses one of them:
     // that much of each (the least of their heights left and v's rest) is
     // taken from them and returned. 0 when propagation ends without one.
-    // Only the classes of one member and those that lost a member to the
-    // last vertex set are looked at again.
+    // It starts from the classes gather() found for v and then looks again
+    // only at those that lost a member to the last vertex set.
     std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
     {
         const Word* adjacent = row(v);
@@ -595,10 +597,11 @@ private:
         set_.assign(words_, 0);
         set_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
         steps_.clear();
-        gather(v, candidates);
-        const std::uint64_t waiting = stamp_;  // seen_ of a class in the queue
+        const std::uint64_t waiting = ++stamp_;  // seen_ of a class in the queue
         const std::uint64_t settled = ++stamp_;  // seen_ of a class met
         queued_.assign(gathered_.begin(), gathered_.end());
+        for (const int c : gathered_)
+            seen_[at(c)] = waiting;
         const auto enqueue = [&](int d) {
             if (seen_[at(d)] != settled && seen_[at(d)] != waiting) {
                 seen_[at(d)] = waiting;
