@@ -119,6 +119,18 @@ void markUsed(SolversUsed& used, SolverChoice choice)
                                       : used.dense) = true;
 }
 
+// A cover that weighs no more than a lower bound is a minimum one, though
+// the engine that found it stopped before it could say so (CBC at its time
+// limit with the gap closed, a turn that ended where the next one's bound
+// met it).
+void settleWhereBoundsMeet(const Subgraph& piece, PieceResult& result)
+{
+    if (!result.proven && result.cover && coverWeight(piece, *result.cover) <= result.lowerBound) {
+        result.proven = true;
+        result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
+    }
+}
+
 // The engine's result with the first cover where that is the better one.
 PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, EngineContext context)
 {
@@ -135,6 +147,7 @@ PieceResult solvePiece(const Subgraph& piece, SolverChoice choice, EngineContext
         }
     }
     result.lowerBound = std::max(result.lowerBound, relaxationBound(piece));
+    settleWhereBoundsMeet(piece, result);
     return result;
 }
 
@@ -164,6 +177,7 @@ PieceResult inTurns(const Subgraph& piece, const std::vector<Turn>& turns, Engin
                 result.cover = best.cover;
                 result.upperBound = best.upperBound;
             }
+            settleWhereBoundsMeet(piece, result);
         }
         best = std::move(result);
         any = true;
