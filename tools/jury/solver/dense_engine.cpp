@@ -44,6 +44,11 @@ constexpr std::uint64_t kNodesBetweenTicks = 4096;
 // every node (a reading costs less than one row of the colouring).
 constexpr unsigned nodesBetweenChecks(int n) { return n >= 1024 ? 1 : n >= 256 ? 16 : 256; }
 
+// Tests of a colouring against its classes between two readings of the
+// clock: on a large piece one node can hold thousands, each a unit
+// propagation over up to N / 64 words a class.
+constexpr unsigned testsBetweenChecks(int n) { return n >= 1024 ? 16 : 1024; }
+
 // The bits set in x (std::popcount without a processor's instruction is a
 // library call).
 constexpr int countBits(Word x)
@@ -225,7 +230,8 @@ std::vector<int> degeneracyOrder(int n, const std::vector<std::vector<int>>& pie
 class CliqueSearch {
 public:
     CliqueSearch(const Subgraph& piece, const EngineContext& context)
-        : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
+        : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())),
+          testCheck_(context.deadline, testsBetweenChecks(piece.size())), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
     {
         std::vector<std::vector<int>> neighbours(at(n_));
         for (const auto& [u, v] : piece.edges) {
@@ -441,6 +447,8 @@ private:
         const Word* candidates = l.candidates.data();
         std::int64_t lastDropped = 0;
         for (std::size_t k = 0; k < l.order.size(); ++k) {
+            if (testCheck_())
+                break;  // the rest are branched on (the search stops at its next node)
             const int v = l.order[k];
             std::int64_t rest = rest_[at(v)];
             gather(v, candidates);
@@ -801,6 +809,7 @@ public:
 private:
     const EngineContext& context_;
     DeadlineCheck check_;
+    DeadlineCheck testCheck_;  // read between the tests of reason()
     int n_;
     std::size_t words_;
     std::vector<int> original_;  // original_[i]: the piece's vertex numbered i here
