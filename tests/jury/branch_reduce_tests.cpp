@@ -3,6 +3,7 @@
 // pieces solved without a search (layers, bipartite), the clique bound, and
 // the whole search on many small random graphs, unit and weighted.
 #include "branch_reduce.hpp"
+#include "clique_cover_bound.hpp"
 #include "layer_dp.hpp"
 #include "solver.hpp"
 #include "swap_search.hpp"
@@ -378,6 +379,24 @@ TEST(BranchAndReduce, BoundsHoldTheOptimumWhenCutShort)
     }
 }
 
+// Branch and reduce proves a minimum cover of g, of the weight the other
+// engine proves.
+void expectSameOptimum(const Subgraph& g, jury::SolverChoice other)
+{
+    const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(30.0)));
+    ASSERT_TRUE(result.proven);
+    EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
+    jury::Graph whole{g.size(), {}, g.weights};
+    for (const auto& [u, v] : g.edges)
+        whole.edges.emplace_back(u + 1, v + 1);
+    jury::SolveOptions options;
+    options.timeLimitSeconds = 30.0;
+    options.solver = other;
+    const jury::Solution reference = jury::solveVertexCover(whole, options);
+    ASSERT_TRUE(reference.proven);
+    EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
+}
+
 // Graphs too large for a brute force, where the search branches deep (and
 // with unit weights takes mirrors out with the vertex it branches on):
 // the same optimum as Cliquer's.
@@ -389,19 +408,47 @@ TEST(BranchAndReduce, AgreesWithCliquerOnLargerSparseGraphs)
             const int n = 30 + static_cast<int>(random() % 30);
             const Subgraph g = randomGraph(random, n, static_cast<unsigned>(8 + random() % 8), hi);
             SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
-            const jury::PieceResult result = jury::solveWithBranchAndReduce(g, jury::EngineContext(jury::Deadline::after(30.0)));
-            ASSERT_TRUE(result.proven);
-            EXPECT_TRUE(jury::coversEveryEdge(g, *result.cover));
-            jury::Graph whole{n, {}, g.weights};
-            for (const auto& [u, v] : g.edges)
-                whole.edges.emplace_back(u + 1, v + 1);
-            jury::SolveOptions options;
-            options.timeLimitSeconds = 30.0;
-            options.solver = jury::SolverChoice::Cliquer;
-            const jury::Solution reference = jury::solveVertexCover(whole, options);
-            ASSERT_TRUE(reference.proven);
-            EXPECT_EQ(jury::coverWeight(g, *result.cover), reference.optimum);
+            expectSameOptimum(g, jury::SolverChoice::Cliquer);
         }
+}
+
+// A random 3-SAT formula as a graph: an edge for each variable (its two
+// literals), a triangle for each clause, each corner joined to the
+// opposite literal of its variable. A cover takes one end of each edge and
+// two corners of each triangle, plus one for each clause it leaves
+// unsatisfied: the clique groups' case (triangles and edges), where the
+// clique partition is tight up to the conflicts.
+Subgraph formulaGraph(std::mt19937_64& random, int variables, int clauses)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (int x = 0; x < variables; ++x)
+        edges.emplace_back(2 * x, 2 * x + 1);
+    for (int c = 0; c < clauses; ++c) {
+        const int corner = 2 * variables + 3 * c;
+        edges.emplace_back(corner, corner + 1);
+        edges.emplace_back(corner, corner + 2);
+        edges.emplace_back(corner + 1, corner + 2);
+        std::vector<int> chosen;
+        while (chosen.size() < 3)
+            if (const int x = static_cast<int>(random() % static_cast<std::uint64_t>(variables));
+                std::ranges::find(chosen, x) == chosen.end())
+                chosen.push_back(x);
+        for (int k = 0; k < 3; ++k)
+            edges.emplace_back(2 * chosen[static_cast<std::size_t>(k)] + static_cast<int>(random() % 2), corner + k);
+    }
+    const int n = 2 * variables + 3 * clauses;
+    return graphOf(n, std::move(edges), std::vector<std::int64_t>(static_cast<std::size_t>(n), 1));
+}
+
+TEST(BranchAndReduce, AgreesWithCbcOnEncodedFormulas)
+{
+    std::mt19937_64 random(2019);
+    for (int round = 0; round < 6; ++round) {
+        const int variables = 6 + 2 * round;
+        const Subgraph g = formulaGraph(random, variables, 5 * variables);
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectSameOptimum(g, jury::SolverChoice::Cbc);
+    }
 }
 
 TEST(LayeredOptimum, MatchesBruteForceWhereTheLayersAreNarrow)
@@ -493,6 +540,32 @@ TEST(CliquePartitionBound, BoundsEverySetAndIsExactOnCliques)
     // Two triangles (heaviest 7 and 9) joined by an edge.
     const Subgraph triangles = graphOf(6, {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}, {7, 2, 3, 4, 9, 1});
     EXPECT_EQ(jury::cliquePartitionBound(triangles), 16);
+}
+
+// The conflicts only ever lower the partition's bound, never below the
+// heaviest set, and find the odd cycle's: C5 is cut into two edges and a
+// vertex (3), but the vertex taken leaves one end of each edge, which are
+// adjacent (2).
+TEST(CliqueCoverBound, BoundsEverySetAndFindsConflicts)
+{
+    std::mt19937_64 random(7);
+    for (const std::int64_t hi : {1, 3, 50})
+        for (int round = 0; round < 150; ++round) {
+            const Subgraph g = randomGraph(random, 1 + static_cast<int>(random() % 15),
+                                           static_cast<unsigned>(10 + random() % 50), hi);
+            SCOPED_TRACE("weights 1.." + std::to_string(hi) + ", round " + std::to_string(round));
+            const std::int64_t bound = jury::cliqueCoverBound(g, 1000000);
+            EXPECT_GE(bound, weightOf(g, bruteForceSet(g)));
+            EXPECT_LE(bound, jury::cliquePartitionBound(g));
+            EXPECT_EQ(jury::cliqueCoverBound(g, 0), jury::cliquePartitionBound(g));
+        }
+    const Subgraph cycle = graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {1, 1, 1, 1, 1});
+    EXPECT_EQ(jury::cliquePartitionBound(cycle), 3);
+    EXPECT_EQ(jury::cliqueCoverBound(cycle, 1000), 2);
+    // Weighted, the group loses its lightest clique's top: 4 + 5 + 6 less 4.
+    const Subgraph weighted = graphOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}, {6, 6, 5, 5, 4});
+    EXPECT_EQ(jury::cliquePartitionBound(weighted), 15);
+    EXPECT_EQ(jury::cliqueCoverBound(weighted, 1000), 11);
 }
 
 // The matching is one (each left copy to a neighbour, no right copy

@@ -1,6 +1,7 @@
 #include "branch_reduce.hpp"
 
 #include "adjacency.hpp"
+#include "clique_cover_bound.hpp"
 #include "layer_dp.hpp"
 #include "swap_search.hpp"
 #include "vertex_index.hpp"
@@ -133,9 +134,42 @@ constexpr int kChangedReach = 1;
 // and 20,000 vertices it saves a quarter of the time.
 constexpr int kFunnelSize = 1000;
 
+// The clique cover bound's propagations read at most about this many
+// neighbour lists per edge of a piece.
+constexpr std::int64_t kCliqueBoundBudget = 8;
+
+// A piece of the first graph whose set to beat is within a hundredth of
+// its bound and that a first search of at most so many seconds (and this
+// share of the time left) does not settle gets a turn of CBC, as long and
+// at most that share, before it branches again: PACE's vc-exact_101 leaves
+// 900 vertices in 300 triangles, the local search finds 299 of them, and
+// CBC proves 300 in 0.2 s; on the random graphs of the families the set is
+// 4% to 16% below the bound. Without the first search, CBC's turn took 1 s
+// and 2 s on encoded random 3-SAT formulas of 20 and 25 variables (340 and
+// 425 vertices), which branch and reduce proves in 0.07 s and 0.14 s.
+constexpr std::int64_t kCbcTurnGap = 100;
+constexpr double kCbcTurnSeconds = 1.0;
+constexpr double kCbcTurnShare = 0.05;
+
+Deadline cbcTurnDeadline(const Deadline& outer)
+{
+    return outer.within(std::min(kCbcTurnSeconds, kCbcTurnShare * outer.secondsLeft()));
+}
+
+// CBC's cover of the piece within its turn.
+PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
+{
+    EngineContext context(cbcTurnDeadline(outer.deadline));
+    context.verbose = outer.verbose;
+    context.onTick = outer.onTick;  // its bounds are the piece's, not the search's
+    return solveWithCbc(graph, context);
+}
+
 // The search stops: the time limit passed, or it went deeper than its
 // stack allows.
 struct SearchStopped {};
+// The first search before CBC's turn stops.
+struct FirstSearchStopped {};
 
 // Nodes on one path of the search at most: a few hundred bytes of stack
 // each.
@@ -151,6 +185,8 @@ public:
     // The most a set of the first graph solved may weigh, as its reduction
     // and bounds showed before any branch; nullopt before they were found.
     [[nodiscard]] std::optional<std::int64_t> ceiling() const { return ceiling_; }
+    // Whether a piece had a turn of CBC.
+    [[nodiscard]] bool cbcTurns() const { return cbcTurns_; }
 
     // After the search stopped: the heaviest set of the first graph solved
     // that it knows, from the best set of each piece its reductions left
@@ -181,6 +217,8 @@ public:
     {
         if (context_.deadline.passed() || depth_ >= kDeepest)
             throw SearchStopped{};
+        if (firstSearchBy_ && firstSearchBy_->passed())
+            throw FirstSearchStopped{};
         context_.tick();
         const Deeper deeper(depth_);
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
@@ -207,7 +245,8 @@ public:
         for (const Subgraph& piece : pieces) {
             const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
             matchings.push_back(doubleCoverMatching(piece, &start));
-            bound.push_back(std::min({piece.totalWeight() / 2, cliquePartitionBound(piece),
+            const std::int64_t budget = kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
+            bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, budget),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
         }
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
@@ -223,7 +262,7 @@ public:
             const Subgraph& piece = pieces[i];
             bounds -= bound[i];
             current_ = i;
-            const auto set = branch(piece, floor - kernel.gain() - found - bounds, matchings[i]);
+            const auto set = branch(piece, floor - kernel.gain() - found - bounds, bound[i], matchings[i]);
             if (!set)
                 return std::nullopt;
             if (depth_ == 1)
@@ -236,9 +275,12 @@ public:
     }
 
 private:
-    // On a connected graph the reductions leave whole. A piece of the first
-    // graph gets a set to beat from the local search before it branches.
-    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
+    // On a connected graph the reductions leave whole, of which no set
+    // weighs more than bound. A piece of the first graph gets a set to beat
+    // from the local search before it branches, and needs no branch when
+    // that set weighs the bound.
+    std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
+                                           const std::vector<int>& matching)
     {
         if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
             if (setWeight(graph, *set) > floor)
@@ -246,12 +288,45 @@ private:
             return std::nullopt;
         }
         if (depth_ == 1) {
-            std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_);
-            root_->best[current_] = first;
-            if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
-                auto better = branchOn(graph, weight, matching);
-                return better ? better : first;
+            std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_, 1, bound);
+            if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
+                firstSearchBy_ = cbcTurnDeadline(context_.deadline);
+                try {
+                    auto set = searchFrom(graph, floor, bound, first, matching);
+                    firstSearchBy_.reset();
+                    return set;
+                } catch (const FirstSearchStopped&) {
+                    firstSearchBy_.reset();
+                }
+                const PieceResult cbc = cbcTurn(graph, context_);
+                cbcTurns_ = true;
+                if (cbc.cover && graph.totalWeight() - cbc.upperBound > setWeight(graph, first))
+                    first = coverOutside(graph, *cbc.cover);
+                // CBC's lower bound on the cover is an upper one on the set,
+                // and on the first graph's (shown if time runs out).
+                const std::int64_t ceiling =
+                    cbc.proven ? setWeight(graph, first) : graph.totalWeight() - cbc.lowerBound;
+                if (ceiling < bound) {
+                    *ceiling_ -= bound - ceiling;
+                    bound = ceiling;
+                }
             }
+            return searchFrom(graph, floor, bound, first, matching);
+        }
+        return branchOn(graph, floor, matching);
+    }
+
+    // A piece of the first graph searched with first (its heaviest set
+    // known) to beat.
+    std::optional<std::vector<int>> searchFrom(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
+                                               const std::vector<int>& first, const std::vector<int>& matching)
+    {
+        root_->best[current_] = first;
+        if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
+            if (weight >= bound)
+                return first;
+            auto better = branchOn(graph, weight, matching);
+            return better ? better : first;
         }
         return branchOn(graph, floor, matching);
     }
@@ -345,24 +420,14 @@ private:
 
     const EngineContext& context_;
     Deadline firstSetsBy_;
+    std::optional<Deadline> firstSearchBy_;  // while the first search before CBC's turn runs
     std::optional<Root> root_;
     std::size_t current_ = 0;  // the first graph's piece being solved
     int depth_ = 0;
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
+    bool cbcTurns_ = false;
 };
-
-std::vector<int> complementOf(const Subgraph& graph, const std::vector<int>& set)
-{
-    std::vector<bool> in(at(graph.size()), false);
-    for (const int v : set)
-        in[at(v)] = true;
-    std::vector<int> cover;
-    for (int v = 0; v < graph.size(); ++v)
-        if (!in[at(v)])
-            cover.push_back(v);
-    return cover;
-}
 
 // The local searches' time on the pieces of the first graph that branch:
 // this share of the time limit, and at most so many seconds (on a random
@@ -410,7 +475,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     // The set to beat: the greedy one, or the one the cover given leaves.
     std::vector<int> first = greedySet(piece);
     if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
-        first = complementOf(piece, *context.incumbent);
+        first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
     Search search(context, context.deadline.within(std::min(kFirstSetSeconds,
                                                             kFirstSetShare * context.deadline.secondsLeft())));
@@ -418,16 +483,17 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     try {
         const auto better = search.solve(piece, setWeight(piece, first));
         result.proven = true;
-        result.cover = complementOf(piece, better ? *better : first);
+        result.cover = coverOutside(piece, better ? *better : first);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
     } catch (const SearchStopped&) {
         const auto known = search.bestSoFar();
-        result.cover = complementOf(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
+        result.cover = coverOutside(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
         result.lowerBound = relaxationBound(piece);
         if (const auto ceiling = search.ceiling())
             result.lowerBound = std::max(result.lowerBound, piece.totalWeight() - *ceiling);
         result.upperBound = coverWeight(piece, *result.cover);
     }
+    result.cbcTurn = search.cbcTurns();
     context.report(result.lowerBound, result.upperBound);
     return result;
 }

@@ -19,6 +19,7 @@ struct PieceResult {
     std::optional<std::vector<int>> cover;
     std::int64_t lowerBound = 0;
     std::int64_t upperBound = 0;
+    bool cbcTurn = false;  // branch and reduce gave CBC a turn on part of it
 };
 
 // What every engine is given beside the piece.

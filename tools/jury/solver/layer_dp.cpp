@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace jury {
 
@@ -184,41 +185,50 @@ std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
     return set;
 }
 
-std::int64_t cliquePartitionBound(const Subgraph& piece)
+CliquePartition cliquePartition(const Subgraph& piece)
 {
     const Adjacency adjacent(piece);
     std::vector<int> order(at(piece.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [&](int a, int b) { return piece.weights[at(a)] > piece.weights[at(b)]; });
-    // Heaviest first, so a clique's first vertex is its heaviest.
-    std::vector<int> cliqueOf(at(piece.size()), -1);
-    std::vector<int> cliqueSize;
+    // Heaviest first, so a clique's first vertex is its heaviest; among
+    // equals the fewest neighbours first, each joining the largest clique
+    // it can: with unit weights on PACE's vc-exact_131 (2965 vertices left,
+    // most in triangles) 1063 cliques, where the vertices in their own
+    // order, each joining the first clique it can, made 1219.
+    std::ranges::stable_sort(order, [&](int a, int b) {
+        return std::pair{-piece.weights[at(a)], adjacent[at(a)].size()} <
+               std::pair{-piece.weights[at(b)], adjacent[at(b)].size()};
+    });
+    CliquePartition partition;
+    partition.cliqueOf.assign(at(piece.size()), -1);
     std::vector<int> seen;  // per clique: neighbours of the current vertex in it
     std::vector<int> touched;
-    std::int64_t bound = 0;
     for (const int v : order) {
         int joined = -1;
         for (const int x : adjacent[at(v)])
-            if (const int c = cliqueOf[at(x)]; c >= 0) {
+            if (const int c = partition.cliqueOf[at(x)]; c >= 0) {
                 if (seen[at(c)]++ == 0)
                     touched.push_back(c);
-                if (seen[at(c)] == cliqueSize[at(c)] && joined < 0)
+                if (seen[at(c)] == static_cast<int>(partition.cliques[at(c)].size()) &&
+                    (joined < 0 || partition.cliques[at(c)].size() > partition.cliques[at(joined)].size()))
                     joined = c;
             }
         for (const int c : touched)
             seen[at(c)] = 0;
         touched.clear();
         if (joined < 0) {
-            joined = static_cast<int>(cliqueSize.size());
-            cliqueSize.push_back(0);
+            joined = static_cast<int>(partition.cliques.size());
+            partition.cliques.emplace_back();
             seen.push_back(0);
-            bound += piece.weights[at(v)];
+            partition.bound += piece.weights[at(v)];
         }
-        cliqueOf[at(v)] = joined;
-        ++cliqueSize[at(joined)];
+        partition.cliqueOf[at(v)] = joined;
+        partition.cliques[at(joined)].push_back(v);
     }
-    return bound;
+    return partition;
 }
+
+std::int64_t cliquePartitionBound(const Subgraph& piece) { return cliquePartition(piece).bound; }
 
 namespace {
 

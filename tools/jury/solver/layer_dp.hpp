@@ -26,9 +26,17 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece);
 // or nullopt when the piece has an odd cycle.
 std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece);
 
-// A greedy partition of the piece into cliques, heaviest vertices first: no independent
-// set holds two vertices of one clique, so the sum of each clique's
-// heaviest weight bounds it above.
+// A partition of a piece's vertices into cliques: no independent set holds
+// two vertices of one clique, so the sum of each clique's heaviest weight
+// bounds it above.
+struct CliquePartition {
+    std::vector<std::vector<int>> cliques;  // each heaviest first
+    std::vector<int> cliqueOf;              // each vertex's clique
+    std::int64_t bound = 0;                 // the sum of each clique's heaviest weight
+};
+// Greedily, heaviest vertices first (the fewest neighbours first among
+// equals), each joining the largest clique it can.
+CliquePartition cliquePartition(const Subgraph& piece);
 std::int64_t cliquePartitionBound(const Subgraph& piece);
 
 // A matching of the piece's bipartite double cover (each vertex's left

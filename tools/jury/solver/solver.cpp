@@ -315,6 +315,7 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             if (!deadline.passed())
                 markUsed(solution.solvers, choice);
             result = solvePiece(piece, choice, std::move(context));
+            solution.solvers.cbc = solution.solvers.cbc || result.cbcTurn;
         }
         standing.update(i, result.lowerBound, result.upperBound);
         standing.finish();

@@ -56,6 +56,7 @@ public:
         return false;
     }
 
+    [[nodiscard]] std::int64_t bestWeight() const { return bestWeight_; }
     [[nodiscard]] std::vector<int> best() const
     {
         std::vector<int> set;
@@ -231,19 +232,29 @@ private:
     SplitMix64 random_;
 };
 
+// Rounds in a row without a heavier set, per vertex, before the search
+// gives up: with equal weights on PACE's vc-exact_151 (501 vertices left)
+// 10 a vertex found a set one short of the clique bound, 100 a vertex one
+// that meets it (after 55,000 rounds, 0.23 s), which proves it. With
+// weights the longer search found nothing heavier on the random graph of
+// mean degree 5 and 1,000 vertices, and took 0.3 s of its 3.9.
+constexpr int kPatienceEqualWeights = 100;
+constexpr int kPatience = 10;
+
 }  // namespace
 
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
-                               const Deadline& stopBy, std::uint64_t seed)
+                               const Deadline& stopBy, std::uint64_t seed, std::int64_t enough)
 {
     if (piece.size() == 0)
         return {};
     SwapSearch search(piece, seed);
     search.start(start);
-    // Rounds in a row without a heavier set before the search gives up.
-    const int patience = std::max(1000, 10 * piece.size());
+    const bool equalWeights =
+        std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; });
+    const int patience = std::max(1000, (equalWeights ? kPatienceEqualWeights : kPatience) * piece.size());
     DeadlineCheck stopped(stopBy, 64);
-    for (int idle = 0; idle < patience && !stopped();)
+    for (int idle = 0; idle < patience && search.bestWeight() < enough && !stopped();)
         idle = search.round() ? 0 : idle + 1;
     return search.best();
 }

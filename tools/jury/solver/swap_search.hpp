@@ -12,15 +12,18 @@
 #include "reductions.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace jury {
 
 // An independent set of the piece at least as heavy as start (local
-// numbers, ascending), searched until stopBy or until many rounds in a row
-// find nothing heavier. The same seed gives the same set when stopBy does
-// not cut the search short.
+// numbers, ascending), searched until stopBy, until many rounds in a row
+// find nothing heavier or until it weighs enough (a bound no set beats).
+// The same seed gives the same set when stopBy does not cut the search
+// short.
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
-                               const Deadline& stopBy, std::uint64_t seed = 1);
+                               const Deadline& stopBy, std::uint64_t seed = 1,
+                               std::int64_t enough = std::numeric_limits<std::int64_t>::max());
 
 }  // namespace jury
