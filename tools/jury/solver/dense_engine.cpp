@@ -343,6 +343,14 @@ private:
             if (rest == 0)
                 lastDropped = l.bound[k];
         }
+        keepUnrefuted(l, classesHeight, lastDropped);
+    }
+
+    // Leaves in order only the vertices with rest left, each with its bound
+    // (see reason()); `lastDropped` is the greedy sets' bound of the last
+    // vertex dropped.
+    void keepUnrefuted(Level& l, std::int64_t classesHeight, std::int64_t lastDropped)
+    {
         std::size_t kept = 0;
         std::int64_t sum = classesHeight;
         for (std::size_t k = 0; k < l.order.size(); ++k) {
