@@ -11,6 +11,15 @@
 // heights together. The search branches on the vertices in the reverse of
 // the order they were covered in, and stops where the current weight plus
 // that bound cannot beat the best clique found.
+//
+// On sparse pieces (the complement's cliques large, its independent sets
+// small, the sets' bound weak) each vertex that would be branched on is
+// first tested against the sets within the bound needed (the classes): moved
+// into one (re-colouring, unit weights) or refuted by unit propagation over
+// them as MaxSAT clauses (reason()); a vertex refuted needs no branch. And
+// a candidate adjacent to all others, or to all but one no heavier, joins
+// the clique without a branch (takeDominant()).
+#include "dense_classes.hpp"
 #include "engines.hpp"
 
 #include "vertex_index.hpp"
@@ -25,8 +34,21 @@ namespace jury {
 
 namespace {
 
-using Word = std::uint64_t;
-constexpr int kWordBits = 64;
+using dense::Classes;
+using dense::countBits;
+using dense::kMany;
+using dense::kNone;
+using dense::kWordBits;
+using dense::Word;
+
+// The densest piece whose colourings are tested against their classes,
+// with equal weights and with others: on denser ones the complement's
+// cliques are smaller, its classes larger, and the tests cost more than the
+// branches they save (measured on random graphs of 200 vertices: with unit
+// weights a gain at density 0.15, a loss at 0.19; with weights 1..1000 a
+// gain at 0.10, a loss at 0.126).
+constexpr double kReasonMaxDensityUniform = 0.17;
+constexpr double kReasonMaxDensityWeighted = 0.115;
 
 // The largest piece the engine takes: its bitsets need N^2 / 8 bytes.
 constexpr int kMaxDenseVertices = 16384;
@@ -38,6 +60,11 @@ constexpr std::uint64_t kNodesBetweenTicks = 4096;
 // up to N^2 / 64 word operations, so on large pieces the clock is read at
 // every node (a reading costs less than one row of the colouring).
 constexpr unsigned nodesBetweenChecks(int n) { return n >= 1024 ? 1 : n >= 256 ? 16 : 256; }
+
+// Tests of a colouring against its classes between two readings of the
+// clock: on a large piece one node can hold thousands, each a unit
+// propagation over up to N / 64 words a class.
+constexpr unsigned testsBetweenChecks(int n) { return n >= 1024 ? 16 : 1024; }
 
 // The complement's degeneracy order: repeatedly the vertex of least degree
 // in the complement of what is left goes last, so the densest core comes
@@ -75,7 +102,8 @@ std::vector<int> degeneracyOrder(int n, const std::vector<std::vector<int>>& pie
 class CliqueSearch {
 public:
     CliqueSearch(const Subgraph& piece, const EngineContext& context)
-        : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
+        : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())),
+          testCheck_(context.deadline, testsBetweenChecks(piece.size())), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
     {
         std::vector<std::vector<int>> neighbours(at(n_));
         for (const auto& [u, v] : piece.edges) {
@@ -86,6 +114,9 @@ public:
         std::vector<int> position(at(n_));
         for (int i = 0; i < n_; ++i)
             position[at(original_[at(i)])] = i;
+        if (n_ > 0 && std::ranges::all_of(piece.weights, [&](std::int64_t w) { return w == piece.weights.front(); }))
+            uniformWeight_ = piece.weights.front();
+        reasons_ = piece.density() < (uniformWeight_ != 0 ? kReasonMaxDensityUniform : kReasonMaxDensityWeighted);
         levels_.reserve(at(n_) + 2);
         weights_.resize(at(n_));
         adjacency_.assign(at(n_) * words_, 0);
@@ -163,47 +194,385 @@ private:
         return levels_[at(depth)];
     }
 
-    // Covers the candidates of the level by weighted independent sets;
-    // keeps in order only the vertices whose bound beats `floor`.
+    // Covers the candidates of the level by weighted independent sets and
+    // leaves in order the vertices to branch on, each with its bound.
+    //
+    // The sets are built greedily, lowest numbers first, as long as their
+    // heights together stay within `floor` (the last one cut to fit): those
+    // are the classes, and what weight a vertex has left past them is the
+    // vertex's rest. The vertices with a rest are the ones to branch on;
+    // the greedy sets go on over them for their first bound (the heights up
+    // to the set each one's rest ends in). Then each, in that order, is
+    // tested against the classes (reason()): a vertex with its rest taken
+    // up needs no branch, and every bound after the first is the classes'
+    // height plus the rests kept so far where that is lower.
     void colour(Level& l, std::int64_t floor)
     {
         l.order.clear();
         l.bound.clear();
-        uncoloured_.assign(l.candidates.begin(), l.candidates.end());
+        startColouring(l.candidates);
+        std::int64_t total = 0;
+        std::int64_t classesHeight = 0;
+        bool inClasses = true;
+        for (std::size_t first = 0; (first = firstUncoloured(first)) < words_;) {
+            std::int64_t height = independentSet(first);
+            if (inClasses) {
+                const std::int64_t part = std::min(height, std::max<std::int64_t>(floor - total, 0));
+                if (part > 0) {
+                    if (reasons_)
+                        classes_.add(members_, part, words_);
+                    total += part;
+                    height -= part;
+                    lower(part);
+                }
+                if (height == 0)
+                    continue;
+                inClasses = false;
+                classesHeight = total;
+                if (reasons_)
+                    keepRests();
+            }
+            total += height;
+            for (const int v : lower(height)) {
+                l.order.push_back(v);
+                l.bound.push_back(total);
+            }
+        }
+        if (reasons_ && !l.order.empty() && classes_.count() > 0)
+            reason(l, classesHeight);
+    }
+
+    // Every candidate uncoloured with its whole weight left; no classes.
+    void startColouring(const std::vector<Word>& candidates)
+    {
+        classes_.clear();
+        ++generation_;
+        uncoloured_.assign(candidates.begin(), candidates.end());
         for (std::size_t w = 0; w < words_; ++w)
             for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
                 residual_[w * kWordBits + at(std::countr_zero(bits))] =
                     weights_[w * kWordBits + at(std::countr_zero(bits))];
-        std::int64_t total = 0;
-        std::size_t first = 0;
-        for (;;) {
-            while (first < words_ && uncoloured_[first] == 0)
-                ++first;
-            if (first == words_)
-                break;
-            // One independent set, lowest numbers first.
-            members_.clear();
-            open_.assign(uncoloured_.begin(), uncoloured_.end());
-            std::int64_t height = INT64_MAX;
-            for (std::size_t w = first; w < words_; ++w)
-                while (open_[w] != 0) {
-                    const int v = static_cast<int>(w) * kWordBits + std::countr_zero(open_[w]);
-                    members_.push_back(v);
-                    height = std::min(height, residual_[at(v)]);
-                    const Word* adjacent = row(v);
-                    open_[w] &= open_[w] - 1;
-                    for (std::size_t x = w; x < words_; ++x)
-                        open_[x] &= ~adjacent[x];
-                }
-            total += height;
-            for (const int v : members_)
-                if ((residual_[at(v)] -= height) == 0) {
-                    uncoloured_[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
-                    if (total > floor) {
-                        l.order.push_back(v);
-                        l.bound.push_back(total);
-                    }
-                }
+    }
+
+    // The first word from `from` on with an uncoloured vertex, or words_.
+    [[nodiscard]] std::size_t firstUncoloured(std::size_t from) const
+    {
+        while (from < words_ && uncoloured_[from] == 0)
+            ++from;
+        return from;
+    }
+
+    // Each uncoloured vertex's weight left is its rest.
+    void keepRests()
+    {
+        for (std::size_t w = 0; w < words_; ++w)
+            for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
+                rest_[w * kWordBits + at(std::countr_zero(bits))] =
+                    residual_[w * kWordBits + at(std::countr_zero(bits))];
+    }
+
+    // The next greedy independent set of the uncoloured vertices (from word
+    // `first` on), lowest numbers first, into members_; returns its height.
+    std::int64_t independentSet(std::size_t first)
+    {
+        members_.clear();
+        open_.assign(uncoloured_.begin(), uncoloured_.end());
+        std::int64_t height = INT64_MAX;
+        for (std::size_t w = first; w < words_; ++w)
+            while (open_[w] != 0) {
+                const int v = static_cast<int>(w) * kWordBits + std::countr_zero(open_[w]);
+                members_.push_back(v);
+                height = std::min(height, residual_[at(v)]);
+                const Word* adjacent = row(v);
+                open_[w] &= open_[w] - 1;
+                for (std::size_t x = w; x < words_; ++x)
+                    open_[x] &= ~adjacent[x];
+            }
+        return height;
+    }
+
+    // Takes `height` off the residual weight of the set's members; returns
+    // the members that have none left (no longer uncoloured).
+    const std::vector<int>& lower(std::int64_t height)
+    {
+        done_.clear();
+        for (const int v : members_)
+            if ((residual_[at(v)] -= height) == 0) {
+                uncoloured_[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+                done_.push_back(v);
+            }
+        return done_;
+    }
+
+    // Tests each vertex to branch on, in order, against the classes: a
+    // vertex that joins a class (unit weights, recolour()) or whose rest
+    // the classes' unit propagation refutes (refute()) needs no branch.
+    // Keeps in order the others with their bounds: a clique of what is
+    // left once the kept vertices after the j-th are branched on (the
+    // vertices past the classes other than those kept are all left) is no
+    // heavier than the classes' height plus the first j rests kept (each
+    // refuted part of a rest is paid for by the classes it was refuted
+    // with), nor than the greedy sets' height up to the last set any of
+    // those vertices ends in.
+    void reason(Level& l, std::int64_t classesHeight)
+    {
+        const Word* candidates = l.candidates.data();
+        std::int64_t lastDropped = 0;
+        for (std::size_t k = 0; k < l.order.size(); ++k) {
+            if (testCheck_())
+                break;  // the rest are branched on (the search stops at its next node)
+            const int v = l.order[k];
+            std::int64_t rest = rest_[at(v)];
+            gather(v, candidates);
+            if (uniformWeight_ != 0 && rest == uniformWeight_ && recolour(v, candidates))
+                rest = 0;
+            const std::size_t before = classes_.logSize();
+            while (rest > 0) {
+                const std::int64_t refuted = refute(v, rest, candidates);
+                if (refuted == 0)
+                    break;
+                rest -= refuted;
+            }
+            if (rest > 0) {
+                // Branched on all the same: what its refutations took is
+                // left for the vertices after it.
+                classes_.undo(before);
+                rest = rest_[at(v)];
+            }
+            rest_[at(v)] = rest;
+            if (rest == 0)
+                lastDropped = l.bound[k];
+        }
+        keepUnrefuted(l, classesHeight, lastDropped);
+    }
+
+    // Leaves in order only the vertices with rest left, each with its bound
+    // (see reason()); `lastDropped` is the greedy sets' bound of the last
+    // vertex dropped.
+    void keepUnrefuted(Level& l, std::int64_t classesHeight, std::int64_t lastDropped)
+    {
+        std::size_t kept = 0;
+        std::int64_t sum = classesHeight;
+        for (std::size_t k = 0; k < l.order.size(); ++k) {
+            const int v = l.order[k];
+            if (rest_[at(v)] == 0)
+                continue;
+            sum += rest_[at(v)];
+            l.order[kept] = v;
+            l.bound[kept] = std::min(sum, std::max(l.bound[k], lastDropped));
+            ++kept;
+        }
+        l.order.resize(kept);
+        l.bound.resize(kept);
+    }
+
+    // With unit weights (all equal): puts v, past the classes, into a class
+    // that is whole (none of it used by refute()) and holds none of v's
+    // neighbours, or that holds one, u, which moves to another whole class
+    // holding none of u's. True when it did. Looks only at the classes
+    // gather() found for v: only a class of one member or with one of v's
+    // non-neighbours can hold fewer than two of its neighbours.
+    bool recolour(int v, const Word* candidates)
+    {
+        const Word* adjacent = row(v);
+        for (const int c : gathered_) {
+            if (!classes_.whole(c, uniformWeight_))
+                continue;
+            const int single = classes_.single(c, adjacent);
+            if (single == kNone) {
+                classes_.insert(c, v);
+                return true;
+            }
+            if (single == kMany)
+                continue;
+            const int d = classFor(single, c, candidates);
+            if (d != kNone) {
+                ++generation_;  // a class with fewer members may take what none took
+                classes_.erase(c, single);
+                classes_.insert(d, single);
+                classes_.insert(c, v);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A whole class other than `besides` that holds none of u's neighbours
+    // (each member of one is a non-neighbour of u), or kNone.
+    int classFor(int u, int besides, const Word* candidates)
+    {
+        if (noClassFor_[at(u)] == generation_)
+            return kNone;
+        const Word* around = row(u);
+        int found = kNone;
+        forNonNeighbours(u, candidates, [&](int x) {
+            classes_.forClassesOf(x, [&](int d) {
+                if (found == kNone && d != besides && classes_.whole(d, uniformWeight_) &&
+                    classes_.single(d, around) == kNone)
+                    found = d;
+            });
+            return found == kNone;
+        });
+        if (found == kNone)
+            noClassFor_[at(u)] = generation_;
+        return found;
+    }
+
+    // Calls f(x) for each candidate x other than v that is not v's
+    // neighbour while f returns true.
+    template <typename F>
+    void forNonNeighbours(int v, const Word* candidates, F&& f)
+    {
+        const Word* adjacent = row(v);
+        for (std::size_t w = 0; w < words_; ++w) {
+            Word bits = candidates[w] & ~adjacent[w];
+            if (w == at(v / kWordBits))
+                bits &= ~(Word{1} << (v % kWordBits));
+            for (; bits != 0; bits &= bits - 1)
+                if (!f(static_cast<int>(w) * kWordBits + std::countr_zero(bits)))
+                    return;
+        }
+    }
+
+    // Into gathered_: the classes of one member and those of v's
+    // non-neighbours among the candidates, each once (all of them when v has
+    // more non-neighbours than twice the classes). The classes recolour()
+    // and refute() start from.
+    void gather(int v, const Word* candidates)
+    {
+        ++stamp_;
+        if (seen_.size() < at(classes_.count()))
+            seen_.resize(at(classes_.count()), 0);
+        gathered_.clear();
+        const Word* adjacent = row(v);
+        int nonNeighbours = 0;
+        for (std::size_t w = 0; w < words_; ++w)
+            nonNeighbours += countBits(candidates[w] & ~adjacent[w]);
+        const bool all = nonNeighbours > 2 * classes_.count();
+        const auto add = [&](int c) {
+            if (seen_[at(c)] != stamp_) {
+                seen_[at(c)] = stamp_;
+                gathered_.push_back(c);
+            }
+        };
+        for (int c = 0; c < classes_.count(); ++c)
+            if (all || classes_.size(c) <= 1)
+                add(c);
+        if (!all)
+            forNonNeighbours(v, candidates, [&](int x) {
+                classes_.forClassesOf(x, add);
+                return true;
+            });
+    }
+
+    // Unit propagation over the classes (each a clause: the clique meets
+    // it) with v in the clique: a vertex is live while it is a candidate
+    // adjacent to every vertex set so far; a class with one live member
+    // sets it; a class with none is a conflict. The conflict and the
+    // classes whose units it came from (traced back: each dead member to
+    // the first vertex set that is not its neighbour) together with v admit
+    // no clique meeting them all, so a clique with v misses one of them:
+    // that much of each (the least of their heights left and v's rest) is
+    // taken from them and returned. 0 when propagation ends without one.
+    // It starts from the classes gather() found for v and then looks again
+    // only at those that lost a member to the last vertex set.
+    std::int64_t refute(int v, std::int64_t rest, const Word* candidates)
+    {
+        const Word* adjacent = row(v);
+        for (std::size_t w = 0; w < words_; ++w)
+            live_[w] = candidates[w] & adjacent[w];
+        live_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
+        set_.assign(words_, 0);
+        set_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
+        steps_.clear();
+        const std::uint64_t waiting = ++stamp_;  // seen_ of a class in the queue
+        const std::uint64_t settled = ++stamp_;  // seen_ of a class met
+        queued_.assign(gathered_.begin(), gathered_.end());
+        for (const int c : gathered_)
+            seen_[at(c)] = waiting;
+        const auto enqueue = [&](int d) {
+            if (seen_[at(d)] != settled && seen_[at(d)] != waiting) {
+                seen_[at(d)] = waiting;
+                queued_.push_back(d);
+            }
+        };
+        for (std::size_t next = 0; next < queued_.size(); ++next) {
+            const int c = queued_[next];
+            if (classes_.left(c) == 0 || seen_[at(c)] == settled)
+                continue;
+            seen_[at(c)] = 0;
+            const int single = classes_.single(c, live_.data());
+            if (single == kNone)
+                return takeConflict(c, v, rest);
+            if (single == kMany)
+                continue;
+            seen_[at(c)] = settled;
+            const Word bit = Word{1} << (single % kWordBits);
+            if ((set_[at(single / kWordBits)] & bit) != 0)
+                continue;  // met already by a vertex set
+            steps_.push_back({single, c});
+            set_[at(single / kWordBits)] |= bit;
+            const Word* around = row(single);
+            int killed = 0;
+            for (std::size_t w = 0; w < words_; ++w)
+                killed += countBits(live_[w] & ~around[w] & ~set_[w]);
+            if (killed > classes_.count()) {
+                for (int d = 0; d < classes_.count(); ++d)
+                    enqueue(d);
+            } else {
+                for (std::size_t w = 0; w < words_; ++w)
+                    for (Word bits = live_[w] & ~around[w] & ~set_[w]; bits != 0; bits &= bits - 1)
+                        classes_.forClassesOf(static_cast<int>(w) * kWordBits + std::countr_zero(bits), enqueue);
+            }
+            for (std::size_t w = 0; w < words_; ++w)
+                live_[w] &= around[w] | set_[w];
+        }
+        return 0;
+    }
+
+    // The classes behind the conflict in class `conflict` (see refute()):
+    // takes their share and returns it.
+    std::int64_t takeConflict(int conflict, int v, std::int64_t rest)
+    {
+        needed_.assign(steps_.size(), 0);
+        explain(conflict, kNone, steps_.size(), v);
+        std::int64_t share = std::min(rest, classes_.left(conflict));
+        for (std::size_t i = steps_.size(); i-- > 0;)
+            if (needed_[i] != 0) {
+                explain(steps_[i].clause, steps_[i].vertex, i, v);
+                share = std::min(share, classes_.left(steps_[i].clause));
+            }
+        classes_.use(conflict, share);
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            if (needed_[i] != 0)
+                classes_.use(steps_[i].clause, share);
+        return share;
+    }
+
+    // Marks in needed_ the first `steps` vertices set that account for the
+    // dead members of class c (other than `own`, the member it set): each
+    // member not a neighbour of v is dead from the start, each other one by
+    // the first vertex set that is not its neighbour.
+    void explain(int c, int own, std::size_t steps, int v)
+    {
+        const Word* adjacent = row(v);
+        for (std::size_t w = 0; w < words_; ++w)
+            dead_[w] = classes_.bits(c)[w] & adjacent[w];
+        if (own != kNone)
+            dead_[at(own / kWordBits)] &= ~(Word{1} << (own % kWordBits));
+        for (std::size_t i = 0; i < steps; ++i) {
+            const Word* around = row(steps_[i].vertex);
+            Word killed = 0;
+            bool any = false;
+            for (std::size_t w = classes_.low(c); w <= classes_.high(c); ++w) {
+                killed |= dead_[w] & ~around[w];
+                dead_[w] &= around[w];
+                any |= dead_[w] != 0;
+            }
+            if (killed != 0)
+                needed_[i] = 1;
+            if (!any)
+                return;
         }
     }
 
@@ -216,12 +585,75 @@ private:
         if (++nodes_ % kNodesBetweenTicks == 0)
             context_.tick();
         Level& here = level(depth);
+        const std::size_t size = clique_.size();
+        if (reasons_)
+            weight += takeDominant(here.candidates);
+        if (std::ranges::all_of(here.candidates, [](Word w) { return w == 0; })) {
+            if (weight > bestWeight_)
+                improve(weight);
+        } else {
+            branch(depth, weight);
+        }
+        clique_.resize(size);
+    }
+
+    // Puts in the clique each candidate that a heaviest clique of the
+    // candidates may be taken to hold: one adjacent to every other, or to
+    // every other but one no heavier than itself (a clique with that one
+    // holds no other non-neighbour, and swapping them loses nothing), and
+    // keeps as candidates only its neighbours; returns the weight taken.
+    std::int64_t takeDominant(std::vector<Word>& candidates)
+    {
+        std::int64_t taken = 0;
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t w = 0; w < words_; ++w)
+                for (Word bits = candidates[w]; bits != 0; bits &= bits - 1) {
+                    const int v = static_cast<int>(w) * kWordBits + std::countr_zero(bits);
+                    if ((candidates[w] & (Word{1} << (v % kWordBits))) == 0)
+                        continue;  // left when an earlier one was taken
+                    const int other = onlyNonNeighbour(v, candidates.data());
+                    if (other == kMany || (other != kNone && weights_[at(other)] > weights_[at(v)]))
+                        continue;
+                    clique_.push_back(v);
+                    taken += weights_[at(v)];
+                    const Word* adjacent = row(v);
+                    for (std::size_t x = 0; x < words_; ++x)
+                        candidates[x] &= adjacent[x];
+                    again = true;
+                }
+        }
+        return taken;
+    }
+
+    // The one candidate other than v that is not v's neighbour, or kNone
+    // or kMany.
+    int onlyNonNeighbour(int v, const Word* candidates)
+    {
+        const Word* adjacent = row(v);
+        int found = kNone;
+        for (std::size_t w = 0; w < words_; ++w) {
+            Word missing = candidates[w] & ~adjacent[w];
+            if (w == at(v / kWordBits))
+                missing &= ~(Word{1} << (v % kWordBits));
+            if (missing == 0)
+                continue;
+            if (found != kNone || (missing & (missing - 1)) != 0)
+                return kMany;
+            found = static_cast<int>(w) * kWordBits + std::countr_zero(missing);
+        }
+        return found;
+    }
+
+    void branch(int depth, std::int64_t weight)
+    {
+        Level& here = level(depth);
         colour(here, bestWeight_ - weight);
         for (std::size_t k = here.order.size(); k-- > 0;) {
             if (weight + here.bound[k] <= bestWeight_ || stopped_)
                 return;
-            if (depth == 0 && here.bound[k] < rootBound_) {
-                rootBound_ = here.bound[k];
+            if (depth == 0 && weight + here.bound[k] < rootBound_) {
+                rootBound_ = weight + here.bound[k];
                 if (onBetter_)
                     onBetter_();
             }
@@ -257,6 +689,7 @@ public:
 private:
     const EngineContext& context_;
     DeadlineCheck check_;
+    DeadlineCheck testCheck_;  // read between the tests of reason()
     int n_;
     std::size_t words_;
     std::vector<int> original_;  // original_[i]: the piece's vertex numbered i here
@@ -270,11 +703,35 @@ private:
     bool stopped_ = false;
     bool finished_ = false;
     std::uint64_t nodes_ = 0;
-    // Scratch space of colour().
+    // Whether the colourings are tested against their classes (reason()).
+    bool reasons_ = false;
+    // All weights when they are equal, else 0.
+    std::int64_t uniformWeight_ = 0;
+    // Scratch space of colour() and reason().
     std::vector<Word> uncoloured_;
     std::vector<Word> open_;
     std::vector<int> members_;
+    std::vector<int> done_;
     std::vector<std::int64_t> residual_ = std::vector<std::int64_t>(at(n_));
+    std::vector<std::int64_t> rest_ = std::vector<std::int64_t>(at(n_));
+    Classes classes_{n_};
+    struct Step {
+        int vertex;  // the vertex set
+        int clause;  // the class that had it as its one live member
+    };
+    std::vector<Step> steps_;
+    std::vector<char> needed_;
+    std::vector<std::uint64_t> seen_;
+    std::vector<int> gathered_;
+    // classFor(u) found no class while noClassFor_[u] == generation_ (a new
+    // colouring or a member leaving a class starts another generation).
+    std::vector<std::uint64_t> noClassFor_ = std::vector<std::uint64_t>(at(n_), 0);
+    std::uint64_t generation_ = 0;
+    std::vector<int> queued_;
+    std::uint64_t stamp_ = 0;
+    std::vector<Word> live_ = std::vector<Word>(words_);
+    std::vector<Word> set_ = std::vector<Word>(words_);
+    std::vector<Word> dead_ = std::vector<Word>(words_);
 };
 
 }  // namespace

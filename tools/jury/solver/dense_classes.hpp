@@ -1,0 +1,166 @@
+// The colour classes of one node of the dense engine's search
+// (dense_engine.cpp): independent sets of the complement as bitsets, each
+// with a height and the part of it not yet used to refute a vertex, and for
+// each vertex the classes that hold it.
+#pragma once
+
+#include "vertex_index.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace jury::dense {
+
+using Word = std::uint64_t;
+constexpr int kWordBits = 64;
+
+// The bits set in x (std::popcount without a processor's instruction is a
+// library call).
+constexpr int countBits(Word x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// What Classes::single finds besides the one member.
+constexpr int kNone = -1;  // no member
+constexpr int kMany = -2;  // two or more
+
+// The classes of one node's colouring: independent sets as bitsets, each
+// with its height and the part of it not yet used by a refutation.
+class Classes {
+public:
+    explicit Classes(int n) : head_(at(n), kNone) {}
+
+    void clear()
+    {
+        for (const Entry& e : entries_)
+            head_[at(e.vertex)] = kNone;
+        entries_.clear();
+        used_.clear();
+        count_ = 0;
+    }
+    [[nodiscard]] int count() const { return count_; }
+
+    void add(const std::vector<int>& members, std::int64_t height, std::size_t words)
+    {
+        words_ = words;
+        if (bits_.size() < (at(count_) + 1) * words_) {
+            bits_.resize((at(count_) + 1) * words_);
+            height_.resize(at(count_) + 1);
+            left_.resize(at(count_) + 1);
+            low_.resize(at(count_) + 1);
+            high_.resize(at(count_) + 1);
+            size_.resize(at(count_) + 1);
+        }
+        const int c = count_++;
+        std::fill(mutableBits(c), mutableBits(c) + words_, Word{0});
+        height_[at(c)] = height;
+        left_[at(c)] = height;
+        size_[at(c)] = 0;
+        low_[at(c)] = words_;
+        high_[at(c)] = 0;
+        for (const int v : members)
+            insert(c, v);
+    }
+
+    [[nodiscard]] const Word* bits(int c) const { return bits_.data() + at(c) * words_; }
+    [[nodiscard]] std::size_t low(int c) const { return low_[at(c)]; }
+    [[nodiscard]] std::size_t high(int c) const { return high_[at(c)]; }
+    [[nodiscard]] std::int64_t left(int c) const { return left_[at(c)]; }
+    // True when the class is `height` high and none of it is used.
+    [[nodiscard]] bool whole(int c, std::int64_t height) const
+    {
+        return height_[at(c)] == height && left_[at(c)] == height;
+    }
+    void use(int c, std::int64_t share)
+    {
+        left_[at(c)] -= share;
+        used_.push_back({c, share});
+    }
+    // What use() took since the log was `size` long goes back.
+    [[nodiscard]] std::size_t logSize() const { return used_.size(); }
+    void undo(std::size_t size)
+    {
+        for (; used_.size() > size; used_.pop_back())
+            left_[at(used_.back().klass)] += used_.back().share;
+    }
+
+    // The one member of class c in `live`, or kNone or kMany.
+    [[nodiscard]] int single(int c, const Word* live) const
+    {
+        const Word* mine = bits(c);
+        int found = kNone;
+        for (std::size_t w = low_[at(c)]; w <= high_[at(c)] && w < words_; ++w)
+            if (const Word both = mine[w] & live[w]; both != 0) {
+                if (found != kNone || (both & (both - 1)) != 0)
+                    return kMany;
+                found = static_cast<int>(w) * kWordBits + std::countr_zero(both);
+            }
+        return found;
+    }
+
+    [[nodiscard]] int size(int c) const { return size_[at(c)]; }
+
+    // Calls f(c) for each class c that holds v.
+    template <typename F>
+    void forClassesOf(int v, F&& f) const
+    {
+        for (int e = head_[at(v)]; e != kNone; e = entries_[at(e)].next)
+            if (entries_[at(e)].klass != kNone)
+                f(entries_[at(e)].klass);
+    }
+
+    void insert(int c, int v)
+    {
+        const std::size_t w = at(v / kWordBits);
+        mutableBits(c)[w] |= Word{1} << (v % kWordBits);
+        low_[at(c)] = std::min(low_[at(c)], w);
+        high_[at(c)] = std::max(high_[at(c)], w);
+        ++size_[at(c)];
+        entries_.push_back({c, v, head_[at(v)]});
+        head_[at(v)] = static_cast<int>(entries_.size()) - 1;
+    }
+    void erase(int c, int v)
+    {
+        mutableBits(c)[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+        --size_[at(c)];
+        for (int e = head_[at(v)]; e != kNone; e = entries_[at(e)].next)
+            if (entries_[at(e)].klass == c)
+                entries_[at(e)].klass = kNone;
+    }
+
+private:
+    // One vertex in one class, in a list of the vertex's classes.
+    struct Entry {
+        int klass;  // kNone once the vertex left it
+        int vertex;
+        int next;
+    };
+
+    Word* mutableBits(int c) { return bits_.data() + at(c) * words_; }
+
+    std::size_t words_ = 0;
+    int count_ = 0;
+    std::vector<Word> bits_;
+    std::vector<std::int64_t> height_;
+    std::vector<std::int64_t> left_;
+    std::vector<std::size_t> low_;
+    std::vector<std::size_t> high_;
+    std::vector<int> size_;
+    std::vector<Entry> entries_;
+    std::vector<int> head_;  // head_[v]: v's last entry, kNone for none
+    struct Use {
+        int klass;
+        std::int64_t share;
+    };
+    std::vector<Use> used_;
+};
+
+}  // namespace jury::dense
