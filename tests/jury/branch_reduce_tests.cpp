@@ -645,4 +645,71 @@ TEST(ConnectedPieces, SplitsIntoComponentsInLocalNumbers)
     EXPECT_TRUE(pieces[2].edges.empty());
 }
 
+TEST(ConnectedPieces, AConnectedGraphIsOnePieceAsItIs)
+{
+    const Subgraph g = graphOf(4, {{0, 1}, {1, 2}, {1, 3}, {2, 3}}, {4, 3, 2, 1});
+    const std::vector<Subgraph> pieces = jury::connectedPieces(g);
+    ASSERT_EQ(pieces.size(), 1U);
+    EXPECT_EQ(pieces[0].vertices, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(pieces[0].edges, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(pieces[0].weights, (std::vector<std::int64_t>{4, 3, 2, 1}));
+}
+
+// A list that outgrows its room: with a vertex gone in it, it drops that
+// one and keeps its place; with none, it moves. Either way every list holds
+// its live neighbours, in order, and the new one last.
+struct GrowCase {
+    std::string name;
+    Subgraph graph;
+    std::vector<int> gone;
+    std::vector<std::pair<int, int>> appends;  // (v, x): x joins v's list
+    std::vector<std::vector<int>> live;        // each vertex's live list after them
+};
+
+std::vector<GrowCase> growCases()
+{
+    const Subgraph star = graphOf(4, {{0, 1}, {0, 2}, {0, 3}}, {1, 1, 1, 1});
+    return {
+        {"one gone makes room", star, {2}, {{0, 3}}, {{1, 3, 3}, {0}, {}, {0}}},
+        {"none gone: the list moves", star, {}, {{1, 2}}, {{1, 2, 3}, {0, 2}, {0}, {0}}},
+        {"moves twice", star, {}, {{1, 2}, {1, 3}, {1, 2}, {1, 3}, {1, 2}},
+         {{1, 2, 3}, {0, 2, 3, 2, 3, 2}, {0}, {0}}},
+        {"an empty list grows", graphOf(3, {{0, 1}}, {1, 1, 1}), {}, {{2, 0}, {2, 1}}, {{1}, {0}, {0, 1}}},
+    };
+}
+
+TEST(NeighbourLists, AListThatOutgrowsItsRoomKeepsItsLiveNeighbours)
+{
+    for (const GrowCase& c : growCases()) {
+        SCOPED_TRACE(c.name);
+        jury::NeighbourLists lists(c.graph);
+        std::vector<bool> alive(static_cast<std::size_t>(c.graph.size()), true);
+        for (const int v : c.gone)
+            alive[static_cast<std::size_t>(v)] = false;
+        for (const auto& [v, x] : c.appends)
+            lists.append(v, x, alive);
+        ASSERT_EQ(lists.size(), c.live.size());
+        for (std::size_t v = 0; v < lists.size(); ++v) {
+            if (!alive[v])
+                continue;
+            std::vector<int> live;
+            for (const int x : lists[v])
+                if (alive[static_cast<std::size_t>(x)])
+                    live.push_back(x);
+            EXPECT_EQ(live, c.live[v]) << "vertex " << v;
+        }
+    }
+}
+
+TEST(NeighbourLists, AVertexAddedGetsTheNextNumberAndItsList)
+{
+    jury::NeighbourLists lists(graphOf(2, {{0, 1}}, {1, 1}));
+    EXPECT_EQ(lists.add({0, 1}), 2);
+    EXPECT_EQ(lists.add({}), 3);
+    ASSERT_EQ(lists.size(), 4U);
+    EXPECT_EQ(std::vector<int>(lists[2].begin(), lists[2].end()), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(lists[3].empty());
+    EXPECT_EQ(std::vector<int>(lists[0].begin(), lists[0].end()), (std::vector<int>{1}));
+}
+
 }  // namespace

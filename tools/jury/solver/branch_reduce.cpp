@@ -44,13 +44,17 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
     return sum;
 }
 
+bool equalWeights(const Subgraph& graph)
+{
+    return std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; });
+}
+
 // With equal weights, the mirrors of v: the vertices u two steps from v
 // for which N(v) \ N(u) is a clique. A maximum set without v may be taken
 // without them too, as any set holding u but not v trades u and its part
 // of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
-std::vector<int> mirrors(const Subgraph& graph, int v)
+std::vector<int> mirrors(const Subgraph& graph, const Adjacency& adjacent, int v)
 {
-    const Adjacency adjacent(graph);
     std::vector<int> mark(at(graph.size()), 0);
     for (const int x : adjacent[at(v)])
         mark[at(x)] = 1;
@@ -228,6 +232,19 @@ public:
         // are the ones shown if time runs out, goes without it.
         KernelRules rules;
         rules.funnel = depth_ > 1 && graph.size() >= kFunnelSize;
+        // With equal weights, below the first graph, twins and unconfined
+        // vertices are rare (on the random graph of mean degree 3 and
+        // 20,000 vertices, 140 and 15,000 in 14 million tries): looking
+        // for them cost more than they saved there (14.6 s against 13.1 s;
+        // MANN_a27's complement 0.46 s against 0.51 s).
+        rules.twins = rules.unconfined = depth_ == 1 || !equalWeights(graph);
+        // The first graph is reduced once: there every vertex meets the slow
+        // rules right after the quick ones, which leaves the first pieces
+        // as they were before the order changed (on PACE's vc-exact_151 the
+        // local search then meets the bound, 167, and proves the piece; from
+        // the piece the other order leaves it finds 166, and the search
+        // does not end in 30 s).
+        rules.slowLast = depth_ > 1;
         if (changed != nullptr)
             kernel.reduceAround(*changed, rules);
         else
@@ -243,8 +260,7 @@ public:
         std::vector<std::int64_t> bound;
         std::vector<std::vector<int>> matchings;
         for (const Subgraph& piece : pieces) {
-            const std::vector<int> start = matchingWithin(piece.vertices, restMatching);
-            matchings.push_back(doubleCoverMatching(piece, &start));
+            matchings.push_back(pieceMatching(piece, restMatching));
             const std::int64_t budget = kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
             bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, budget),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
@@ -262,6 +278,8 @@ public:
             const Subgraph& piece = pieces[i];
             bounds -= bound[i];
             current_ = i;
+            if (bound[i] <= floor - kernel.gain() - found - bounds)
+                return std::nullopt;  // the pieces solved so far left too much to beat
             const auto set = branch(piece, floor - kernel.gain() - found - bounds, bound[i], matchings[i]);
             if (!set)
                 return std::nullopt;
@@ -282,7 +300,8 @@ private:
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
                                            const std::vector<int>& matching)
     {
-        if (auto set = bipartiteOptimum(graph); set || (set = layeredOptimum(graph))) {
+        const Adjacency adjacent(graph);
+        if (auto set = bipartiteOptimum(graph, adjacent); set || (set = layeredOptimum(graph, adjacent))) {
             if (setWeight(graph, *set) > floor)
                 return set;
             return std::nullopt;
@@ -292,7 +311,7 @@ private:
             if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
                 firstSearchBy_ = cbcTurnDeadline(context_.deadline);
                 try {
-                    auto set = searchFrom(graph, floor, bound, first, matching);
+                    auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
                     firstSearchBy_.reset();
                     return set;
                 } catch (const FirstSearchStopped&) {
@@ -311,66 +330,89 @@ private:
                     bound = ceiling;
                 }
             }
-            return searchFrom(graph, floor, bound, first, matching);
+            return searchFrom(graph, floor, bound, first, matching, adjacent);
         }
-        return branchOn(graph, floor, matching);
+        return branchOn(graph, floor, matching, adjacent);
     }
 
     // A piece of the first graph searched with first (its heaviest set
     // known) to beat.
     std::optional<std::vector<int>> searchFrom(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
-                                               const std::vector<int>& first, const std::vector<int>& matching)
+                                               const std::vector<int>& first, const std::vector<int>& matching,
+                                               const Adjacency& adjacent)
     {
         root_->best[current_] = first;
         if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
             if (weight >= bound)
                 return first;
-            auto better = branchOn(graph, weight, matching);
+            auto better = branchOn(graph, weight, matching, adjacent);
             return better ? better : first;
         }
-        return branchOn(graph, floor, matching);
+        return branchOn(graph, floor, matching, adjacent);
     }
 
     // Out of the set, then in it: a vertex of highest degree, the heavier
     // among equals.
-    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching)
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching,
+                                             const Adjacency& adjacent)
     {
-        std::vector<int> degree(at(graph.size()), 0);
-        for (const auto& [u, v] : graph.edges) {
-            ++degree[at(u)];
-            ++degree[at(v)];
-        }
-        int pivot = 0;
-        for (int v = 1; v < graph.size(); ++v)
-            if (std::pair{degree[at(v)], graph.weights[at(v)]} > std::pair{degree[at(pivot)], graph.weights[at(pivot)]})
-                pivot = v;
-
-        std::optional<std::vector<int>> best;
+        const int pivot = pivotOf(graph, adjacent);
         std::vector<bool> gone(at(graph.size()), false);
         gone[at(pivot)] = true;
-        if (std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; }))
-            for (const int mirror : mirrors(graph, pivot))
+        if (equalWeights(graph))
+            for (const int mirror : mirrors(graph, adjacent, pivot))
                 gone[at(mirror)] = true;
-        const Subgraph out = without(graph, gone);
-        std::vector<int> kept = matchingWithin(out.vertices, matching);
-        if (auto set = solve(out, floor, &changedIn(graph, gone, out), &kept)) {
-            best.emplace();
-            for (const int v : *set)
-                best->push_back(out.vertices[at(v)]);
+        std::optional<std::vector<int>> best = solveWithout(graph, gone, floor, matching);
+        if (best)
             floor = setWeight(graph, *best);
-        }
         std::fill(gone.begin(), gone.end(), false);
         gone[at(pivot)] = true;
-        for (const auto& [u, v] : graph.edges)
-            if (u == pivot || v == pivot)
-                gone[at(u == pivot ? v : u)] = true;
-        const Subgraph in = without(graph, gone);
-        kept = matchingWithin(in.vertices, matching);
-        if (auto set = solve(in, floor - graph.weights[at(pivot)], &changedIn(graph, gone, in), &kept)) {
-            best.emplace(1, pivot);
-            for (const int v : *set)
-                best->push_back(in.vertices[at(v)]);
+        for (const int x : adjacent[at(pivot)])
+            gone[at(x)] = true;
+        if (auto set = solveWithout(graph, gone, floor - graph.weights[at(pivot)], matching)) {
+            set->insert(std::ranges::lower_bound(*set, pivot), pivot);
+            best = std::move(set);
         }
+        return best;
+    }
+
+    // The graph less the gone vertices solved above floor; its set in the
+    // graph's numbers, ascending. The smaller graph and its matching are
+    // gone before the caller's next branch, whose path may be long.
+    std::optional<std::vector<int>> solveWithout(const Subgraph& graph, const std::vector<bool>& gone, std::int64_t floor,
+                                                 const std::vector<int>& matching)
+    {
+        const Subgraph part = without(graph, gone);
+        const std::vector<int> kept = matchingWithin(part.vertices, matching);
+        auto set = solve(part, floor, &changedIn(graph, gone, part), &kept);
+        if (set)
+            for (int& v : *set)
+                v = part.vertices[at(v)];
+        return set;
+    }
+
+    // With equal weights, a matching of the piece's double cover from the
+    // one of what the reductions left (their LP's, which matches every
+    // vertex when it fixed none: then it is the piece's as it is). Otherwise
+    // none: only equal weights use it.
+    static std::vector<int> pieceMatching(const Subgraph& piece, const std::vector<int>& restMatching)
+    {
+        std::vector<int> start = matchingWithin(piece.vertices, restMatching);
+        if (!equalWeights(piece))
+            return std::vector<int>(start.size(), -1);
+        if (std::ranges::none_of(start, [](int mate) { return mate < 0; }))
+            return start;
+        return doubleCoverMatching(piece, &start);
+    }
+
+    // A vertex of highest degree, the heavier among equals.
+    static int pivotOf(const Subgraph& graph, const Adjacency& adjacent)
+    {
+        const auto degree = [&adjacent](int v) { return static_cast<int>(adjacent[at(v)].size()); };
+        int best = 0;
+        for (int v = 1; v < graph.size(); ++v)
+            if (std::pair{degree(v), graph.weights[at(v)]} > std::pair{degree(best), graph.weights[at(best)]})
+                best = v;
         return best;
     }
 
@@ -442,28 +484,36 @@ std::vector<Subgraph> connectedPieces(const Subgraph& graph)
 {
     const Adjacency adjacent(graph);
     std::vector<int> pieceOf(at(graph.size()), -1);
-    std::vector<int> local(at(graph.size()), -1);
-    std::vector<Subgraph> pieces;
+    std::vector<int> members;  // one piece's, found breadth first
+    int count = 0;
     for (int start = 0; start < graph.size(); ++start) {
         if (pieceOf[at(start)] >= 0)
             continue;
-        const int index = static_cast<int>(pieces.size());
-        std::vector<int> members{start};
-        pieceOf[at(start)] = index;
+        members.assign(1, start);
+        pieceOf[at(start)] = count;
         for (std::size_t i = 0; i < members.size(); ++i)
             for (const int x : adjacent[at(members[i])])
                 if (pieceOf[at(x)] < 0) {
-                    pieceOf[at(x)] = index;
+                    pieceOf[at(x)] = count;
                     members.push_back(x);
                 }
-        std::ranges::sort(members);
-        Subgraph piece;
-        for (const int v : members) {
-            local[at(v)] = piece.size();
-            piece.vertices.push_back(v);
-            piece.weights.push_back(graph.weights[at(v)]);
-        }
-        pieces.push_back(std::move(piece));
+        ++count;
+    }
+    std::vector<Subgraph> pieces(at(count));
+    if (count == 1) {
+        // The whole graph, the search's usual case.
+        pieces[0].vertices.resize(at(graph.size()));
+        std::iota(pieces[0].vertices.begin(), pieces[0].vertices.end(), 0);
+        pieces[0].weights = graph.weights;
+        pieces[0].edges = graph.edges;
+        return pieces;
+    }
+    std::vector<int> local(at(graph.size()), -1);
+    for (int v = 0; v < graph.size(); ++v) {
+        Subgraph& piece = pieces[at(pieceOf[at(v)])];
+        local[at(v)] = piece.size();
+        piece.vertices.push_back(v);
+        piece.weights.push_back(graph.weights[at(v)]);
     }
     for (const auto& [u, v] : graph.edges)
         pieces[at(pieceOf[at(u)])].edges.emplace_back(local[at(u)], local[at(v)]);

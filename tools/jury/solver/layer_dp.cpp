@@ -55,14 +55,19 @@ std::vector<std::int64_t> subsetMaxima(const std::vector<std::int64_t>& best, in
 
 }  // namespace
 
-std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece) { return layeredOptimum(piece, Adjacency(piece)); }
+
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adjacency& adjacent)
 {
     if (piece.size() == 0)
         return std::vector<int>{};
-    const Adjacency adjacent(piece);
     // Two sweeps: the farthest vertex from vertex 0 is near one end.
     const std::vector<int> first = distances(adjacent, 0);
     const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
+    // The layers from any vertex number at most twice the farthest distance
+    // from vertex 0, plus one: too few for the piece, no second sweep.
+    if (piece.size() > kWidestLayer * (2 * first[at(end)] + 1))
+        return std::nullopt;
     const std::vector<int> distance = distances(adjacent, end);
     const int depth = *std::ranges::max_element(distance) + 1;
     std::vector<Layer> layers(at(depth));
@@ -142,9 +147,10 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece)
     return set;
 }
 
-std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece)
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece) { return bipartiteOptimum(piece, Adjacency(piece)); }
+
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Adjacency& adjacent)
 {
-    const Adjacency adjacent(piece);
     std::vector<int> side(at(piece.size()), -1);
     for (int start = 0; start < piece.size(); ++start) {
         if (side[at(start)] >= 0)

@@ -5,6 +5,7 @@
 // Also the clique partition bound of the search.
 #pragma once
 
+#include "adjacency.hpp"
 #include "reductions.hpp"
 
 #include <optional>
@@ -20,11 +21,14 @@ inline constexpr std::size_t kMostLayerSubsets = std::size_t{1} << 22;
 // A maximum-weight independent set of a connected piece (local numbers,
 // ascending), or nullopt when its layers are too wide for the programme.
 std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece);
+// The same with the piece's neighbour lists made already.
+std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adjacency& adjacent);
 
 // A maximum-weight independent set of a bipartite piece (local numbers,
 // ascending) from one minimum cut (König and Egerváry: the cover is the cut),
 // or nullopt when the piece has an odd cycle.
 std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece);
+std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Adjacency& adjacent);
 
 // A partition of a piece's vertices into cliques: no independent set holds
 // two vertices of one clique, so the sum of each clique's heaviest weight

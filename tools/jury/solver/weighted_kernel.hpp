@@ -6,7 +6,9 @@
 
 #include "reductions.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace jury {
@@ -22,8 +24,39 @@ struct KernelRules {
     bool relaxation = true;     // the half-integral LP's integral values
     bool unconfined = true;     // equal weights only: an unconfined vertex out
     bool funnel = true;         // equal weights only: N(v) less u a clique: v and u become edges
+    // The slow rules (twins, unconfined, funnel) only once the quick ones
+    // are done; otherwise each vertex meets them right after the quick ones.
+    bool slowLast = true;
 
-    static KernelRules none() { return {false, false, false, false, false, false, false, false}; }
+    static KernelRules none() { return {false, false, false, false, false, false, false, false, true}; }
+};
+
+// Each vertex's neighbours in one array, so that a graph of n vertices
+// takes a few allocations, not n. A list that outgrows its room first
+// drops the vertices gone, then moves to the end at twice the room.
+class NeighbourLists {
+public:
+    NeighbourLists() = default;
+    explicit NeighbourLists(const Subgraph& piece);
+
+    [[nodiscard]] std::span<const int> operator[](std::size_t v) const
+    {
+        return {pool_.data() + rooms_[v].first, rooms_[v].size};
+    }
+    [[nodiscard]] std::size_t size() const { return rooms_.size(); }
+    // x joins v's list (a list being walked must not grow).
+    void append(int v, int x, const std::vector<bool>& alive);
+    // A new vertex with these neighbours; its number.
+    int add(const std::vector<int>& list);
+
+private:
+    struct Room {
+        std::size_t first;
+        std::size_t size;
+        std::size_t room;
+    };
+    std::vector<Room> rooms_;
+    std::vector<int> pool_;
 };
 
 class WeightedKernel {
@@ -90,15 +123,23 @@ private:
     bool tryFunnel(int v);
     [[nodiscard]] int funnelPartner(const std::vector<int>& around) const;
     bool applyRelaxation();
+    void keepRest(Subgraph left);  // what rest() gives until a vertex goes
     void applyRules(const KernelRules& rules);  // from the vertices queued
+    bool applyNext(const KernelRules& rules);  // false when no vertex is queued
+    static int popFrom(std::vector<int>& queue, std::vector<bool>& queued);
+    // Each true when a rule applied to v.
+    bool applyQuickRules(int v, const KernelRules& rules);  // isolated, neighbourhood, simplicial, domination, folding
+    bool applySlowRules(int v, const KernelRules& rules);   // twins, unconfined, funnel
 
-    std::vector<std::vector<int>> adjacency_;
+    NeighbourLists adjacency_;
     std::vector<int> mate_;  // equal weights: each vertex's left copy's partner, -1 for none
     std::vector<std::int64_t> weight_;
     std::vector<int> degree_;
     std::vector<bool> alive_;
-    std::vector<bool> queued_;
+    std::vector<bool> queued_;      // in queue_, for the quick rules
     std::vector<int> queue_;
+    std::vector<bool> slowQueued_;  // in slowQueue_, for the slow rules
+    std::vector<int> slowQueue_;
     std::vector<Step> steps_;
     std::int64_t gain_ = 0;
     bool equalWeights_;  // every weight the same: folding keeps it so, twins end it
@@ -107,6 +148,8 @@ private:
     mutable std::vector<int> around_;      // neighbours()'s buffer
     std::vector<int> confining_;           // tryUnconfined's set S
     mutable int stamp_ = 0;
+    Subgraph rest_;  // rest() as the last LP found it, while restKnown_
+    bool restKnown_ = false;
 };
 
 }  // namespace jury
