@@ -190,6 +190,24 @@ PieceResult inTurns(const Subgraph& piece, const std::vector<Turn>& turns, Engin
     return best;
 }
 
+// The turns of a dense piece over 150 vertices. The later turns double, so
+// that a piece the one engine proves in t seconds is proven within a few
+// times t whatever the other does, and a slower machine (or one busy with
+// other solves) that needs a little more than one turn gets the next: with
+// Cliquer's one turn alone, vc-exact_111 went unproven in 60 s whenever
+// Cliquer needed more than its second.
+std::vector<Turn> denseTurns()
+{
+    std::vector<Turn> turns = {{SolverChoice::Dense, kDenseFirstTurnSeconds, kTurnShare},
+                               {SolverChoice::Cliquer, kCliquerTurnSeconds, kTurnShare}};
+    // Up to 2^14 s; the last turn takes what is left of a limit of up to a day.
+    for (double seconds = 2 * kCliquerTurnSeconds; seconds <= 16384.0; seconds *= 2)
+        turns.push_back({turns.back().engine == SolverChoice::Dense ? SolverChoice::Cliquer : SolverChoice::Dense,
+                         seconds, kLaterTurnShare});
+    turns.push_back({SolverChoice::Dense, 0.0, 1.0});
+    return turns;
+}
+
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
 {
     std::vector<bool> in(static_cast<std::size_t>(graph.vertexCount) + 1, false);
@@ -305,12 +323,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             piece.density() >= kDenseMinDensity && piece.size() > kDenseMaxSparseVertices) {
             // Cliquer proves a few dense pieces the dense engine takes long
             // on (PACE's vc-exact_111: 0.8 s against more than 60 s): it gets a
-            // turn between a short one of the dense engine and the rest.
-            result = inTurns(piece,
-                             {{SolverChoice::Dense, kDenseFirstTurnSeconds, kTurnShare},
-                              {SolverChoice::Cliquer, kCliquerTurnSeconds, kTurnShare},
-                              {SolverChoice::Dense, 0.0, 1.0}},
-                             std::move(context), solution.solvers);
+            // turn after a short one of the dense engine, and more of both.
+            result = inTurns(piece, denseTurns(), std::move(context), solution.solvers);
         } else {
             if (!deadline.passed())
                 markUsed(solution.solvers, choice);

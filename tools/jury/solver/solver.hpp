@@ -76,11 +76,14 @@ inline constexpr double kDenseMinDensity = 0.1;
 inline constexpr int kDenseMaxSparseVertices = 150;
 // A dense piece of more vertices than that is given in turns: the dense
 // engine for kDenseFirstTurnSeconds, Cliquer for kCliquerTurnSeconds (each
-// at most kTurnShare of the time left), then the dense engine again for the
-// rest, each from the best cover so far.
+// at most kTurnShare of the time left), then the dense engine and Cliquer
+// by turns, each turn twice as long as the one before it and at most
+// kLaterTurnShare of the time left, the last one the rest; each from the
+// best cover so far.
 inline constexpr double kDenseFirstTurnSeconds = 0.25;
-inline constexpr double kCliquerTurnSeconds = 1.0;
+inline constexpr double kCliquerTurnSeconds = 1.5;
 inline constexpr double kTurnShare = 0.1;
+inline constexpr double kLaterTurnShare = 0.5;
 inline constexpr double kDenseMinMeanDegree = 8.0;
 inline constexpr int kDenseMaxMeanDegreeVertices = 300;
 SolverChoice autoChoice(double density, int vertices);
