@@ -11,6 +11,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <queue>
 #include <tuple>
 
@@ -179,6 +180,24 @@ struct FirstSearchStopped {};
 // each.
 constexpr int kDeepest = 4000;
 
+// What the nodes on one path may hold at most, their graphs and pieces
+// counted as bytesHeldFor reckons them: a deep path on a large graph holds
+// a copy of nearly the whole graph a node (random:n=32767,deg=5 with unit
+// weights held 9 GB after 60 s), and a jury's machine must not run out of
+// memory before the time limit ends the search. Past it the search stops as
+// at the deadline, with the bounds it has.
+constexpr std::size_t kPathBytes = std::size_t{3} << 29;
+
+// What a node holds while its children are searched: its graph, the
+// pieces its reductions leave (at most as large), and some five numbers a
+// vertex (matchings, the kernel's record, the branch's marks).
+std::size_t bytesHeldFor(const Subgraph& graph)
+{
+    return 2 * (graph.edges.size() * sizeof(std::pair<int, int>) +
+                graph.vertices.size() * (sizeof(int) + sizeof(std::int64_t))) +
+           5 * graph.vertices.size() * sizeof(int);
+}
+
 class Search {
 public:
     // The search stops at the context's deadline (and tells of each node
@@ -225,6 +244,9 @@ public:
             throw FirstSearchStopped{};
         context_.tick();
         const Deeper deeper(depth_);
+        const Held held(heldBytes_, bytesHeldFor(graph));
+        if (heldBytes_ > kPathBytes)
+            throw SearchStopped{};
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
         // The funnel rule joins two neighbourhoods, which weakens the clique
@@ -249,7 +271,7 @@ public:
             kernel.reduceAround(*changed, rules);
         else
             kernel.reduce(rules);
-        const Subgraph rest = kernel.rest();
+        Subgraph rest = kernel.rest();
         std::vector<Subgraph> pieces = connectedPieces(rest);
         std::ranges::sort(pieces, {}, &Subgraph::size);
         // Every vertex of what is left is at 1/2 in the LP optimum: a piece's
@@ -257,6 +279,11 @@ public:
         // each clique of a partition.
         const std::vector<int> restMatching = kernel.restMatching(rest);
         kernel.keepOnlyWhatLiftNeeds();
+        if (depth_ > 1) {
+            // Lifting needs only its vertices; the pieces hold its edges.
+            rest.edges = std::vector<std::pair<int, int>>();
+            rest.weights = std::vector<std::int64_t>();
+        }
         std::vector<std::int64_t> bound;
         std::vector<std::vector<int>> matchings;
         for (const Subgraph& piece : pieces) {
@@ -442,6 +469,16 @@ private:
         return changed_;
     }
 
+    // A node's bytes counted on the path while it lives.
+    struct Held {
+        Held(std::size_t& total, std::size_t bytes) : total_(total), bytes_(bytes) { total_ += bytes_; }
+        ~Held() { total_ -= bytes_; }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        std::size_t& total_;
+        std::size_t bytes_;
+    };
+
     // One more node on the path while it lives.
     struct Deeper {
         explicit Deeper(int& depth) : depth_(depth) { ++depth_; }
@@ -466,6 +503,7 @@ private:
     std::optional<Root> root_;
     std::size_t current_ = 0;  // the first graph's piece being solved
     int depth_ = 0;
+    std::size_t heldBytes_ = 0;  // by the nodes on the path, as bytesHeldFor counts
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
     bool cbcTurns_ = false;
