@@ -151,14 +151,16 @@ constexpr std::int64_t kCliqueBoundBudget = 8;
 // CBC proves 300 in 0.2 s; on the random graphs of the families the set is
 // 4% to 16% below the bound. Without the first search, CBC's turn took 1 s
 // and 2 s on encoded random 3-SAT formulas of 20 and 25 variables (340 and
-// 425 vertices), which branch and reduce proves in 0.07 s and 0.14 s.
+// 425 vertices), which branch and reduce proves in 0.07 s and 0.14 s; with
+// a first search of 1 s in place of a quarter, vc-exact_101 took 1.8 s.
 constexpr std::int64_t kCbcTurnGap = 100;
+constexpr double kFirstSearchSeconds = 0.25;
 constexpr double kCbcTurnSeconds = 1.0;
 constexpr double kCbcTurnShare = 0.05;
 
-Deadline cbcTurnDeadline(const Deadline& outer)
+Deadline cbcTurnDeadline(const Deadline& outer, double seconds = kCbcTurnSeconds)
 {
-    return outer.within(std::min(kCbcTurnSeconds, kCbcTurnShare * outer.secondsLeft()));
+    return outer.within(std::min(seconds, kCbcTurnShare * outer.secondsLeft()));
 }
 
 // CBC's cover of the piece within its turn.
@@ -336,7 +338,7 @@ private:
         if (depth_ == 1) {
             std::vector<int> first = swapSearchSet(graph, greedySet(graph), firstSetsBy_, 1, bound);
             if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
-                firstSearchBy_ = cbcTurnDeadline(context_.deadline);
+                firstSearchBy_ = cbcTurnDeadline(context_.deadline, kFirstSearchSeconds);
                 try {
                     auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
                     firstSearchBy_.reset();
