@@ -262,7 +262,14 @@ TEST(AutoChoice, DenseForDenseSmallOrHighDegreePiecesBranchAndReduceForTheRest)
         {0.1, 1000, SolverChoice::Dense},         {0.255, 201, SolverChoice::Dense},
         {0.92, 20000, SolverChoice::Dense},       {1.0, 3, SolverChoice::Dense}};
     for (const Case& c : cases)
-        EXPECT_EQ(jury::autoChoice(c.density, c.vertices), c.choice) << c.density << " " << c.vertices;
+        EXPECT_EQ(jury::autoChoice(c.density, c.vertices, true), c.choice) << c.density << " " << c.vertices;
+    // With weights that differ, every piece of up to 350 vertices is dense.
+    const std::vector<Case> weighted = {
+        {0.0, 350, SolverChoice::Dense},    {7.0 / 299, 300, SolverChoice::Dense},
+        {0.0, 351, SolverChoice::Branch},   {0.0098, 5000, SolverChoice::Branch},
+        {0.1, 1000, SolverChoice::Dense},   {8.0 / 299, 300, SolverChoice::Dense}};
+    for (const Case& c : weighted)
+        EXPECT_EQ(jury::autoChoice(c.density, c.vertices, false), c.choice) << c.density << " " << c.vertices;
 }
 
 TEST(SolverChoiceNames, ParseAndPrint)

@@ -45,11 +45,6 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
     return sum;
 }
 
-bool equalWeights(const Subgraph& graph)
-{
-    return std::ranges::all_of(graph.weights, [&graph](std::int64_t w) { return w == graph.weights[0]; });
-}
-
 // With equal weights, the mirrors of v: the vertices u two steps from v
 // for which N(v) \ N(u) is a clique. A maximum set without v may be taken
 // without them too, as any set holding u but not v trades u and its part
@@ -261,7 +256,7 @@ public:
         // 20,000 vertices, 140 and 15,000 in 14 million tries): looking
         // for them cost more than they saved there (14.6 s against 13.1 s;
         // MANN_a27's complement 0.46 s against 0.51 s).
-        rules.twins = rules.unconfined = depth_ == 1 || !equalWeights(graph);
+        rules.twins = rules.unconfined = depth_ == 1 || !graph.equalWeights();
         // The first graph is reduced once: there every vertex meets the slow
         // rules right after the quick ones, which leaves the first pieces
         // as they were before the order changed (on PACE's vc-exact_151 the
@@ -388,7 +383,7 @@ private:
         const int pivot = pivotOf(graph, adjacent);
         std::vector<bool> gone(at(graph.size()), false);
         gone[at(pivot)] = true;
-        if (equalWeights(graph))
+        if (graph.equalWeights())
             for (const int mirror : mirrors(graph, adjacent, pivot))
                 gone[at(mirror)] = true;
         std::optional<std::vector<int>> best = solveWithout(graph, gone, floor, matching);
@@ -427,7 +422,7 @@ private:
     static std::vector<int> pieceMatching(const Subgraph& piece, const std::vector<int>& restMatching)
     {
         std::vector<int> start = matchingWithin(piece.vertices, restMatching);
-        if (!equalWeights(piece))
+        if (!piece.equalWeights())
             return std::vector<int>(start.size(), -1);
         if (std::ranges::none_of(start, [](int mate) { return mate < 0; }))
             return start;

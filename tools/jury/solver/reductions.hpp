@@ -20,6 +20,8 @@ struct Subgraph {
 
     [[nodiscard]] int size() const { return static_cast<int>(vertices.size()); }
     [[nodiscard]] std::int64_t totalWeight() const;
+    // Every vertex weighs the same.
+    [[nodiscard]] bool equalWeights() const;
     // Edges over the possible pairs.
     [[nodiscard]] double density() const;
 };

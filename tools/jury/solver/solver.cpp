@@ -33,7 +33,7 @@ constexpr double kLocalSearchSecondsSparse = 0.25;
 
 double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
 {
-    const bool dense = autoChoice(piece.density(), piece.size()) == SolverChoice::Dense;
+    const bool dense = autoChoice(piece.density(), piece.size(), piece.equalWeights()) == SolverChoice::Dense;
     return std::min(dense ? kLocalSearchSecondsDense : kLocalSearchSecondsSparse,
                     kLocalSearchShare * deadline.secondsLeft());
 }
@@ -41,7 +41,7 @@ double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
 // The engine a piece goes to.
 SolverChoice choiceFor(const Subgraph& piece, SolverChoice asked)
 {
-    return asked == SolverChoice::Auto ? autoChoice(piece.density(), piece.size()) : asked;
+    return asked == SolverChoice::Auto ? autoChoice(piece.density(), piece.size(), piece.equalWeights()) : asked;
 }
 
 // The bounds of each piece as the solve goes on, and their sums.
@@ -276,12 +276,18 @@ std::string_view solverName(SolversUsed used)
 // vertices, mean degree 7: 9.6 s against not proven in 15 s), from mean
 // degree 8 the dense engine (200 vertices, mean degree 12, weights
 // 1..1000: 8.5 s against not proven), and both take a few milliseconds on
-// up to 150 vertices (tools/jury/README.md).
-SolverChoice autoChoice(double density, int vertices)
+// up to 150 vertices (tools/jury/README.md). With weights that differ, the
+// dense engine's tests against its colour classes made it the faster on
+// random pieces of 250 to 350 vertices and mean degree 4 to 7 at three
+// seeds (300 vertices, mean degree 7: 3.7 s against not proven in 15 s),
+// where with equal weights branch and reduce stays ahead from 300
+// vertices (mean degree 5 at 400: 0.5 s against 8.9 s).
+SolverChoice autoChoice(double density, int vertices, bool equalWeights)
 {
     const double meanDegree = density * (vertices - 1);
     const bool dense = density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ||
-                       (meanDegree >= kDenseMinMeanDegree && vertices <= kDenseMaxMeanDegreeVertices);
+                       (meanDegree >= kDenseMinMeanDegree && vertices <= kDenseMaxMeanDegreeVertices) ||
+                       (!equalWeights && vertices <= kDenseMaxWeightedVertices);
     return dense ? SolverChoice::Dense : SolverChoice::Branch;
 }
 

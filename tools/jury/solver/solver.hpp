@@ -86,6 +86,9 @@ inline constexpr double kTurnShare = 0.1;
 inline constexpr double kLaterTurnShare = 0.5;
 inline constexpr double kDenseMinMeanDegree = 8.0;
 inline constexpr int kDenseMaxMeanDegreeVertices = 300;
-SolverChoice autoChoice(double density, int vertices);
+// With weights that differ, the dense engine also takes every piece of at
+// most so many vertices.
+inline constexpr int kDenseMaxWeightedVertices = 350;
+SolverChoice autoChoice(double density, int vertices, bool equalWeights);
 
 }  // namespace jury

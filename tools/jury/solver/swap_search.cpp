@@ -250,9 +250,7 @@ std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& st
         return {};
     SwapSearch search(piece, seed);
     search.start(start);
-    const bool equalWeights =
-        std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; });
-    const int patience = std::max(1000, (equalWeights ? kPatienceEqualWeights : kPatience) * piece.size());
+    const int patience = std::max(1000, (piece.equalWeights() ? kPatienceEqualWeights : kPatience) * piece.size());
     DeadlineCheck stopped(stopBy, 64);
     for (int idle = 0; idle < patience && search.bestWeight() < enough && !stopped();)
         idle = search.round() ? 0 : idle + 1;

@@ -69,7 +69,7 @@ WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* ma
       alive_(at(piece.size()), true),
       queued_(at(piece.size()), false),
       slowQueued_(at(piece.size()), false),
-      equalWeights_(std::ranges::all_of(piece.weights, [&piece](std::int64_t w) { return w == piece.weights[0]; })),
+      equalWeights_(piece.equalWeights()),
       pieceSize_(piece.size()),
       mark_(at(piece.size()), 0)
 {
