@@ -11,9 +11,9 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <utility>
 #include <queue>
 #include <tuple>
+#include <utility>
 
 namespace jury {
 
@@ -240,8 +240,8 @@ public:
         if (firstSearchBy_ && firstSearchBy_->passed())
             throw FirstSearchStopped{};
         context_.tick();
-        const Deeper deeper(depth_);
-        const Held held(heldBytes_, bytesHeldFor(graph));
+        const OnThePath<int> deeper(depth_, 1);
+        const OnThePath<std::size_t> held(heldBytes_, bytesHeldFor(graph));
         if (heldBytes_ > kPathBytes)
             throw SearchStopped{};
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
@@ -466,23 +466,16 @@ private:
         return changed_;
     }
 
-    // A node's bytes counted on the path while it lives.
-    struct Held {
-        Held(std::size_t& total, std::size_t bytes) : total_(total), bytes_(bytes) { total_ += bytes_; }
-        ~Held() { total_ -= bytes_; }
-        Held(const Held&) = delete;
-        Held& operator=(const Held&) = delete;
-        std::size_t& total_;
-        std::size_t bytes_;
-    };
-
-    // One more node on the path while it lives.
-    struct Deeper {
-        explicit Deeper(int& depth) : depth_(depth) { ++depth_; }
-        ~Deeper() { --depth_; }
-        Deeper(const Deeper&) = delete;
-        Deeper& operator=(const Deeper&) = delete;
-        int& depth_;
+    // A node's share of a count over the path (its depth, its bytes),
+    // added while it lives.
+    template <typename Count>
+    struct OnThePath {
+        OnThePath(Count& total, Count share) : total_(total), share_(share) { total_ += share_; }
+        ~OnThePath() { total_ -= share_; }
+        OnThePath(const OnThePath&) = delete;
+        OnThePath& operator=(const OnThePath&) = delete;
+        Count& total_;
+        Count share_;
     };
 
     // The first graph's reduction, what it left and the best set known of

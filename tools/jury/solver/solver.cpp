@@ -125,9 +125,11 @@ void markUsed(SolversUsed& used, SolverChoice choice)
 // met it).
 void settleWhereBoundsMeet(const Subgraph& piece, PieceResult& result)
 {
-    if (!result.proven && result.cover && coverWeight(piece, *result.cover) <= result.lowerBound) {
+    if (result.proven || !result.cover)
+        return;
+    if (const std::int64_t weight = coverWeight(piece, *result.cover); weight <= result.lowerBound) {
         result.proven = true;
-        result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
+        result.lowerBound = result.upperBound = weight;
     }
 }
 
