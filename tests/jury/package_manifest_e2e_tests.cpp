@@ -374,7 +374,10 @@ std::vector<Malformed> malformedManifests()
         {"empty", "", "1: the manifest is empty; its first line is \"vc-jury manifest 1\""},
         {"another_header", "vc-jury manifest 2\n" + kTest, "1: the first line is \"vc-jury manifest 1\""},
         {"no_line_end_at_the_end", kHeader + "test 01\ngraph g.clq", "3: the last line has no line end (LF)"},
-        {"cr_lf", kHeader + "test 01\r\ngraph g.clq\n", "2: a CR: lines end with LF alone"},
+        {"cr_lf", kHeader + "test 01\r\ngraph g.clq\n", "2: the line ends with CR LF: lines end with LF alone"},
+        {"cr_lf_throughout", "vc-jury manifest 1\r\ntest 01\r\ngraph g.clq\r\n",
+         "1: the line ends with CR LF: lines end with LF alone"},
+        {"cr_inside_a_line", kHeader + "test 01\rgraph g.clq\n", "2: a CR: lines end with LF alone"},
         {"tab", kHeader + "test 01\ngraph\tg.clq\n", "3: a tab: keys and values are separated by one blank"},
         {"blank_at_the_end", kHeader + "test 01 \ngraph g.clq\n", "2: a blank at the start or the end of the line"},
         {"indented", kHeader + "test 01\n  graph g.clq\n", "3: a blank at the start or the end of the line"},
@@ -419,7 +422,7 @@ std::vector<Malformed> malformedManifests()
         {"optimum_negative", kHeader + kTest + "optimum -5 cliquer 0.12 sha256:" + digest + "\n",
          "4: the optimum is a whole number from 0 to 1073676289, not \"-5\""},
         {"optimum_of_an_unknown_solver", kHeader + kTest + "optimum 5 gurobi 0.12 sha256:" + digest + "\n",
-         "4: the solver is reductions, or dense, cliquer and cbc, one or more joined by + in that order, not "
+         "4: the solver is reductions, or dense, cliquer, cbc and branch, one or more joined by + in that order, not "
          "\"gurobi\""},
         {"digest_in_capitals", kHeader + kTest + "optimum 5 cbc 0.12 sha256:" + std::string(64, 'A') + "\n",
          "4: the digest is sha256: and 64 lower-case hex digits, not \"sha256:" + std::string(64, 'A') + "\""},
@@ -482,5 +485,48 @@ TEST(PackageManifest, OptionsThatAManifestSetsForEachTestAreRefusedBesideIt)
         EXPECT_TRUE(run.console.starts_with("vc-jury package: ")) << run.console;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Graphs the reductions do not settle alone, one a family, so that the
+// engine asked for has a piece to search and its name reaches the manifest.
+const std::vector<std::string> kFamilies = {
+    "tree:n=40",          "forest:n=40,trees=3",      "bipartite:n=40,deg=4", "grid:rows=6,cols=7",
+    "strip:width=3,length=12", "planted:n=40,deg=5", "random:n=30,deg=8",    "geometric:n=40,deg=8"};
+
+class ManifestRoundTrip : public testing::TestWithParam<std::string> {};
+
+// Whatever engine proves a test, the manifest that records it packages
+// the problem again and verifies it: the names written are names read.
+TEST_P(ManifestRoundTrip, EveryEngineAndFamilyIsReadBack)
+{
+    const std::string& engine = GetParam();
+    const TempDirectory box;
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        const Finished made = vcJury(box, {"generate", kFamilies[i] + ",w=1..9", "--seed", std::to_string(i + 1),
+                                           "--out", "graphs/" + std::to_string(i) + ".in"});
+        ASSERT_EQ(made.exitCode, 0) << made.console;
+    }
+    const Finished first = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--graphs", "graphs",
+                                        "--solver", engine, "--write-manifest", "m.txt", "--out", "problem"});
+    ASSERT_EQ(first.exitCode, 0) << first.console;
+    const std::optional<std::string> manifest = box.read("m.txt");
+    ASSERT_TRUE(manifest);
+    if (engine != "auto") {
+        EXPECT_NE(manifest->find(" " + engine + " "), std::string::npos) << *manifest;
+    }
+
+    const Finished again = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt",
+                                        "--out", "problem"});
+    ASSERT_EQ(again.exitCode, 0) << again.console;
+    EXPECT_EQ(again.standardOutput.find("(solved: "), std::string::npos) << again.standardOutput;
+    EXPECT_EQ(box.read("m.txt"), manifest);
+    const Finished verified = vcJury(box, {"verify", "--package", "problem"});
+    EXPECT_EQ(verified.exitCode, 0) << verified.console << verified.standardOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ManifestRoundTrip, testing::Values("auto", "dense", "cliquer", "cbc", "branch"));
 
 }  // namespace

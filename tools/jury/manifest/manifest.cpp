@@ -2,6 +2,7 @@
 
 #include "package_settings.hpp"
 #include "partial_share.hpp"
+#include "solvers_used.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -44,14 +45,19 @@ std::vector<std::string_view> splitLines(std::string_view text)
 // not among them.
 std::vector<Entry> entriesOf(const std::vector<std::string_view>& lines)
 {
+    // A CR is looked for before the header is, so that a file saved with
+    // CR LF line ends is named as such rather than as a wrong first line.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const std::size_t cr = lines[i].find('\r'); cr != std::string_view::npos)
+            throw ManifestError(static_cast<int>(i) + 1, cr + 1 == lines[i].size()
+                                                             ? "the line ends with CR LF: lines end with LF alone"
+                                                             : "a CR: lines end with LF alone");
     if (lines[0] != kHeader)
         throw ManifestError(1, "the first line is \"" + std::string(kHeader) + "\"");
     std::vector<Entry> entries;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const int number = static_cast<int>(i) + 1;
-        if (line.find('\r') != std::string_view::npos)
-            throw ManifestError(number, "a CR: lines end with LF alone");
         if (line.find('\t') != std::string_view::npos)
             throw ManifestError(number, "a tab: keys and values are separated by one blank");
         if (line.empty() || line.front() == '#')
@@ -223,11 +229,9 @@ Proof proof(const Entry& e)
     Proof p;
     p.optimum = wholeNumber(Entry{e.line, e.index, "the optimum", words[0]}, std::int64_t{0},
                             std::int64_t{kMaxVertices} * kMaxWeight);
-    // The names make prints (solverName, solver/solver.hpp).
-    static const std::set<std::string_view> solvers = {
-        "reductions", "dense", "cliquer", "dense+cliquer", "cbc", "dense+cbc", "cliquer+cbc", "dense+cliquer+cbc"};
-    if (!solvers.contains(words[1]))
-        refuse(e, "the solver is reductions, or dense, cliquer and cbc, one or more joined by + in that order, not " +
+    if (!parseSolverName(words[1]))
+        refuse(e, "the solver is reductions, or dense, cliquer, cbc and branch, one or more joined by + in that "
+                  "order, not " +
                       quoted(words[1]));
     p.solver = words[1];
     p.seconds = seconds(e, words[2]);

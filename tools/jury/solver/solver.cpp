@@ -260,17 +260,6 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
     return std::nullopt;
 }
 
-std::string_view solverName(SolversUsed used)
-{
-    // Indexed by dense + 2 cliquer + 4 cbc + 8 branch.
-    static constexpr std::array<std::string_view, 16> kNames = {
-        "reductions",          "dense",         "cliquer",         "dense+cliquer",
-        "cbc",                 "dense+cbc",     "cliquer+cbc",     "dense+cliquer+cbc",
-        "branch",              "dense+branch",  "cliquer+branch",  "dense+cliquer+branch",
-        "cbc+branch",          "dense+cbc+branch", "cliquer+cbc+branch", "dense+cliquer+cbc+branch"};
-    return kNames[(used.dense ? 1U : 0U) | (used.cliquer ? 2U : 0U) | (used.cbc ? 4U : 0U) | (used.branch ? 8U : 0U)];
-}
-
 // The dense engine searches the complement, whose cliques grow large as the
 // piece gets sparse; branch and reduce lives on its reductions and bounds,
 // which weaken as the degrees grow. On random pieces of mean degree 6 and

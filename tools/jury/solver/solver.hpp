@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graph.hpp"
+#include "solvers_used.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -35,21 +36,6 @@ struct SolveOptions {
     // (a few times a second at most when the engine is busy); may be empty.
     std::function<void(const Progress&)> onProgress;
 };
-
-// What settled the instance: the reductions alone, or the solvers they
-// left pieces to.
-struct SolversUsed {
-    bool cliquer = false;
-    bool cbc = false;
-    bool dense = false;
-    bool branch = false;  // branch and reduce
-
-    friend bool operator==(const SolversUsed&, const SolversUsed&) = default;
-};
-
-// "reductions", or the engines that searched joined by "+", in the order
-// dense, cliquer, cbc, branch ("dense", "dense+branch", ...).
-std::string_view solverName(SolversUsed used);
 
 struct Solution {
     bool proven = false;
