@@ -464,4 +464,116 @@ TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
     }
 }
 
+// The package folder is the tool's alone: what a run reads (or writes
+// beside the package) inside it is refused before any work, by name, and
+// nothing is touched, so a manifest or a graph kept there cannot vanish
+// with the old package.
+TEST(WriteSafety, NothingTheRunUsesMayLieInsideThePackageFolder)
+{
+    struct Inside {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> present;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string manifest = "vc-jury manifest 1\ntest 01\ngraph out/mine/path.clq\n";
+    const std::vector<std::string> settings = {"--programs", "programs", "--no-pdf", "--no-submission-runs"};
+    const auto with = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), settings.begin(), settings.end());
+        return arguments;
+    };
+    const std::vector<Inside> cases = {
+        {"manifest", {{"out/m.txt", "vc-jury manifest 1\ntest 01\ngraph ../path.clq\n"}},
+         with({"package", "--manifest", "out/m.txt", "--out", "out"}),
+         "vc-jury package: the manifest out/m.txt lies inside out, which the package replaces whole: keep it "
+         "outside; nothing written\n"},
+        {"graph", {{"m.txt", manifest}, {"out/mine/path.clq", kPath}},
+         with({"package", "--manifest", "m.txt", "--out", "./out/"}),
+         "vc-jury package: test 01's graph ./out/mine/path.clq lies inside ./out/, which the package replaces whole: "
+         "keep it outside; nothing written\n"},
+        {"weights",
+         {{"m.txt", "vc-jury manifest 1\ntest 01\ngraph path.clq\nweights file out/w.txt\n"}, {"out/w.txt", "1 2 3\n"}},
+         with({"package", "--manifest", "m.txt", "--out", "out"}),
+         "vc-jury package: test 01's weights ./out/w.txt lies inside out, which the package replaces whole: keep it "
+         "outside; nothing written\n"},
+        {"graphs_folder", {{"out/g/path.clq", kPath}}, with({"package", "--graphs", "out/g", "--out", "out"}),
+         "vc-jury package: the graphs out/g lies inside out, which the package replaces whole: keep it outside; "
+         "nothing written\n"},
+        {"written_manifest", {}, with({"package", "--graphs", "path.clq", "--write-manifest", "out/m.txt", "--out", "out"}),
+         "vc-jury package: the manifest out/m.txt lies inside out, which the package replaces whole: keep it "
+         "outside; nothing written\n"},
+        {"programs", {{"out/bin/check", "#!/bin/sh\n"}},
+         {"package", "--graphs", "path.clq", "--out", "out", "--programs", "out/bin", "programs", "--no-pdf",
+          "--no-submission-runs"},
+         "vc-jury package: --programs out/bin lies inside out, which the package replaces whole: keep it outside; "
+         "nothing written\n"},
+        {"out_the_working_folder", {}, with({"package", "--graphs", "path.clq", "--out", "."}),
+         "vc-jury package: the graphs path.clq lies inside ., which the package replaces whole: keep it outside; "
+         "nothing written\n"},
+    };
+    for (const Inside& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDirectory box;
+        writeGraphs(box);
+        for (const auto& [name, bytes] : c.present)
+            box.write(name, bytes);
+        const Snapshot before = snapshot(box.root());
+        const Finished run = support::run(tool(JURY_EXECUTABLE, c.arguments), box);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.console, c.message);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(snapshot(box.root()), before);
+    }
+}
+
+// An old package that holds a file the tool did not write (a solution the
+// jury added, a note, a folder of its own) is refused by name, never
+// emptied; the files an older package wrote that the new one does not
+// (a test left out) are the tool's to replace. verify --package names the
+// same files, a folder of them once.
+TEST(WriteSafety, AFileThePackageDidNotWriteIsNeverLost)
+{
+    const TempDirectory box;
+    writeGraphs(box);
+    ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, packageArguments({"triangle.clq", "path.clq", "star.clq"})), box)
+                  .exitCode,
+              0);
+    box.write("out/kattis/submissions/accepted/mine.cpp", "int main() {}\n");
+    box.write("out/NOTES.md", "ours\n");
+    for (int i = 0; i < 30; ++i)
+        box.write("out/check/stray/deep/" + std::to_string(i), "x");
+    const Snapshot before = snapshot(box.root());
+    const Finished run = support::run(tool(JURY_EXECUTABLE, packageArguments({"path.clq", "triangle.clq"})), box);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.console,
+              "vc-jury package: out holds what vc-jury did not write: NOTES.md, check/stray/: 30 files, "
+              "kattis/submissions/accepted/mine.cpp; the package replaces the folder whole, so move them out (the "
+              "jury's own submissions come in through the manifest); nothing written\n");
+    EXPECT_EQ(snapshot(box.root()), before);
+
+    const Finished verified = support::run(tool(JURY_EXECUTABLE, {"verify", "--package", "out", "--quiet"}), box);
+    EXPECT_EQ(verified.exitCode, 1);
+    for (const std::string line : {"extra: NOTES.md\n", "extra: check/stray/: 30 files\n",
+                                   "extra: kattis/submissions/accepted/mine.cpp\n"})
+        EXPECT_NE(verified.console.find(line), std::string::npos) << verified.console;
+
+    fs::remove_all(box.path("out/check/stray"));
+    fs::remove(box.path("out/NOTES.md"));
+    fs::remove(box.path("out/kattis/submissions/accepted/mine.cpp"));
+    const Finished fewer = support::run(tool(JURY_EXECUTABLE, packageArguments({"path.clq", "triangle.clq"})), box);
+    EXPECT_EQ(fewer.exitCode, 0) << fewer.console;
+    EXPECT_FALSE(box.exists("out/tests/03"));
+
+    // An earlier version's marker lists no files: what the new package
+    // writes is all the tool may replace.
+    box.write("out/.vc-jury-package", "A problem package written by vc-jury.\n");
+    box.write("out/tests/03/input.txt", "old\n");
+    const Snapshot earlier = snapshot(box.root());
+    const Finished upgraded = support::run(tool(JURY_EXECUTABLE, packageArguments({"path.clq", "triangle.clq"})), box);
+    EXPECT_EQ(upgraded.exitCode, 2);
+    EXPECT_NE(upgraded.console.find("out holds what vc-jury did not write: tests/03/: 1 file;"), std::string::npos)
+        << upgraded.console;
+    EXPECT_EQ(snapshot(box.root()), earlier);
+}
+
 }  // namespace

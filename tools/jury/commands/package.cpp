@@ -32,6 +32,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,14 +214,66 @@ ManifestSource readManifestFile(const fs::path& file)
     }
 }
 
-// A folder that holds the package marker is a package of ours, which a new
-// one replaces whole; any other folder that is not empty is refused.
-std::string onlyAPackage(const fs::path& folder)
+// What a refusal of foreign files says: the first few, and how many more.
+std::string foreignList(const std::vector<std::string>& foreign)
 {
-    if (fs::is_regular_file(fs::symlink_status(folder / kPackageMarker)))
-        return "";
-    return folder.string() + " is not empty and not a package written by vc-jury (it has no " +
-           std::string(kPackageMarker) + "); nothing written";
+    constexpr std::size_t kShown = 8;
+    std::string list;
+    for (std::size_t i = 0; i < foreign.size() && i < kShown; ++i)
+        list += (i == 0 ? "" : ", ") + foreign[i];
+    if (foreign.size() > kShown)
+        list += " and " + std::to_string(foreign.size() - kShown) + " more";
+    return list;
+}
+
+// A folder that holds the package marker is a package of ours, which a
+// new one replaces whole, unless it holds a file that neither the marker
+// lists nor the new package would write (the jury's own file, which
+// replacing the folder would lose); any other folder that is not empty is
+// refused. The new package's files are known only once it is built: the
+// check before the work leaves them out, and is made again with them.
+ReplaceRule onlyAPackage(std::set<std::string> newFiles = {})
+{
+    return [newFiles = std::move(newFiles)](const fs::path& folder) -> std::string {
+        std::optional<std::set<std::string>> known = markedFiles(folder);
+        if (!known)
+            return folder.string() + " is not empty and not a package written by vc-jury (it has no " +
+                   std::string(kPackageMarker) + "); nothing written";
+        // A marker that lists nothing is an earlier version's: what it
+        // wrote is known only as what the new package writes.
+        if (known->empty() && newFiles.empty())
+            return "";
+        known->insert(newFiles.begin(), newFiles.end());
+        const std::vector<std::string> foreign = foreignFiles(folder, *known);
+        if (foreign.empty())
+            return "";
+        return folder.string() + " holds what vc-jury did not write: " + foreignList(foreign) +
+               "; the package replaces the folder whole, so move them out (the jury's own submissions come in "
+               "through the manifest); nothing written";
+    };
+}
+
+// Whether path lies inside folder, once both are resolved.
+bool liesInside(const fs::path& path, const fs::path& folder)
+{
+    std::error_code error;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path), error);
+    const fs::path f = fs::weakly_canonical(fs::absolute(folder), error);
+    if (error)
+        return false;
+    const auto folderEnd = std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first;
+    // A trailing slash makes an empty last part.
+    return folderEnd == f.end() || (std::next(folderEnd) == f.end() && folderEnd->empty());
+}
+
+// What the run reads or writes beside the package, each with what it is:
+// none may lie inside --out, which the package replaces whole.
+void refuseWhatLiesInside(const fs::path& out, const std::vector<std::pair<std::string, fs::path>>& used)
+{
+    for (const auto& [what, path] : used)
+        if (liesInside(path, out))
+            throw DestinationRefused(what + " " + path.string() + " lies inside " + out.string() +
+                                     ", which the package replaces whole: keep it outside; nothing written");
 }
 
 std::string testName(std::size_t index)
@@ -401,9 +454,32 @@ void replaceOrThrow(const fs::path& file, const std::string& text)
 
 // The manifest the package is made from, with the samples chosen for a
 // folder of graphs.
+// Every file and folder the run reads, or writes beside the package.
+std::vector<std::pair<std::string, fs::path>> usedFiles(const PackageArguments& args, const ManifestSource& source)
+{
+    std::vector<std::pair<std::string, fs::path>> used;
+    if (args.manifest)
+        used.emplace_back("the manifest", *args.manifest);
+    if (args.writeManifest)
+        used.emplace_back("the manifest", *args.writeManifest);
+    for (const std::string& named : args.graphs)
+        used.emplace_back("the graphs", named);
+    for (const ManifestTest& t : source.manifest.tests) {
+        if (!t.source.generated())
+            used.emplace_back("test " + t.name + "'s graph", source.base / t.source.file);
+        if (t.weights.starts_with("file "))
+            used.emplace_back("test " + t.name + "'s weights", source.base / t.weights.substr(5));
+    }
+    for (const fs::path& directory : args.programs)
+        used.emplace_back("--programs", directory);
+    return used;
+}
+
 ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared>& tests, ProgressLine& progress)
 {
     ManifestSource source = args.manifest ? readManifestFile(*args.manifest) : manifestOfGraphs(args);
+    refuseWhatLiesInside(args.out, usedFiles(args, source));
+    checkDestination(args.out, onlyAPackage());
     tests = prepare(source, progress);
     if (!args.manifest) {
         std::vector<Graph> graphs;
@@ -417,7 +493,6 @@ ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared
 
 int runPackage(const PackageArguments& args)
 {
-    checkDestination(args.out, onlyAPackage);
     const JudgePrograms programs = judgePrograms(args);
     const std::optional<Typesetter> typesetter =
         args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
@@ -447,9 +522,12 @@ int runPackage(const PackageArguments& args)
     const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, packaged, settings) : StatementPdfs{};
     FileTree tree = packageTree(packaged, settings, programs, pdfs);
     tree.push_back({std::string(kPackageManifest), withProofs(source.text, proofs, unproven), {}, false});
-    tree.push_back(packageMarker());
+    tree.push_back(packageMarker(tree));
+    std::set<std::string> written;
+    for (const TreeFile& file : tree)
+        written.insert(file.path.generic_string());
     progress.show("vc-jury package: writing " + args.out.string());
-    writeTree(args.out, tree, onlyAPackage);
+    writeTree(args.out, tree, onlyAPackage(std::move(written)));
     progress.clear();
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved

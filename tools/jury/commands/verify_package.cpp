@@ -169,7 +169,7 @@ ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& 
     expected.tree = packageTree(contents.tests, contents.manifest.settings, programs(program),
                                 {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)});
     expected.tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
-    expected.tree.push_back(packageMarker());
+    expected.tree.push_back(packageMarker(expected.tree));
     return expected;
 }
 
@@ -203,12 +203,10 @@ void compareTree(const fs::path& package, const ExpectedPackage& wanted, Finding
         if (file.executable && !isExecutable(onDisk))
             findings.faults.push_back(name + " is not executable");
     }
-    std::vector<std::string> extra;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(package))
-        if (!entry.is_directory() && !expected.contains(entry.path().lexically_relative(package)))
-            extra.push_back(entry.path().lexically_relative(package).generic_string());
-    std::ranges::sort(extra);
-    for (const std::string& name : extra)
+    std::set<std::string> known;
+    for (const fs::path& path : expected)
+        known.insert(path.generic_string());
+    for (const std::string& name : foreignFiles(package, known))
         findings.faults.push_back("extra: " + name);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,20 @@ namespace jury {
 inline constexpr std::string_view kPackageManifest = "manifest.txt";
 
 // Every package holds this file at its root: the mark of a package of
-// ours, which a new one replaces whole.
+// ours, which a new one replaces whole. It lists the package's files, so
+// that a file the jury put there itself is found before it could be lost.
 inline constexpr std::string_view kPackageMarker = ".vc-jury-package";
-TreeFile packageMarker();
+TreeFile packageMarker(const FileTree& tree);
+
+// The files the marker in folder lists (paths below folder, with /);
+// nullopt when folder holds no marker. An earlier version's marker lists
+// none.
+std::optional<std::set<std::string>> markedFiles(const std::filesystem::path& folder);
+
+// The files below folder (of any type but folders) that are not known,
+// for a message: a folder that holds no known file is named once with its
+// count ("check/stray/: 811 files"), any other file by its path.
+std::vector<std::string> foreignFiles(const std::filesystem::path& folder, const std::set<std::string>& known);
 
 // Every byte of a regular file; nullopt when it is not one or cannot be read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
