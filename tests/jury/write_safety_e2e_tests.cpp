@@ -421,16 +421,37 @@ TEST(WriteSafety, APackageReplacesAnOlderOneWhole)
     EXPECT_TRUE(fresh.contains(".vc-jury-package"));
 }
 
+struct RefusedCase {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> present;  // files in the box; "" ending in / a folder
+    std::string message;
+};
+
+// The run is refused, exit 2, with the message, and nothing in the box
+// changes.
+void expectRefusedUntouched(const RefusedCase& r)
+{
+    SCOPED_TRACE(r.message);
+    const TempDirectory box;
+    writeGraphs(box);
+    for (const auto& [name, bytes] : r.present)
+        if (name.ends_with("/"))
+            fs::create_directories(box.path(name));
+        else
+            box.write(name, bytes);
+    const Snapshot before = snapshot(box.root());
+    const Finished run = support::run(tool(JURY_EXECUTABLE, r.arguments), box);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.console, r.message);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(snapshot(box.root()), before);
+}
+
 // A folder that is not ours is refused before any work, exit 2, nothing
 // touched: package into a folder without the package's marker, make into
 // a folder holding more than a test's three files.
 TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
 {
-    struct RefusedCase {
-        std::vector<std::string> arguments;
-        std::vector<std::pair<std::string, std::string>> present;  // files in out; "" ending in / a folder
-        std::string message;
-    };
     const std::vector<RefusedCase> cases = {
         {packageArguments({"path.clq"}), {{"out/notes.txt", "mine"}},
          "vc-jury package: out is not empty and not a package written by vc-jury (it has no .vc-jury-package); "
@@ -446,22 +467,8 @@ TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
          "nothing written\n"},
         {makeArguments("path.clq"), {{"out", "a file"}}, "vc-jury make: out is not a folder; nothing written\n"},
     };
-    for (const RefusedCase& r : cases) {
-        SCOPED_TRACE(r.message);
-        const TempDirectory box;
-        writeGraphs(box);
-        for (const auto& [name, bytes] : r.present)
-            if (name.ends_with("/"))
-                fs::create_directories(box.path(name));
-            else
-                box.write(name, bytes);
-        const Snapshot before = snapshot(box.root());
-        const Finished run = support::run(tool(JURY_EXECUTABLE, r.arguments), box);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.console, r.message);
-        EXPECT_EQ(run.standardOutput, "");
-        EXPECT_EQ(snapshot(box.root()), before);
-    }
+    for (const RefusedCase& r : cases)
+        expectRefusedUntouched(r);
 }
 
 // The package folder is the tool's alone: what a run reads (or writes
@@ -470,60 +477,41 @@ TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
 // with the old package.
 TEST(WriteSafety, NothingTheRunUsesMayLieInsideThePackageFolder)
 {
-    struct Inside {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> present;
-        std::vector<std::string> arguments;
-        std::string message;
-    };
     const std::string manifest = "vc-jury manifest 1\ntest 01\ngraph out/mine/path.clq\n";
     const std::vector<std::string> settings = {"--programs", "programs", "--no-pdf", "--no-submission-runs"};
     const auto with = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), settings.begin(), settings.end());
         return arguments;
     };
-    const std::vector<Inside> cases = {
-        {"manifest", {{"out/m.txt", "vc-jury manifest 1\ntest 01\ngraph ../path.clq\n"}},
-         with({"package", "--manifest", "out/m.txt", "--out", "out"}),
+    const std::vector<RefusedCase> cases = {
+        {with({"package", "--manifest", "out/m.txt", "--out", "out"}),
+         {{"out/m.txt", "vc-jury manifest 1\ntest 01\ngraph ../path.clq\n"}},
          "vc-jury package: the manifest out/m.txt lies inside out, which the package replaces whole: keep it "
          "outside; nothing written\n"},
-        {"graph", {{"m.txt", manifest}, {"out/mine/path.clq", kPath}},
-         with({"package", "--manifest", "m.txt", "--out", "./out/"}),
+        {with({"package", "--manifest", "m.txt", "--out", "./out/"}), {{"m.txt", manifest}, {"out/mine/path.clq", kPath}},
          "vc-jury package: test 01's graph ./out/mine/path.clq lies inside ./out/, which the package replaces whole: "
          "keep it outside; nothing written\n"},
-        {"weights",
+        {with({"package", "--manifest", "m.txt", "--out", "out"}),
          {{"m.txt", "vc-jury manifest 1\ntest 01\ngraph path.clq\nweights file out/w.txt\n"}, {"out/w.txt", "1 2 3\n"}},
-         with({"package", "--manifest", "m.txt", "--out", "out"}),
          "vc-jury package: test 01's weights ./out/w.txt lies inside out, which the package replaces whole: keep it "
          "outside; nothing written\n"},
-        {"graphs_folder", {{"out/g/path.clq", kPath}}, with({"package", "--graphs", "out/g", "--out", "out"}),
+        {with({"package", "--graphs", "out/g", "--out", "out"}), {{"out/g/path.clq", kPath}},
          "vc-jury package: the graphs out/g lies inside out, which the package replaces whole: keep it outside; "
          "nothing written\n"},
-        {"written_manifest", {}, with({"package", "--graphs", "path.clq", "--write-manifest", "out/m.txt", "--out", "out"}),
+        {with({"package", "--graphs", "path.clq", "--write-manifest", "out/m.txt", "--out", "out"}), {},
          "vc-jury package: the manifest out/m.txt lies inside out, which the package replaces whole: keep it "
          "outside; nothing written\n"},
-        {"programs", {{"out/bin/check", "#!/bin/sh\n"}},
-         {"package", "--graphs", "path.clq", "--out", "out", "--programs", "out/bin", "programs", "--no-pdf",
+        {{"package", "--graphs", "path.clq", "--out", "out", "--programs", "out/bin", "programs", "--no-pdf",
           "--no-submission-runs"},
+         {{"out/bin/check", "#!/bin/sh\n"}},
          "vc-jury package: --programs out/bin lies inside out, which the package replaces whole: keep it outside; "
          "nothing written\n"},
-        {"out_the_working_folder", {}, with({"package", "--graphs", "path.clq", "--out", "."}),
+        {with({"package", "--graphs", "path.clq", "--out", "."}), {},
          "vc-jury package: the graphs path.clq lies inside ., which the package replaces whole: keep it outside; "
          "nothing written\n"},
     };
-    for (const Inside& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TempDirectory box;
-        writeGraphs(box);
-        for (const auto& [name, bytes] : c.present)
-            box.write(name, bytes);
-        const Snapshot before = snapshot(box.root());
-        const Finished run = support::run(tool(JURY_EXECUTABLE, c.arguments), box);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.console, c.message);
-        EXPECT_EQ(run.standardOutput, "");
-        EXPECT_EQ(snapshot(box.root()), before);
-    }
+    for (const RefusedCase& c : cases)
+        expectRefusedUntouched(c);
 }
 
 // An old package that holds a file the tool did not write (a solution the
