@@ -76,12 +76,6 @@ std::optional<std::string> findOnPath(std::string_view name);
 // temporary directory; nullopt when none can be made.
 std::optional<std::string> makeTemporaryDirectory(std::string_view prefix);
 
-// Replaces the file's content with text in one step: a temporary file
-// beside it is written, synced and renamed over it, then the directory is
-// synced. False when a step failed: the file is then as it was and no
-// temporary file is left.
-bool replaceFile(const std::string& path, std::string_view text);
-
 // Whether standard error is a terminal, where an updating line of
 // progress may be shown.
 bool consoleIsScreen();

@@ -20,7 +20,6 @@ namespace {
 
 using posix::closeOnce;
 using posix::retryInterrupted;
-using posix::writeAll;
 
 // Both ends of a pipe, closed when it goes.
 struct Pipe {
@@ -126,28 +125,6 @@ std::optional<CapturedEnd> runCapturing(const CapturedRun& run)
         return std::nullopt;
     end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     return end;
-}
-
-bool replaceFile(const std::string& path, std::string_view text)
-{
-    const std::string temporary = path + ".tmp." + std::to_string(::getpid());
-    const int fd = retryInterrupted([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    if (!closeOnce(fd) || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself lasts once the directory that holds it is synced.
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return false;
-    const bool synced = ::fsync(dir) == 0;
-    closeOnce(dir);
-    return synced;
 }
 
 bool consoleIsScreen() { return ::isatty(STDERR_FILENO) == 1; }

@@ -288,7 +288,7 @@ TEST(PackageManifest, AManifestThatCannotBeRewrittenIsLeftAsItWas)
     };
     const Finished run = support::run(launch.before(limitFiles), box);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.console, "vc-jury package: cannot write the manifest m.txt\n");
+    EXPECT_EQ(run.console, "vc-jury package: cannot write m.txt: File too large\n");
     EXPECT_EQ(box.read("m.txt"), manifest);
     EXPECT_FALSE(box.exists("problem"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), 2);  // a.clq, m.txt

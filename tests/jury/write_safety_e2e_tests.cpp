@@ -565,3 +565,110 @@ TEST(WriteSafety, AFileThePackageDidNotWriteIsNeverLost)
 }
 
 }  // namespace
+
+namespace {
+
+// A package made from a manifest, whose proofs the run writes back: the
+// package folder and the manifest beside it.
+struct ManifestRun {
+    std::vector<std::string> arguments = {"package", "--manifest", "m.txt", "--out",   "out", "--programs",
+                                          "programs", "--no-pdf", "--no-submission-runs"};
+    std::string manifest = "vc-jury manifest 1\ntest 01\ngraph path.clq\n\ntest 02\ngraph triangle.clq\n";
+
+    // The box with an older package (of the star) and the manifest without
+    // its proofs.
+    void prepare(const TempDirectory& box) const
+    {
+        writeGraphs(box);
+        ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, packageArguments({"star.clq"})), box).exitCode, 0);
+        box.write("m.txt", manifest);
+    }
+};
+
+struct PackageAndManifest {
+    Snapshot out;
+    std::string manifest;
+    std::vector<std::string> box;
+    friend bool operator==(const PackageAndManifest&, const PackageAndManifest&) = default;
+    friend void PrintTo(const PackageAndManifest& p, std::ostream* os)
+    {
+        *os << p.out.size() << " entries in out, the manifest:\n" << p.manifest << "beside them:";
+        for (const std::string& name : p.box)
+            *os << ' ' << name;
+    }
+};
+
+PackageAndManifest packageAndManifest(const TempDirectory& box)
+{
+    return {snapshot(box.path("out")), box.read("m.txt").value_or(""), namesIn(box.root())};
+}
+
+}  // namespace
+
+// The manifest is written with its package, in one step under both locks:
+// a failed step leaves both as they were (the package put back when the
+// manifest cannot take its place), a kill leaves both old, both new, or
+// (killed between the two renames) the package new and the manifest old,
+// whose next run proves the tests again; the next run ends with both new.
+TEST(WriteSafety, AManifestIsWrittenWithItsPackageOrNotAtAll)
+{
+    const ManifestRun r;
+    const TempDirectory first;
+    r.prepare(first);
+    const PackageAndManifest before = packageAndManifest(first);
+    ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, r.arguments), first).exitCode, 0);
+    const PackageAndManifest after = packageAndManifest(first);
+    ASSERT_NE(after.manifest, before.manifest);
+    ASSERT_NE(after.out, before.out);
+
+    for (const std::string fault : {"fail", "kill"}) {
+        int between = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(fault + " at step " + std::to_string(step));
+            ASSERT_LT(step, 500);
+            const TempDirectory box;
+            r.prepare(box);
+            const Finished run =
+                support::run(withFaults(r.arguments, {{"VC_JURY_FAULT_STEP", std::to_string(step)}, {"VC_JURY_FAULT", fault}}), box);
+            const PackageAndManifest left = packageAndManifest(box);
+            if (run.exitCode == 0 && left == after)
+                break;  // past the last step
+            if (fault == "fail" && run.exitCode != 0) {
+                EXPECT_EQ(run.exitCode, 1) << run.console;
+                EXPECT_EQ(left, before);
+            } else if (left.out == after.out && left.manifest == before.manifest) {
+                ++between;
+            } else {
+                EXPECT_TRUE(left.out == before.out || left.out == after.out);
+                EXPECT_EQ(left.manifest, left.out == before.out ? before.manifest : after.manifest);
+            }
+            const Finished next = support::run(withFaults(r.arguments, {}), box);
+            EXPECT_EQ(next.exitCode, 0) << next.console;
+            EXPECT_EQ(packageAndManifest(box), after);
+        }
+        // Killed before the package folder's sync or before the manifest's
+        // rename; a failed step there puts the old package back.
+        EXPECT_LE(between, fault == "kill" ? 2 : 0);
+    }
+}
+
+// A run refused because another run holds the package's lock, or the
+// manifest's, writes neither.
+TEST(WriteSafety, ARunRefusedByALockWritesNeitherPackageNorManifest)
+{
+    const ManifestRun r;
+    for (const std::string held : {".vc-jury-lock.out", ".vc-jury-lock.m.txt"}) {
+        SCOPED_TRACE(held);
+        const TempDirectory box;
+        r.prepare(box);
+        const int lock = ::open(box.path(held).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        const PackageAndManifest before = packageAndManifest(box);
+        const Finished refused = support::run(tool(JURY_EXECUTABLE, r.arguments), box);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.console.ends_with("/" + held + "); nothing written\n")) << refused.console;
+        EXPECT_EQ(packageAndManifest(box), before);
+        ::close(lock);
+    }
+}

@@ -446,12 +446,6 @@ std::vector<PackageTest> packageTests(const Manifest& manifest, const std::vecto
     return out;
 }
 
-void replaceOrThrow(const fs::path& file, const std::string& text)
-{
-    if (!platform::replaceFile(file.string(), text))
-        throw std::runtime_error("cannot write the manifest " + file.string());
-}
-
 // The manifest the package is made from, with the samples chosen for a
 // folder of graphs.
 // Every file and folder the run reads, or writes beside the package.
@@ -475,12 +469,11 @@ std::vector<std::pair<std::string, fs::path>> usedFiles(const PackageArguments& 
     return used;
 }
 
-ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared>& tests, ProgressLine& progress)
+// The tests read (or generated), and for a folder of graphs the samples
+// chosen and the manifest's text made.
+std::vector<Prepared> prepareSource(const PackageArguments& args, ManifestSource& source, ProgressLine& progress)
 {
-    ManifestSource source = args.manifest ? readManifestFile(*args.manifest) : manifestOfGraphs(args);
-    refuseWhatLiesInside(args.out, usedFiles(args, source));
-    checkDestination(args.out, onlyAPackage());
-    tests = prepare(source, progress);
+    std::vector<Prepared> tests = prepare(source, progress);
     if (!args.manifest) {
         std::vector<Graph> graphs;
         for (const Prepared& p : tests)
@@ -488,27 +481,41 @@ ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared
         chooseSamples(source.manifest, graphs, args.samples);
         source.text = manifestText(source.manifest);
     }
-    return source;
+    return tests;
+}
+
+// The manifest this run writes its proofs into, if any.
+std::optional<fs::path> manifestToWrite(const PackageArguments& args)
+{
+    return args.writeManifest ? args.writeManifest : args.manifest;
 }
 
 int runPackage(const PackageArguments& args)
 {
+    ManifestSource source = args.manifest ? readManifestFile(*args.manifest) : manifestOfGraphs(args);
+    refuseWhatLiesInside(args.out, usedFiles(args, source));
+    // Both locks for the whole run: a second run on the same package or
+    // manifest is refused before any work, and neither is written but by
+    // the run that holds them.
+    const DestinationLock outLock(args.out);
+    const std::optional<fs::path> manifestFile = manifestToWrite(args);
+    const std::optional<DestinationLock> manifestLock =
+        manifestFile ? std::optional<DestinationLock>(std::in_place, *manifestFile) : std::nullopt;
+    checkDestination(args.out, onlyAPackage());
     const JudgePrograms programs = judgePrograms(args);
     const std::optional<Typesetter> typesetter =
         args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
     ProgressLine progress(!args.quiet);
-    std::vector<Prepared> tests;
-    const ManifestSource source = manifestSource(args, tests, progress);
+    std::vector<Prepared> tests = prepareSource(args, source, progress);
     const std::vector<std::optional<Proof>> proofs = proveTests(source, tests, args, progress);
     std::vector<std::string> unproven;
     for (std::size_t i = 0; i < tests.size(); ++i)
         if (!tests[i].solution)
             unproven.push_back(source.manifest.tests[i].name);
-    // The proofs are facts of the inputs whatever becomes of the package:
-    // the manifest keeps them first.
+    // The manifest is written with the package, in one step, so that its
+    // proofs always describe the package beside it.
     const std::string manifest = withProofs(source.text, proofs);
-    if (args.writeManifest || (args.manifest && manifest != source.text))
-        replaceOrThrow(args.writeManifest ? *args.writeManifest : *args.manifest, manifest);
+    const bool manifestChanged = args.writeManifest || manifest != source.text;
     const std::vector<PackageTest> packaged = packageTests(source.manifest, tests);
     if (packaged.empty()) {
         std::cerr << "vc-jury package: no test is proven; nothing written\n";
@@ -527,7 +534,10 @@ int runPackage(const PackageArguments& args)
     for (const TreeFile& file : tree)
         written.insert(file.path.generic_string());
     progress.show("vc-jury package: writing " + args.out.string());
-    writeTree(args.out, tree, onlyAPackage(std::move(written)));
+    if (manifestLock && manifestChanged)
+        writeTreeWithFile(outLock, tree, onlyAPackage(std::move(written)), *manifestLock, manifest);
+    else
+        writeTree(outLock, tree, onlyAPackage(std::move(written)));
     progress.clear();
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved

@@ -140,24 +140,32 @@ void removeStage(const Place& place)
         (void)files::removeTree(place.stage().c_str());
 }
 
-}  // namespace
-
-std::string onlyEmpty(const fs::path& folder) { return folder.string() + " is not empty; nothing written"; }
-
-void checkDestination(const fs::path& directory, const ReplaceRule& mayReplace)
+// A file's stage written and synced, after the file itself is checked
+// to be one that may be replaced.
+void writeFileStage(const Place& place, const fs::path& file, std::string_view text)
 {
-    (void)placeOf(directory);
-    (void)standingOf(directory, mayReplace);
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(place.path(), error).type();
+    if (type == fs::file_type::symlink)
+        throw DestinationRefused(file.string() + " is a symbolic link: name the file itself; nothing written");
+    if (type == fs::file_type::directory)
+        throw DestinationRefused(file.string() + " is a folder; nothing written");
+    check(files::writeSyncedFile(place.stage().c_str(), text, false), "cannot write " + file.string());
 }
 
-void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
+// Undoes install: the old content, now under the stage's name, put back.
+void uninstall(const Place& place, Standing standing)
 {
-    const Place place = placeOf(directory);
-    check(files::makeDirectories(place.parent.c_str()), "cannot make " + place.parent.string());
-    const files::Lock lock = lockOf(place, directory);
-    // Holding the lock, this run is the only one on the destination: a
-    // stage there is what a killed run left.
-    removeStage(place);
+    if (standing == Standing::Missing)
+        (void)files::renameInto(place.path().c_str(), place.stage().c_str());
+    else
+        (void)files::exchange(place.stage().c_str(), place.path().c_str());
+    (void)files::syncDirectory(place.parent.c_str());
+}
+
+// Builds the tree's stage and puts it in place, the lock held.
+void writeTreeLocked(const Place& place, const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
+{
     const Standing standing = standingOf(directory, mayReplace);
     try {
         writeStage(place.stage(), directory, tree);
@@ -171,20 +179,72 @@ void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRul
     removeStage(place);
 }
 
+}  // namespace
+
+DestinationLock::DestinationLock(const fs::path& destination) : destination_(destination)
+{
+    const Place place = placeOf(destination);
+    check(files::makeDirectories(place.parent.c_str()), "cannot make " + place.parent.string());
+    lock_ = std::make_shared<files::Lock>(lockOf(place, destination));
+    // Holding the lock, this run is the only one on the destination: a
+    // stage there is what a killed run left.
+    removeStage(place);
+}
+
+std::string onlyEmpty(const fs::path& folder) { return folder.string() + " is not empty; nothing written"; }
+
+void checkDestination(const fs::path& directory, const ReplaceRule& mayReplace)
+{
+    (void)placeOf(directory);
+    (void)standingOf(directory, mayReplace);
+}
+
+void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
+{
+    writeTree(DestinationLock(directory), tree, mayReplace);
+}
+
+void writeTree(const DestinationLock& lock, const FileTree& tree, const ReplaceRule& mayReplace)
+{
+    writeTreeLocked(placeOf(lock.destination()), lock.destination(), tree, mayReplace);
+}
+
+void writeTreeWithFile(const DestinationLock& treeLock, const FileTree& tree, const ReplaceRule& mayReplace,
+                       const DestinationLock& fileLock, std::string_view text)
+{
+    const fs::path& directory = treeLock.destination();
+    const fs::path& file = fileLock.destination();
+    const Place place = placeOf(directory);
+    const Place filePlace = placeOf(file);
+    const Standing standing = standingOf(directory, mayReplace);
+    try {
+        writeFileStage(filePlace, file, text);
+        writeStage(place.stage(), directory, tree);
+        install(place, directory, standing);
+    } catch (...) {
+        removeStage(place);
+        removeStage(filePlace);
+        throw;
+    }
+    if (const std::error_code error = files::renameInto(filePlace.stage().c_str(), filePlace.path().c_str())) {
+        uninstall(place, standing);
+        removeStage(place);
+        removeStage(filePlace);
+        throw std::system_error(error, "cannot put " + file.string() + " in place");
+    }
+    // Both stand now: the file's rename cannot be undone (the old file is
+    // gone), so a folder that cannot be synced is left to the system to
+    // write out, rather than reported as a failure of what is done.
+    (void)files::syncDirectory(filePlace.parent.c_str());
+    removeStage(place);
+}
+
 void writeFile(const fs::path& file, std::string_view text)
 {
     const Place place = placeOf(file);
-    check(files::makeDirectories(place.parent.c_str()), "cannot make " + place.parent.string());
-    const files::Lock lock = lockOf(place, file);
-    removeStage(place);
-    std::error_code error;
-    const fs::file_type type = fs::symlink_status(place.path(), error).type();
-    if (type == fs::file_type::symlink)
-        throw DestinationRefused(file.string() + " is a symbolic link: name the file itself; nothing written");
-    if (type == fs::file_type::directory)
-        throw DestinationRefused(file.string() + " is a folder; nothing written");
+    const DestinationLock lock(file);
     try {
-        check(files::writeSyncedFile(place.stage().c_str(), text, false), "cannot write " + file.string());
+        writeFileStage(place, file, text);
         check(files::renameInto(place.stage().c_str(), place.path().c_str()), "cannot put " + file.string() + " in place");
     } catch (...) {
         removeStage(place);

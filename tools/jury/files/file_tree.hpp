@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,32 @@ void checkDestination(const std::filesystem::path& directory, const ReplaceRule&
 // std::system_error when a step fails (nothing changed).
 void writeTree(const std::filesystem::path& directory, const FileTree& tree,
                const ReplaceRule& mayReplace = onlyEmpty);
+
+// A destination's lock, held for a whole run, so that a second run on the
+// same destination is refused before any work rather than only when it
+// comes to write: DestinationRefused when another run holds it. A stage
+// that a killed run left beside the destination is removed on taking it.
+class DestinationLock {
+public:
+    explicit DestinationLock(const std::filesystem::path& destination);
+    [[nodiscard]] const std::filesystem::path& destination() const { return destination_; }
+
+private:
+    std::filesystem::path destination_;
+    std::shared_ptr<void> lock_;  // the platform's lock, released when the last copy goes
+};
+
+// writeTree under a lock the caller holds on the tree's destination.
+void writeTree(const DestinationLock& lock, const FileTree& tree, const ReplaceRule& mayReplace);
+
+// writeTree under locks the caller holds (on the tree's destination and
+// on the file), with one more file put in place beside the tree in the
+// same step: both are built and synced first; the file is renamed into
+// place once the tree stands, and when that fails the old tree is put
+// back. Either both are new or both are as they were, but for a kill
+// between the two renames, which leaves the tree new and the file old.
+void writeTreeWithFile(const DestinationLock& treeLock, const FileTree& tree, const ReplaceRule& mayReplace,
+                       const DestinationLock& fileLock, std::string_view text);
 
 // Writes one file, all or nothing, under the same lock: the text goes to
 // the stage name beside it, synced, and is renamed onto the file (which it
