@@ -161,7 +161,7 @@ TEST(PackageManifest, OnlyTheTestWhoseInputChangedIsSolvedAgain)
     const TempDirectory box;
     box.write("a.clq", jury_e2e::kTriangleDimacs);
     box.write("b.clq", jury_e2e::kPathDimacs);
-    box.write("m.txt", "vc-jury manifest 1\n\ntest 01\ngraph a.clq\n\ntest 02\ngraph b.clq\n");
+    box.write("m.txt", "vc-jury manifest 1\n\ntest 01\ngraph a.clq\n\ntest 02\ngraph b.clq\nsample yes\n");
     const std::vector<std::string> package = {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem",
                                               "--programs", programsDirectory()};
     ASSERT_EQ(vcJury(box, package).exitCode, 0);
@@ -175,7 +175,7 @@ TEST(PackageManifest, OnlyTheTestWhoseInputChangedIsSolvedAgain)
                   packageLine("2 tests (1 solved, 1 proven before)"));
     EXPECT_EQ(withoutSolvers(box.read("m.txt").value_or("")),
               "vc-jury manifest 1\n\ntest 01\ngraph a.clq\noptimum 2 SOLVER S sha256:" + jury_e2e::kTriangleSha256 +
-                  "\n\ntest 02\ngraph b.clq\noptimum 2 SOLVER S "
+                  "\n\ntest 02\ngraph b.clq\nsample yes\noptimum 2 SOLVER S "
                   "sha256:33c4d096b1070ed27d43f2391dfc8bd51f7a83c0d9fe2b944e094b9c7a018fe4\n");
     EXPECT_EQ(vcJury(box, {"verify", "--package", "problem"}).exitCode, 0);
 
@@ -242,7 +242,7 @@ TEST(PackageManifest, ATestNotProvenIsReportedAndTheRestPackaged)
     box.write("path.clq", jury_e2e::kPathDimacs);
     std::filesystem::copy_file(JURY_GRAPHS_DIR "/brock200_1.clq", box.path("brock200_1.clq"));
     const std::string manifest =
-        "vc-jury manifest 1\n\ntest 01\ngraph path.clq\n\ntest 02\ngraph brock200_1.clq\ncomplement yes\n";
+        "vc-jury manifest 1\n\ntest 01\ngraph path.clq\nsample yes\n\ntest 02\ngraph brock200_1.clq\ncomplement yes\n";
     box.write("m.txt", manifest);
     const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem", "--time-limit", "0.01",
                                        "--programs", programsDirectory()});
@@ -260,11 +260,11 @@ TEST(PackageManifest, ATestNotProvenIsReportedAndTheRestPackaged)
     // The manifest keeps the test, unproven; the package's copy holds only
     // what the package holds, and verifies.
     EXPECT_EQ(withoutSolvers(box.read("m.txt").value_or("")),
-              "vc-jury manifest 1\n\ntest 01\ngraph path.clq\noptimum 1 SOLVER S sha256:" + jury_e2e::kPathSha256 +
-                  "\n\ntest 02\ngraph brock200_1.clq\ncomplement yes\n");
+              "vc-jury manifest 1\n\ntest 01\ngraph path.clq\nsample yes\noptimum 1 SOLVER S sha256:" +
+                  jury_e2e::kPathSha256 + "\n\ntest 02\ngraph brock200_1.clq\ncomplement yes\n");
     EXPECT_EQ(withoutSolvers(box.read("problem/manifest.txt").value_or("")),
-              "vc-jury manifest 1\n\ntest 01\ngraph path.clq\noptimum 1 SOLVER S sha256:" + jury_e2e::kPathSha256 +
-                  "\n\n");
+              "vc-jury manifest 1\n\ntest 01\ngraph path.clq\nsample yes\noptimum 1 SOLVER S sha256:" +
+                  jury_e2e::kPathSha256 + "\n\n");
     const Finished verified = vcJury(box, {"verify", "--package", "problem"});
     EXPECT_EQ(verified.exitCode, 0) << verified.console;
 }
@@ -528,5 +528,64 @@ TEST_P(ManifestRoundTrip, EveryEngineAndFamilyIsReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ManifestRoundTrip, testing::Values("auto", "dense", "cliquer", "cbc", "branch"));
+
+}  // namespace
+
+namespace {
+
+// A sample in the problem's input format is packaged as the jury wrote it,
+// its edges in their order and either end first; written any other way,
+// or a test that is no sample, it takes the tool's own form.
+TEST(PackageManifest, ASampleIsPackagedAsTheJuryWroteIt)
+{
+    const TempDirectory box;
+    const std::string handMade = "4 4\n3 4\n2 1\n1 3\n3 2\n5 1 1 2\n";
+    const std::string canonical = "4 4\n1 2\n1 3\n2 3\n3 4\n5 1 1 2\n";
+    box.write("hand.in", handMade);
+    box.write("blanks.in", "4 4\n3  4\n2 1\n1 3\n3 2\n5 1 1 2\n");
+    box.write("m.txt", kHeader + "test 01\ngraph hand.in\nsample yes\n\ntest 02\ngraph hand.in\n\n"
+                                 "test 03\ngraph blanks.in\nsample yes\n");
+    const Finished run = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem"});
+    ASSERT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(box.read("problem/tests/01/input.txt"), handMade);
+    EXPECT_EQ(box.read("problem/kattis/data/sample/01.in"), handMade);
+    EXPECT_EQ(box.read("problem/tests/02/input.txt"), canonical);
+    EXPECT_EQ(box.read("problem/tests/03/input.txt"), canonical);
+    EXPECT_EQ(box.read("problem/tests/01/output.txt"), "2\n2 3\n");
+    const Finished verified = vcJury(box, {"verify", "--package", "problem"});
+    EXPECT_EQ(verified.exitCode, 0) << verified.console;
+}
+
+// sha256sum of the example's input.
+const std::string kExampleSha256 = "8f7e15feaf34562722d71d02377845b759454de5e1718f9341a1659503645800";
+
+// When no sample fits on the statement's page, the package gets the
+// statement's own example as its first sample (its name clear of the
+// jury's tests), in the package's copy of the manifest too but not in the
+// jury's manifest; the package verifies.
+TEST(PackageManifest, APackageWithNoSampleToShowGetsTheExample)
+{
+    const TempDirectory box;
+    box.write("path.clq", jury_e2e::kPathDimacs);
+    const std::string manifest = kHeader + "test example\ngraph path.clq\n";
+    box.write("m.txt", manifest);
+    const Finished run = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--manifest", "m.txt", "--out", "problem"});
+    ASSERT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_NE(run.standardOutput.find("example-2: the statement's example (no sample is small enough to show), "
+                                      "5 vertices, 6 edges, optimum 10\n"),
+              std::string::npos)
+        << run.standardOutput;
+    const std::string example = "5 6\n1 2\n1 3\n1 4\n1 5\n2 3\n4 5\n7 1 2 3 4\n";
+    EXPECT_EQ(box.read("problem/kattis/data/sample/example-2.in"), example);
+    EXPECT_EQ(box.read("problem/kattis/data/sample/example-2.ans"), "10\n2 3 4 5\n");
+    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input0.txt"), example);
+    EXPECT_EQ(withoutSolvers(box.read("problem/manifest.txt").value_or("")),
+              kHeader + "test example-2\ngenerate example\nseed 1\nformat sniff\ncomplement no\nweights own\n"
+                        "sample yes\noptimum 10 SOLVER S sha256:" + kExampleSha256 +
+                  "\n\ntest example\ngraph path.clq\noptimum 1 SOLVER S sha256:" + jury_e2e::kPathSha256 + "\n");
+    EXPECT_EQ(box.read("m.txt")->find("example-2"), std::string::npos);
+    const Finished verified = vcJury(box, {"verify", "--package", "problem"});
+    EXPECT_EQ(verified.exitCode, 0) << verified.console;
+}
 
 }  // namespace

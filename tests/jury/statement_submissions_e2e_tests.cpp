@@ -107,7 +107,7 @@ TEST(Statement, StatesTheValidatorsBoundsAndShowsTheSamplesInBothLanguages)
           "increasing order, separated by blanks; when there are several, any of them.",
           "A cover of weight $C$ whose vertices are not printed in increasing order is not accepted.",
           "\\iffalse",
-          "\\section*{Sample 02}",
+          "\\section*{Example 1}",
           "\\fi"},
          "\\textbf{Input}\n" + kSampleBlocks},
         {"problem/kattis/problem_statement/problem.ru.tex",
@@ -124,7 +124,7 @@ TEST(Statement, StatesTheValidatorsBoundsAndShowsTheSamplesInBothLanguages)
           "Во второй строке выведите вершины одного покрытия веса $C$ в порядке",
           "Покрытие веса $C$, вершины которого выведены не в порядке возрастания, не принимается.",
           "\\iffalse",
-          "\\section*{Пример 02}",
+          "\\section*{Пример 1}",
           "\\fi"},
          "\\textbf{Входные данные}\n" + kSampleBlocks},
     };
@@ -196,13 +196,13 @@ TEST(Statement, ASampleTooLargeIsNamedNotShown)
         {"02", "b", fits, "", "0\n\n", true},
     };
     const std::string english = jury::kattisStatement(jury::StatementLanguage::English, tests, {});
-    EXPECT_NE(english.find("\nSample 01 is too large to show here; it is among the sample tests of the package.\n"),
+    EXPECT_NE(english.find("\nExample 1 is too large to show here; it is among the sample tests of the package.\n"),
               std::string::npos);
     EXPECT_EQ(english.find("% vc-jury sample 01"), std::string::npos);
     EXPECT_NE(english.find("% vc-jury sample 02 input\n\\begin{verbatim}\n" + fits + "\\end{verbatim}\n"),
               std::string::npos);
     const std::string russian = jury::kattisStatement(jury::StatementLanguage::Russian, tests, {});
-    EXPECT_NE(russian.find("\nПример 01 слишком велик, чтобы привести его здесь; он есть среди примеров в пакете.\n"),
+    EXPECT_NE(russian.find("\nПример 1 слишком велик, чтобы привести его здесь; он есть среди примеров в пакете.\n"),
               std::string::npos);
     EXPECT_EQ(russian.find("% vc-jury sample 01"), std::string::npos);
 }
@@ -294,6 +294,28 @@ std::string pageText(const TempDirectory& box, const std::string& pdf, int page)
     return popplerRun(box, "pdftotext", {"-f", number, "-l", number, pdf, "-"}).standardOutput;
 }
 
+// Whether the page's lines hold the heading's lines, the input's, the
+// word before the output and the output's, in that order: the picture
+// beside a sample puts its labels among them.
+bool showsInOrder(const std::string& page, std::vector<std::string> wanted, const std::string& input,
+                  const std::string& outputWord, const std::string& output)
+{
+    for (const std::string& line : linesOf(input))
+        wanted.push_back(line);
+    wanted.push_back(outputWord);
+    for (const std::string& line : linesOf(output))
+        wanted.push_back(line);
+    const std::vector<std::string> lines = linesOf(page);
+    auto at = lines.begin();
+    for (const std::string& line : wanted) {
+        at = std::find(at, lines.end(), line);
+        if (at == lines.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 struct PdfCase {
     std::string pdf;
     std::string sampleFolder;  // where the package keeps the sample
@@ -326,12 +348,16 @@ TEST_F(TypesetStatement, IsTypesetIntoThePdfsOfDomjudgeAndCms)
         EXPECT_TRUE(english.starts_with("Minimum-weight vertex cover\nTime limit: 2 s. Memory limit: 1024 MiB.\n"))
             << english;
         EXPECT_NE(english.find("\n" + c.partialEnglish + "\n"), std::string::npos) << english;
-        EXPECT_NE(english.find("\nSample 02\nInput\n" + input + "Output\n" + output), std::string::npos) << english;
+        EXPECT_TRUE(showsInOrder(english, {"Example 1", "Input"}, input, "Output", output)) << english;
+        EXPECT_NE(english.find("\nThe filled vertex 2 covers every edge, with weight 1; no cover weighs less.\n"),
+                  std::string::npos)
+            << english;
         const std::string russian = pageText(box, c.pdf, 2);
         EXPECT_TRUE(russian.starts_with("Вершинное покрытие минимального веса\n"
                                         "Ограничение времени: 2 с. Ограничение памяти: 1024 МиБ.\n"))
             << russian;
-        EXPECT_NE(russian.find("\nПример 02\nВходные данные\n" + input + "Выходные данные\n" + output),
+        EXPECT_TRUE(showsInOrder(russian, {"Пример 1", "Входные данные"}, input, "Выходные данные", output)) << russian;
+        EXPECT_NE(russian.find("\nЗакрашенная вершина 2 покрывает все рёбра, её вес 1; ни одно покрытие не легче.\n"),
                   std::string::npos)
             << russian;
     }
@@ -551,6 +577,58 @@ TEST(Submissions, TheTestsOverTheTimeLimitAreNamed)
               (std::vector<std::string>{"accepted/sleeper.cpp does not finish within 0.2 s on test 01, 02: the "
                                         "problem's limits must exclude these tests, or its intended solution reach "
                                         "them"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct ExplainedSample {
+    std::string input;
+    std::string output;
+    std::string english;
+    std::string russian;
+};
+
+// Each shown sample is explained in one sentence of its own language,
+// and kept whole on its page; a small graph is drawn beside it.
+TEST(Statement, EachSampleIsExplainedKeptOnOnePageAndDrawn)
+{
+    const std::vector<ExplainedSample> cases = {
+        {"3 0\n1 2 3\n", "0\n\n", "The graph has no edges, so the empty set covers them all, with weight 0.",
+         "В графе нет рёбер, поэтому их все покрывает пустое множество, его вес 0."},
+        {"3 2\n1 2\n2 3\n5 4 6\n", "4\n2\n", "The filled vertex 2 covers every edge, with weight $4$; no cover weighs less.",
+         "Закрашенная вершина 2 покрывает все рёбра, её вес $4$; ни одно покрытие не легче."},
+        {"5 6\n1 2\n1 3\n1 4\n1 5\n2 3\n4 5\n7 1 2 3 4\n", "10\n2 3 4 5\n",
+         "The filled vertices 2, 3, 4 and 5 cover every edge, with weight $1 + 2 + 3 + 4 = 10$; no cover weighs less.",
+         "Закрашенные вершины 2, 3, 4 и 5 покрывают все рёбра, их вес $1 + 2 + 3 + 4 = 10$; ни одно покрытие не легче."},
+    };
+    for (const ExplainedSample& c : cases) {
+        SCOPED_TRACE(c.english);
+        const std::string document =
+            jury::statementDocument({{"01", "g", c.input, "", c.output, true}}, jury::PackageSettings{}, {});
+        const std::vector<std::string> lines = linesOf(document);
+        for (const std::string& line : {c.english, c.russian, std::string("\\section*{Example 1}"),
+                                        std::string("\\section*{Пример 1}")})
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no line: " << line;
+        // Two samples' minipages, one a language, and a picture in each.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\noindent\\begin{minipage}{\\linewidth}"), 2);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\end{tikzpicture}"), 2);
+    }
+}
+
+// A graph too large to draw is shown without a picture; the Kattis
+// statement, which problemtools renders, never holds one.
+TEST(Statement, OnlyASmallGraphIsDrawnAndOnlyInThePdf)
+{
+    std::string input = "13 0\n";
+    for (int v = 1; v <= 13; ++v)
+        input += std::to_string(1) + (v == 13 ? "\n" : " ");
+    const std::vector<jury::PackageTest> large = {{"01", "g", input, "", "0\n\n", true}};
+    EXPECT_EQ(jury::statementDocument(large, jury::PackageSettings{}, {}).find("tikzpicture"), std::string::npos);
+    const std::vector<jury::PackageTest> small = {{"01", "g", "2 1\n1 2\n1 1\n", "", "1\n1\n", true}};
+    EXPECT_EQ(jury::kattisStatement(jury::StatementLanguage::English, small, {}).find("tikzpicture"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ TEST(VerifyPackage, AWholePackageHoldsAndShowsItsProgressOnlyOnATerminal)
 }
 
 // brock200_1's complement takes the solvers seconds at least: within
-// 0.01 s its optimum is not proven again, which is not a pass.
+// 0.01 s its optimum is not proven again, which is not a pass. Too large
+// to show, it leaves the package the statement's example besides.
 TEST(VerifyPackage, ATestItCannotProveAgainIsReportedNotPassed)
 {
     const TempDirectory box;
@@ -202,7 +203,7 @@ TEST(VerifyPackage, ATestItCannotProveAgainIsReportedNotPassed)
     const std::string notProven = "vc-jury verify: test 01: not proven again: the optimum could not be proven "
                                   "within 0.01 s: it lies between ";
     const std::string says = "; tests/01/answer.txt says 179\n"
-                             "vc-jury verify: problem: 1 test, 0 faults, 1 test not proven again (";
+                             "vc-jury verify: problem: 2 tests, 0 faults, 1 test not proven again (";
     EXPECT_TRUE(run.console.starts_with(notProven)) << run.console;
     EXPECT_NE(run.console.find(says), std::string::npos) << run.console;
     EXPECT_TRUE(run.console.ends_with(" s)\n")) << run.console;

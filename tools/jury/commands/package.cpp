@@ -27,6 +27,7 @@
 #include "typeset.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -350,13 +351,64 @@ std::string testStep(const Manifest& manifest, std::size_t index, std::string_vi
            t.name + " (" + sourceName(t) + "): " + std::string(step);
 }
 
+// The edges of a text in the problem's input format, when each of its
+// lines but the first and the last is an edge written as the tool writes
+// one (either end first); nullopt otherwise.
+std::optional<std::vector<std::pair<int, int>>> plainEdges(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    if (!text.empty() || lines.size() < 2)
+        return std::nullopt;
+    std::vector<std::pair<int, int>> edges;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::size_t blank = lines[i].find(' ');
+        int u = 0;
+        int v = 0;
+        if (blank == std::string_view::npos ||
+            std::from_chars(lines[i].data(), lines[i].data() + blank, u).ptr != lines[i].data() + blank ||
+            std::from_chars(lines[i].data() + blank + 1, lines[i].data() + lines[i].size(), v).ptr !=
+                lines[i].data() + lines[i].size() ||
+            std::to_string(u) + ' ' + std::to_string(v) != lines[i])
+            return std::nullopt;
+        edges.emplace_back(std::min(u, v), std::max(u, v));
+    }
+    return edges;
+}
+
+// A sample's input as the jury wrote it, when its file is the test's
+// input but for the order of the edges and of their ends: the statement
+// shows the jury's own example as it was written. Any other test's input
+// is the tool's canonical text.
+std::string testInput(const ManifestTest& t, const fs::path& base, const Graph& graph)
+{
+    std::string canonical = inputText(graph);
+    if (!t.sample || t.source.generated() || t.complement || t.weights != "own")
+        return canonical;
+    std::optional<std::string> written = readFileBytes(base / t.source.file);
+    if (!written || written->size() != canonical.size())
+        return canonical;
+    const auto firstLine = [](std::string_view text) { return text.substr(0, text.find('\n') + 1); };
+    const auto lastLine = [](std::string_view text) {
+        return text.substr(text.rfind('\n', text.size() - 2) + 1);
+    };
+    std::optional<std::vector<std::pair<int, int>>> edges = plainEdges(*written);
+    if (!edges || firstLine(*written) != firstLine(canonical) || lastLine(*written) != lastLine(canonical))
+        return canonical;
+    std::ranges::sort(*edges);
+    return *edges == graph.edges ? std::move(*written) : canonical;
+}
+
 std::vector<Prepared> prepare(const ManifestSource& source, ProgressLine& progress)
 {
     std::vector<Prepared> tests;
     for (const ManifestTest& t : source.manifest.tests) {
         progress.show(testStep(source.manifest, tests.size(), "reading"));
         Graph graph = testGraph(t, source.base);
-        std::string input = inputText(graph);
+        std::string input = testInput(t, source.base, graph);
         std::string digest = sha256Hex(input);
         tests.push_back({std::move(graph), std::move(input), std::move(digest), std::nullopt, false});
     }
@@ -484,6 +536,53 @@ std::vector<Prepared> prepareSource(const PackageArguments& args, ManifestSource
     return tests;
 }
 
+// The sample the tool adds when none of the manifest's fits on the
+// statement's page: the test, and its block in the package's copy of the
+// manifest (the jury's own manifest does not hold it).
+struct MadeExample {
+    PackageTest test;
+    std::string manifestBlock;
+};
+
+std::optional<MadeExample> exampleIfNoneShown(const Manifest& manifest, const std::vector<PackageTest>& packaged,
+                                              const SolveOptions& options)
+{
+    if (std::ranges::any_of(packaged, [](const PackageTest& p) { return p.sample && isShownSample(p); }))
+        return std::nullopt;
+    ManifestTest t;
+    t.name = "example";
+    for (int k = 2; std::ranges::any_of(manifest.tests, [&](const ManifestTest& m) { return m.name == t.name; }); ++k)
+        t.name = "example-" + std::to_string(k);
+    t.source.family = "example";
+    t.source.seed = 1;
+    t.sample = true;
+    const Graph graph = testGraph(t, ".");
+    const Solution solution = solveVertexCover(graph, options);
+    if (!solution.proven)
+        throw std::logic_error("the statement's example is not proven");
+    const std::string input = inputText(graph);
+    // No measured time in its proof: the same manifest makes the same
+    // package, byte for byte, however long the solve took.
+    t.proof = Proof{solution.optimum, std::string(solverName(solution.solvers)), 0.0, sha256Hex(input)};
+    std::cout << t.name << ": the statement's example (no sample is small enough to show), "
+              << counted(static_cast<std::size_t>(graph.vertexCount), "vertex", "vertices") << ", "
+              << counted(graph.edges.size(), "edge", "edges") << ", optimum " << solution.optimum << std::endl;
+    return MadeExample{{t.name, "example", input, answerText(graph, solution.optimum),
+                        outputText(solution.optimum, solution.cover), true},
+                       testText(t)};
+}
+
+// A manifest's text with a test's block (testText) put before its first
+// test, so that the tests come in the order the package holds them.
+std::string withTestFirst(const std::string& text, const std::string& block)
+{
+    const std::size_t first = text.starts_with("test ") ? 0 : text.find("\ntest ");
+    if (first == std::string::npos)
+        return text + block;
+    const std::size_t at = first == 0 ? 0 : first + 1;
+    return text.substr(0, at) + block.substr(1) + "\n" + text.substr(at);
+}
+
 // The manifest this run writes its proofs into, if any.
 std::optional<fs::path> manifestToWrite(const PackageArguments& args)
 {
@@ -516,10 +615,17 @@ int runPackage(const PackageArguments& args)
     // proofs always describe the package beside it.
     const std::string manifest = withProofs(source.text, proofs);
     const bool manifestChanged = args.writeManifest || manifest != source.text;
-    const std::vector<PackageTest> packaged = packageTests(source.manifest, tests);
+    std::vector<PackageTest> packaged = packageTests(source.manifest, tests);
+    std::size_t madeTests = 0;
     if (packaged.empty()) {
         std::cerr << "vc-jury package: no test is proven; nothing written\n";
         return exit_code::kNotProven;
+    }
+    std::string packageManifest = withProofs(source.text, proofs, unproven);
+    if (std::optional<MadeExample> made = exampleIfNoneShown(source.manifest, packaged, args.solve)) {
+        packaged.insert(packaged.begin(), made->test);
+        packageManifest = withTestFirst(packageManifest, made->manifestBlock);
+        ++madeTests;
     }
     const PackageSettings& settings = source.manifest.settings;
     if (args.submissionRuns && !submissionsHold(packaged, settings, programs, progress))
@@ -528,7 +634,7 @@ int runPackage(const PackageArguments& args)
         progress.show("vc-jury package: typesetting the statement");
     const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, packaged, settings) : StatementPdfs{};
     FileTree tree = packageTree(packaged, settings, programs, pdfs);
-    tree.push_back({std::string(kPackageManifest), withProofs(source.text, proofs, unproven), {}, false});
+    tree.push_back({std::string(kPackageManifest), packageManifest, {}, false});
     tree.push_back(packageMarker(tree));
     std::set<std::string> written;
     for (const TreeFile& file : tree)
@@ -539,7 +645,7 @@ int runPackage(const PackageArguments& args)
     else
         writeTree(outLock, tree, onlyAPackage(std::move(written)));
     progress.clear();
-    const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
+    const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow)) + madeTests;
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved
               << " solved, " << packaged.size() - solved
               << " proven before); kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";

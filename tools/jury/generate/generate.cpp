@@ -504,6 +504,15 @@ Generated matchingTrap(const Request& r)
     });
 }
 
+// The statement's own example, the same whatever the seed: a bowtie whose
+// heavy centre (vertex 1, weight 7) a cover of three must take, where the
+// four others cover every edge for 10.
+Generated example(const Request&)
+{
+    Graph graph{5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {4, 5}}, {7, 1, 2, 3, 4}};
+    return {std::move(graph), 10};
+}
+
 // ---------------------------------------------------------------- the table
 
 struct Family {
@@ -546,6 +555,7 @@ const std::vector<Family>& families()
         {"matching-trap", "copies of K(a,b): both ends of a maximal matching take 2a for a; unit weights",
          {{"n", Kind::Count, "1000", "vertices"}, {"a", Kind::Count, "3", "small side"}, {"b", Kind::Count, "6", "large side"}},
          matchingTrap},
+        {"example", "the statement's small example: five vertices, the same for every seed", {}, example},
     };
     return table;
 }

@@ -374,21 +374,26 @@ std::string manifestText(const Manifest& manifest)
     for (const Setting& s : settings())
         if (const std::string value = s.write(manifest.settings); !value.empty())
             out += formatLine(s.key, value);
-    for (const ManifestTest& t : manifest.tests) {
-        out += '\n' + formatLine("test", t.name);
-        if (t.source.generated()) {
-            out += formatLine("generate", t.source.family);
-            out += formatLine("seed", std::to_string(t.source.seed));
-        } else {
-            out += formatLine("graph", t.source.file);
-        }
-        out += formatLine("format", formatName(t.format));
-        out += formatLine("complement", t.complement ? "yes" : "no");
-        out += formatLine("weights", t.weights);
-        out += formatLine("sample", t.sample ? "yes" : "no");
-        if (t.proof)
-            out += proofLine(*t.proof);
+    for (const ManifestTest& t : manifest.tests)
+        out += testText(t);
+    return out;
+}
+
+std::string testText(const ManifestTest& t)
+{
+    std::string out = '\n' + formatLine("test", t.name);
+    if (t.source.generated()) {
+        out += formatLine("generate", t.source.family);
+        out += formatLine("seed", std::to_string(t.source.seed));
+    } else {
+        out += formatLine("graph", t.source.file);
     }
+    out += formatLine("format", formatName(t.format));
+    out += formatLine("complement", t.complement ? "yes" : "no");
+    out += formatLine("weights", t.weights);
+    out += formatLine("sample", t.sample ? "yes" : "no");
+    if (t.proof)
+        out += proofLine(*t.proof);
     return out;
 }
 

@@ -68,6 +68,9 @@ Manifest parseManifest(std::string_view text);
 // The manifest in its canonical form, every key written out.
 std::string manifestText(const Manifest& manifest);
 
+// One test's block of that form, from its blank line on.
+std::string testText(const ManifestTest& test);
+
 // The manifest's text with each test's optimum line made to say what
 // proofs holds (a line for a proof, none for nullopt), every other line,
 // comments included, kept as it was; tests named in dropped are left out

@@ -2,6 +2,7 @@
 
 #include "embedded_files.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -12,10 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A sample is drawn up to so many vertices and edges, and its cover's
+// weights are summed in words up to so many vertices.
+constexpr int kLargestDrawnVertices = 12;
+constexpr std::size_t kLargestDrawnEdges = 30;
+constexpr std::size_t kLongestSum = 8;
+
 // The words a statement needs beyond its template, in one language.
 struct Words {
     std::string_view templateName;
-    std::string_view sample;      // Sample 01
+    std::string_view sample;      // Example 1
     std::string_view input;
     std::string_view output;
     std::string_view tooLarge;    // after "Sample 01"
@@ -24,11 +31,20 @@ struct Words {
     std::string_view earns;       // before the percentage
     std::string_view earnsEnd;    // after it
     std::string_view earnsNothing;
+    // The sentence under a sample: the filled vertices ... cover every
+    // edge, with weight ...; no cover weighs less.
+    std::string_view oneVertex;     // before the vertex
+    std::string_view vertices;      // before the vertices
+    std::string_view and_;          // between the last two
+    std::string_view coversOne;     // after one vertex, before its weight
+    std::string_view covers;        // after several, before their weight
+    std::string_view noneLighter;   // the end
+    std::string_view noEdges;       // the whole sentence for a graph with no edge
 };
 
 constexpr Words kEnglish{
     "statement/problem.en.tex",
-    "Sample",
+    "Example",
     "Input",
     "Output",
     " is too large to show here; it is among the sample tests of the package.",
@@ -37,6 +53,13 @@ constexpr Words kEnglish{
     " is partly right: it earns ",
     "\\% of the test's points.",
     " is partly right, but it earns no points.",
+    "The filled vertex ",
+    "The filled vertices ",
+    " and ",
+    " covers every edge, with weight ",
+    " cover every edge, with weight ",
+    "; no cover weighs less.",
+    "The graph has no edges, so the empty set covers them all, with weight 0.",
 };
 
 constexpr Words kRussian{
@@ -50,6 +73,13 @@ constexpr Words kRussian{
     " засчитывается частично: оно приносит ",
     "\\% баллов за тест.",
     " засчитывается частично, но не приносит баллов.",
+    "Закрашенная вершина ",
+    "Закрашенные вершины ",
+    " и ",
+    " покрывает все рёбра, её вес ",
+    " покрывают все рёбра, их вес ",
+    "; ни одно покрытие не легче.",
+    "В графе нет рёбер, поэтому их все покрывает пустое множество, его вес 0.",
 };
 
 const Words& wordsOf(StatementLanguage language)
@@ -99,7 +129,8 @@ std::string partialSentence(const Words& words, const PartialRule& partial)
 
 bool shown(const PackageTest& test)
 {
-    return test.input.size() <= kLargestShownSample && test.output.size() <= kLargestShownSample;
+    return test.input.size() <= kLargestShownSample && test.output.size() <= kLargestShownSample &&
+           static_cast<std::size_t>(std::ranges::count(test.input, '\n')) <= kLongestShownSample;
 }
 
 // One marked verbatim block: the comment line, then the bytes as they are.
@@ -111,20 +142,133 @@ std::string markedBlock(const PackageTest& test, std::string_view which, const s
     return block + "\\end{verbatim}\n";
 }
 
-std::string samplesSection(const Words& words, const std::vector<PackageTest>& tests)
+// A sample as the statement reads it back: the graph, the weights and the
+// cover of its reference output.
+struct SampleGraph {
+    int vertices = 0;
+    std::vector<std::pair<int, int>> edges;
+    std::vector<long long> weights;
+    long long cost = 0;
+    std::vector<int> cover;
+};
+
+constexpr long long kNumberCap = 1'000'000'000'000;
+
+std::vector<long long> numbersOf(std::string_view text)
+{
+    std::vector<long long> numbers;
+    long long value = 0;
+    bool inNumber = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            // Held below any overflow: a sample's numbers are far smaller.
+            value = std::min(value * 10 + (c - '0'), kNumberCap);
+            inNumber = true;
+        } else if (inNumber) {
+            numbers.push_back(value);
+            value = 0;
+            inNumber = false;
+        }
+    }
+    if (inNumber)
+        numbers.push_back(value);
+    return numbers;
+}
+
+// The tests' files are the tool's own, in the problem's formats.
+SampleGraph sampleGraph(const PackageTest& test)
+{
+    const std::vector<long long> in = numbersOf(test.input);
+    SampleGraph g;
+    g.vertices = static_cast<int>(in.at(0));
+    const auto edges = static_cast<std::size_t>(in.at(1));
+    for (std::size_t i = 0; i < edges; ++i)
+        g.edges.emplace_back(static_cast<int>(in.at(2 + 2 * i)), static_cast<int>(in.at(3 + 2 * i)));
+    g.weights.assign(in.begin() + static_cast<std::ptrdiff_t>(2 + 2 * edges), in.end());
+    const std::vector<long long> out = numbersOf(test.output);
+    g.cost = out.at(0);
+    for (std::size_t i = 1; i < out.size(); ++i)
+        g.cover.push_back(static_cast<int>(out[i]));
+    return g;
+}
+
+// The graph drawn: the vertices on a circle, each with its weight outside
+// it, those of the cover filled.
+std::string picture(const SampleGraph& g)
+{
+    std::string tikz = "\\begin{tikzpicture}[vertex/.style={circle,draw,minimum size=6mm,inner sep=0pt}]\n";
+    for (int v = 1; v <= g.vertices; ++v) {
+        const std::string angle = plainNumber(90.0 - 360.0 * (v - 1) / g.vertices);
+        const bool chosen = std::ranges::find(g.cover, v) != g.cover.end();
+        tikz += "\\node[vertex" + std::string(chosen ? ",fill=black!25" : "") + ",label={[font=\\footnotesize]" +
+                angle + ":" + std::to_string(g.weights.at(static_cast<std::size_t>(v - 1))) + "}] (v" +
+                std::to_string(v) + ") at (" + angle + ":1.6cm) {" + std::to_string(v) + "};\n";
+    }
+    for (const auto& [u, v] : g.edges)
+        tikz += "\\draw (v" + std::to_string(u) + ") -- (v" + std::to_string(v) + ");\n";
+    return tikz + "\\end{tikzpicture}\n";
+}
+
+// What the sample's answer is, in one sentence.
+std::string explanation(const Words& words, const SampleGraph& g)
+{
+    if (g.edges.empty())
+        return std::string(words.noEdges);
+    std::string list;
+    for (std::size_t i = 0; i < g.cover.size(); ++i) {
+        if (i > 0)
+            list.append(i + 1 == g.cover.size() ? words.and_ : std::string_view(", "));
+        list.append(std::to_string(g.cover[i]));
+    }
+    std::string sum = "$";
+    if (g.cover.size() > 1 && g.cover.size() <= kLongestSum) {
+        for (std::size_t i = 0; i < g.cover.size(); ++i) {
+            if (i > 0)
+                sum.append(" + ");
+            sum.append(std::to_string(g.weights.at(static_cast<std::size_t>(g.cover[i] - 1))));
+        }
+        sum.append(" = ");
+    }
+    sum.append(std::to_string(g.cost)).append("$");
+    const bool one = g.cover.size() == 1;
+    return std::string(one ? words.oneVertex : words.vertices) + list +
+           std::string(one ? words.coversOne : words.covers) + sum + std::string(words.noneLighter);
+}
+
+bool drawn(const SampleGraph& g) { return g.vertices <= kLargestDrawnVertices && g.edges.size() <= kLargestDrawnEdges; }
+
+// A sample shown whole on one page: its heading, its input and output
+// beside the picture of its graph, and the sentence that explains it.
+std::string shownSample(const Words& words, const PackageTest& test, const std::string& title, bool pictures)
+{
+    const SampleGraph g = sampleGraph(test);
+    const std::string text = "\\textbf{" + std::string(words.input) + "}\n" + markedBlock(test, "input", test.input) +
+                             "\\textbf{" + std::string(words.output) + "}\n" + markedBlock(test, "output", test.output);
+    std::string body;
+    if (pictures && drawn(g))
+        body = "\\begin{minipage}[t]{0.45\\linewidth}\n\\vspace{0pt}\n" + text + "\\end{minipage}\\hfill\n" +
+               "\\begin{minipage}[t]{0.5\\linewidth}\n\\vspace{0pt}\\centering\n" + picture(g) +
+               "\\end{minipage}\n\n\\medskip\n";
+    else
+        body = text + "\n";
+    return "\\noindent\\begin{minipage}{\\linewidth}\n\\section*{" + title + "}\n" + body +
+           explanation(words, g) + "\n\\end{minipage}\n\n";
+}
+
+// The samples, numbered from 1 in the order of the tests. Pictures only
+// in the PDF's document, which loads TikZ.
+std::string samplesSection(const Words& words, const std::vector<PackageTest>& tests, bool pictures)
 {
     std::string section;
+    int number = 0;
     for (const PackageTest& test : tests) {
         if (!test.sample)
             continue;
-        const std::string title = std::string(words.sample) + " " + test.name;
-        if (!shown(test)) {
+        const std::string title = std::string(words.sample) + " " + std::to_string(++number);
+        if (!shown(test))
             section += "\\section*{" + title + "}\n" + title + std::string(words.tooLarge) + "\n\n";
-            continue;
-        }
-        section += "\\section*{" + title + "}\n\\textbf{" + std::string(words.input) + "}\n" +
-                   markedBlock(test, "input", test.input) + "\\textbf{" + std::string(words.output) + "}\n" +
-                   markedBlock(test, "output", test.output) + "\n";
+        else
+            section += shownSample(words, test, title, pictures);
     }
     return section;
 }
@@ -141,7 +285,7 @@ std::string kattisStatement(StatementLanguage language, const std::vector<Packag
                             const PartialRule& partial)
 {
     const Words& words = wordsOf(language);
-    std::string samples = samplesSection(words, tests);
+    std::string samples = samplesSection(words, tests, false);
     if (!samples.empty())
         samples = "% problemtools shows the tests of data/sample itself; the blocks below are\n"
                   "% kept for vc-jury verify --package, not shown a second time.\n"
@@ -155,9 +299,11 @@ std::string statementDocument(const std::vector<PackageTest>& tests, const Packa
     return fillTemplate(embeddedFile("statement/document.tex"),
                         {{"TIME", plainNumber(settings.timeLimitSeconds)},
                          {"MEMORY", std::to_string(settings.memoryMegabytes)},
-                         {"ENGLISH", statementBody(kEnglish, samplesSection(kEnglish, tests), partial)},
-                         {"RUSSIAN", statementBody(kRussian, samplesSection(kRussian, tests), partial)}});
+                         {"ENGLISH", statementBody(kEnglish, samplesSection(kEnglish, tests, true), partial)},
+                         {"RUSSIAN", statementBody(kRussian, samplesSection(kRussian, tests, true), partial)}});
 }
+
+bool isShownSample(const PackageTest& test) { return shown(test); }
 
 void addKattisStatements(FileTree& tree, const fs::path& kattis, const std::vector<PackageTest>& tests)
 {
