@@ -163,19 +163,38 @@ StatementPdfs statementPdfs(const Typesetter& typesetter, const std::vector<Pack
             typeset(typesetter, statementDocument(tests, settings, scoring))};
 }
 
+// The tool's own submissions and the jury's, in name order.
+std::vector<Submission> allSubmissions(const std::vector<Submission>& jury)
+{
+    std::vector<Submission> all = packageSubmissions();
+    all.insert(all.end(), jury.begin(), jury.end());
+    std::ranges::sort(all, {}, &Submission::name);
+    return all;
+}
+
 // The submissions compiled and run on every test, the progress line saying
-// which runs; false when the accepted one gives a wrong answer.
-bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs, ProgressLine& progress)
+// which runs; nullopt when one does not get its verdict. The report's time
+// limit is the manifest's, or derived from the accepted ones; without g++
+// nothing runs and it is the manifest's or the default.
+std::optional<TrialReport> judgeSubmissions(const std::vector<PackageTest>& tests, const Manifest& manifest,
+                                            const std::vector<Submission>& jury, const JudgePrograms& programs,
+                                            ProgressLine& progress)
 {
     const std::optional<std::string> compiler = platform::findOnPath("g++");
     if (!compiler) {
-        std::cerr << "vc-jury package: no g++ on PATH: the submissions are not compiled or run\n";
-        return true;
+        std::cerr << "vc-jury package: no g++ on PATH: the submissions are not compiled or run"
+                  << (manifest.timeLimitGiven ? "" : ", and the time limit is the default " +
+                                                         limitText(manifest.settings.timeLimitSeconds) + " s")
+                  << '\n';
+        TrialReport skipped;
+        skipped.timeLimitSeconds = manifest.settings.timeLimitSeconds;
+        return skipped;
     }
     const TrialReport report = trySubmissions(
-        packageSubmissions(), tests,
-        {*compiler, programs.checkKattis, settings.timeLimitSeconds, [&progress](const std::string& running) {
+        allSubmissions(jury), tests,
+        {*compiler, programs.checkKattis,
+         manifest.timeLimitGiven ? std::optional<double>(manifest.settings.timeLimitSeconds) : std::nullopt,
+         [&progress](const std::string& running) {
              if (running.empty())
                  progress.clear();
              else
@@ -185,10 +204,12 @@ bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSetting
         std::cout << "submissions/" << line << '\n';
     for (const std::string& warning : report.warnings)
         std::cerr << "vc-jury package: warning: submissions/" << warning << '\n';
-    if (report.failure.empty())
-        return true;
-    std::cerr << "vc-jury package: submissions/" << report.failure << "; nothing written\n";
-    return false;
+    if (!report.failure.empty()) {
+        std::cerr << "vc-jury package: submissions/" << report.failure << "; nothing written\n";
+        return std::nullopt;
+    }
+    std::cout << report.timing;
+    return report;
 }
 
 // The manifest a package is made from: its text, what it says, and the
@@ -242,6 +263,7 @@ ManifestSource manifestOfGraphs(const PackageArguments& args)
 {
     ManifestSource source;
     source.manifest.settings = args.settings;
+    source.manifest.timeLimitGiven = true;  // the option's value, or its default
     source.base = args.writeManifest ? folderOf(*args.writeManifest) : fs::path(".");
     std::string weights = "own";
     if (args.weights)
@@ -415,6 +437,25 @@ ManifestSource manifestSource(const PackageArguments& args, std::vector<Prepared
     return source;
 }
 
+// The jury's submissions that the manifest names, each read once: what is
+// compiled and run is what the package holds.
+std::vector<Submission> jurySubmissions(const ManifestSource& source, const fs::path& manifestFile)
+{
+    const std::vector<Submission> own = packageSubmissions();
+    std::vector<Submission> jury;
+    for (const ManifestSubmission& s : source.manifest.submissions) {
+        const std::string where = manifestFile.string() + ":" + std::to_string(s.line) + ": ";
+        if (std::ranges::find(own, s.packageName(), &Submission::name) != own.end())
+            throw GraphError(where + "submission " + s.packageName() + ": the package's own submission has that name");
+        const fs::path file = source.base / s.file;
+        const std::optional<std::string> text = readFileBytes(file);
+        if (!text)
+            throw GraphError(where + "cannot read the submission " + file.string());
+        jury.push_back({s.packageName(), *text, s.verdict, true});
+    }
+    return jury;
+}
+
 int runPackage(const PackageArguments& args)
 {
     checkDestination(args.out, onlyAPackage);
@@ -424,6 +465,7 @@ int runPackage(const PackageArguments& args)
     ProgressLine progress(!args.quiet);
     std::vector<Prepared> tests;
     const ManifestSource source = manifestSource(args, tests, progress);
+    const std::vector<Submission> jury = jurySubmissions(source, args.manifest.value_or(fs::path()));
     const std::vector<std::optional<Proof>> proofs = proveTests(source, tests, args, progress);
     std::vector<std::string> unproven;
     for (std::size_t i = 0; i < tests.size(); ++i)
@@ -439,14 +481,28 @@ int runPackage(const PackageArguments& args)
         std::cerr << "vc-jury package: no test is proven; nothing written\n";
         return exit_code::kNotProven;
     }
-    const PackageSettings& settings = source.manifest.settings;
-    if (args.submissionRuns && !submissionsHold(packaged, settings, programs, progress))
-        return exit_code::kFailed;
+    // The contest's time limit may come from the accepted submissions'
+    // times; the package's copy of the manifest then states it, so that
+    // verify --package makes the same files of it.
+    PackageSettings settings = source.manifest.settings;
+    std::string timing;
+    if (args.submissionRuns) {
+        const std::optional<TrialReport> trial = judgeSubmissions(packaged, source.manifest, jury, programs, progress);
+        if (!trial)
+            return exit_code::kFailed;
+        settings.timeLimitSeconds = trial->timeLimitSeconds;
+        timing = trial->timing;
+    }
+    std::string manifestCopy = withProofs(source.text, proofs, unproven);
+    if (!source.manifest.timeLimitGiven && !timing.empty())
+        manifestCopy = withDerivedTimeLimit(manifestCopy, settings.timeLimitSeconds);
     if (typesetter)
         progress.show("vc-jury package: typesetting the statement");
     const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, packaged, settings) : StatementPdfs{};
-    FileTree tree = packageTree(packaged, settings, programs, pdfs);
-    tree.push_back({std::string(kPackageManifest), withProofs(source.text, proofs, unproven), {}, false});
+    FileTree tree = packageTree(packaged, settings, programs, pdfs, jury);
+    tree.push_back({std::string(kPackageManifest), manifestCopy, {}, false});
+    if (!timing.empty())
+        tree.push_back({std::string(kTimingTable), timing, {}, false});
     tree.push_back(packageMarker());
     progress.show("vc-jury package: writing " + args.out.string());
     writeTree(args.out, tree, onlyAPackage);

@@ -57,8 +57,22 @@ struct ManifestTest {
     std::optional<Proof> proof;
 };
 
+// A submission of the jury's: a C++ file (relative to the manifest) and
+// the verdict it must get, which is its folder in the package.
+struct ManifestSubmission {
+    Verdict verdict = Verdict::Accepted;
+    std::string file;
+    int line = 0;  // where the manifest names it, from 1
+    // Below the package's submissions/: VERDICT/FILE'S NAME.
+    [[nodiscard]] std::string packageName() const;
+};
+
 struct Manifest {
     PackageSettings settings;
+    // Whether contest-time-limit is given; when not, package derives the
+    // limit from the accepted submissions' times.
+    bool timeLimitGiven = false;
+    std::vector<ManifestSubmission> submissions;
     std::vector<ManifestTest> tests;
 };
 
@@ -74,6 +88,11 @@ std::string manifestText(const Manifest& manifest);
 // whole. text must be a manifest that parseManifest accepts.
 std::string withProofs(std::string_view text, const std::vector<std::optional<Proof>>& proofs,
                        const std::vector<std::string>& dropped = {});
+
+// The manifest's text with the contest's time limit that package derived
+// stated after the first line, and a comment that says so; every other
+// line kept. text must be a manifest that gives no contest-time-limit.
+std::string withDerivedTimeLimit(std::string_view text, double seconds);
 
 std::string_view formatName(Format format);
 
