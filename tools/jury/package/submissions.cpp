@@ -253,19 +253,20 @@ Outcome::Kind rejectionOf(Verdict verdict)
     return verdict == Verdict::RunTimeError ? Outcome::Kind::Crashed : Outcome::Kind::Rejected;
 }
 
+// What a submission of the verdict should do, after "should".
 std::string_view expectation(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::WrongAnswer:
-        return "a wrong answer on some test";
+        return "get a wrong answer on some test";
     case Verdict::RunTimeError:
-        return "a run-time error on some test";
+        return "crash on some test";
     case Verdict::TimeLimitExceeded:
-        return "over the time limit on some test, and accepted on the others";
+        return "exceed the time limit on some test and be accepted on the others";
     case Verdict::Accepted:
         break;
     }
-    return "accepted on every test";
+    return "be accepted on every test";
 }
 
 // A submission over the time limit: too slow on some test, accepted on
@@ -273,12 +274,12 @@ std::string_view expectation(Verdict verdict)
 // whatever the tests' order). "" when it holds.
 std::string timeLimitFailure(const Judged& judged, const std::vector<PackageTest>& tests, double limitSeconds)
 {
-    const std::string start = judged.submission->name + " should get " +
-                              std::string(expectation(Verdict::TimeLimitExceeded)) + ", but ";
+    const std::string start =
+        judged.submission->name + " should " + std::string(expectation(Verdict::TimeLimitExceeded)) + ", but ";
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const Outcome& outcome = judged.outcomes[i];
         if (outcome.kind == Outcome::Kind::Rejected || outcome.kind == Outcome::Kind::Crashed)
-            return start + "is rejected on test " + tests[i].name + " (" + outcome.text + ")";
+            return start + "is rejected on test " + tests[i].name + ": " + outcome.text;
     }
     if (std::ranges::none_of(judged.outcomes, [](const Outcome& o) { return o.kind == Outcome::Kind::TooSlow; }))
         return start + "finishes every test within " + limitText(limitSeconds);
@@ -291,13 +292,13 @@ std::string timeLimitFailure(const Judged& judged, const std::vector<PackageTest
 std::string wrongFailure(const Judged& judged, const std::vector<PackageTest>& tests)
 {
     const Verdict verdict = judged.submission->verdict;
-    const std::string start = judged.submission->name + " should get " + std::string(expectation(verdict)) + ", but ";
+    const std::string start = judged.submission->name + " should " + std::string(expectation(verdict)) + ", but ";
     const std::size_t first = firstRejection(judged);
     if (first == tests.size())
         return start + "passes every test";
     const Outcome& outcome = judged.outcomes[first];
     if (outcome.kind != rejectionOf(verdict))
-        return start + "its first rejection, on test " + tests[first].name + ", is " + outcome.text;
+        return start + "its first rejection is on test " + tests[first].name + ": " + outcome.text;
     return "";
 }
 
