@@ -14,7 +14,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +21,7 @@
 
 namespace {
 
+using jury_e2e::linesOf;
 using jury_e2e::programsDirectory;
 using jury_e2e::vcJury;
 using support::Finished;
@@ -56,15 +56,6 @@ Finished package(const TempDirectory& box)
 {
     return vcJury(box, {"package", "--no-pdf", "--manifest", "m.txt", "--out", "problem", "--programs",
                         programsDirectory()});
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // A row of an aligned table: each cell with the column it starts at,

@@ -31,6 +31,7 @@ using support::Launch;
 using support::TempDirectory;
 
 using jury_e2e::kPathDimacs;
+using jury_e2e::linesOf;
 using jury_e2e::programsDirectory;
 using jury_e2e::kTriangleDimacs;
 
@@ -46,15 +47,6 @@ Finished package(const TempDirectory& box, std::vector<std::string> flags, std::
     launch.writesStandardOutput = true;
     launch.environment = std::move(env);
     return support::run(launch.on(console), box);
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 bool onPath(const std::string& name)

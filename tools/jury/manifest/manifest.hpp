@@ -1,5 +1,6 @@
 // The manifest: the jury's description of a problem's tests in one text
-// file kept under version control. The problem's settings come first, then
+// file kept under version control. The problem's settings come first,
+// with the jury's own submissions and the verdicts they must get, then
 // one block a test: where its graph comes from, how it is turned into the
 // test (format, complement, weights), whether it is a sample, and, once
 // proven, the optimum with the solver, its seconds and the digest of the

@@ -1,6 +1,7 @@
 #include "submissions.hpp"
 
 #include "embedded_files.hpp"
+#include "judge_configuration.hpp"
 #include "platform_tools.hpp"
 #include "scratch_directory.hpp"
 
@@ -161,12 +162,8 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
-std::string limitText(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", value);
-    return text;
-}
+// A limit as the judges' files write it, with its unit: "2 s", "0.5 s".
+std::string limitText(double value) { return secondsText(value) + " s"; }
 
 std::string measuredText(double value)
 {
