@@ -165,7 +165,8 @@ TEST(JurySubmissions, EachGetsItsVerdictAndGoesIntoTheKattisFolderAndTheZip)
     const std::vector<std::string> rows = linesOf(*timing);
     ASSERT_EQ(rows.size(), 6U) << *timing;
     EXPECT_TRUE(rows[0].starts_with("Time limit: 1 s, derived: the slowest accepted time, ")) << rows[0];
-    EXPECT_TRUE(rows[0].ends_with(", times 5, rounded to whole seconds, at least 1 s (problemtools' rule).")) << rows[0];
+    EXPECT_TRUE(rows[0].ends_with(", times 5, rounded to whole seconds, at least 1 s (problemtools' rule)."))
+        << rows[0];
     EXPECT_EQ(rows[2], "");
     EXPECT_EQ(tableOf({rows.begin() + 3, rows.end()}),
               (std::vector<std::vector<std::string>>{

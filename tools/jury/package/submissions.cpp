@@ -185,6 +185,11 @@ struct Runs {
     // The judges stop at the first rejection; an accepted submission and
     // one over the time limit run on past a test over it.
     bool toFirstRejection = true;
+
+    [[nodiscard]] bool stopAt(const Outcome& outcome) const
+    {
+        return outcome.rejected() && (toFirstRejection || outcome.kind != Outcome::Kind::TooSlow);
+    }
 };
 
 Judged runOnTests(const Submission& submission, const std::vector<PackageTest>& tests, const TrialSetup& setup,
@@ -203,7 +208,7 @@ Judged runOnTests(const Submission& submission, const std::vector<PackageTest>& 
         if (setup.progress)
             setup.progress(submission.name + " on test " + tests[i].name + " of " + std::to_string(tests.size()));
         judged.outcomes[i] = trial.judge(tests[i], runs.limitSeconds, runs.runSeconds);
-        if (judged.outcomes[i].rejected() && (runs.toFirstRejection || judged.outcomes[i].kind != Outcome::Kind::TooSlow))
+        if (runs.stopAt(judged.outcomes[i]))
             break;
     }
     if (setup.progress)
@@ -235,7 +240,8 @@ std::string acceptedFailure(const Judged& judged, const std::vector<PackageTest>
             return name + " is wrong on test " + tests[i].name + ": " + rejectionText(outcome);
         if (outcome.kind == Outcome::Kind::TooSlow)
             slow.push_back(tests[i].name + " (" +
-                           (outcome.finished ? measuredText(outcome.seconds) + " s" : "over " + limitText(outcome.seconds)) +
+                           (outcome.finished ? measuredText(outcome.seconds) + " s"
+                                             : "over " + limitText(outcome.seconds)) +
                            ")");
     }
     if (slow.empty())
