@@ -145,8 +145,8 @@ TEST(JurySubmissions, EachGetsItsVerdictAndGoesIntoTheKattisFolderAndTheZip)
         EXPECT_EQ(support::run(unzip, box).standardOutput, s.source);
     }
 
-    // The limit derived, everywhere, and stated in the package's manifest
-    // (the jury's own is left without it).
+    // The limit derived, everywhere, and stated in the package's manifest;
+    // the jury's own keeps its submission lines and gets no limit.
     EXPECT_EQ(box.read("problem/kattis/.timelimit"), "1\n");
     const std::optional<std::string> copy = box.read("problem/manifest.txt");
     ASSERT_TRUE(copy);
@@ -156,7 +156,8 @@ TEST(JurySubmissions, EachGetsItsVerdictAndGoesIntoTheKattisFolderAndTheZip)
                                   "contest-time-limit 1\n" +
                                   lines))
         << *copy;
-    EXPECT_EQ(box.read("m.txt")->find("contest-time-limit"), std::string::npos);
+    const std::optional<std::string> written = box.read("m.txt");  // with the proofs
+    EXPECT_TRUE(written->starts_with("vc-jury manifest 1\n" + lines + "\ntest 01\n")) << *written;
 
     // The times: printed, and kept beside the manifest's copy.
     const std::optional<std::string> timing = box.read("problem/timing.txt");
