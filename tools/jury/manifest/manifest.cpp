@@ -254,12 +254,13 @@ bool isSubmissionName(std::string_view name)
 // name it; "" when none is known.
 std::string_view languageOf(std::string_view extension)
 {
-    static const std::vector<std::pair<std::string_view, std::string_view>> languages = {
-        {".cpp", "C++"}, {".cc", "C++"},     {".cxx", "C++"},     {".c++", "C++"},   {".c", "C"},
-        {".java", "Java"}, {".py", "Python"}, {".kt", "Kotlin"}, {".rs", "Rust"},   {".go", "Go"},
-        {".cs", "C#"},   {".js", "JavaScript"}, {".hs", "Haskell"}, {".pas", "Pascal"}, {".rb", "Ruby"},
+    using Language = std::pair<std::string_view, std::string_view>;  // extension, name
+    static const std::vector<Language> languages = {
+        {".cpp", "C++"},     {".cc", "C++"},    {".cxx", "C++"},    {".c++", "C++"},    {".c", "C"},
+        {".java", "Java"},   {".py", "Python"}, {".kt", "Kotlin"},  {".rs", "Rust"},    {".go", "Go"},
+        {".cs", "C#"},       {".js", "JavaScript"}, {".hs", "Haskell"}, {".pas", "Pascal"}, {".rb", "Ruby"},
     };
-    const auto known = std::ranges::find(languages, extension, &std::pair<std::string_view, std::string_view>::first);
+    const auto known = std::ranges::find(languages, extension, &Language::first);
     return known == languages.end() ? std::string_view() : known->second;
 }
 
