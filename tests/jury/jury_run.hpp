@@ -35,6 +35,16 @@ inline const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
 inline const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";
 inline const std::string kPathSha256 = "87827496616b8ae039b7647b4b726bbd673e6122b06289af78bd3957b64ad716";
 
+// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 // The words of a line, split at blanks.
 inline std::vector<std::string> words(const std::string& line)
 {

@@ -400,6 +400,28 @@ std::vector<Malformed> malformedManifests()
         {"partial_score_in_thousandths", kHeader + "partial-score 0.125\n" + kTest,
          "2: partial-score is 0 to 1 with at most two decimals, not \"0.125\""},
         {"no_test", kHeader + "name vc\n", "2: no test: each starts with test NAME"},
+        {"submission_of_an_unknown_verdict", kHeader + "submission accepted_fast x.cpp\n" + kTest,
+         "2: submission is VERDICT FILE, the verdict accepted, wrong_answer, time_limit_exceeded or run_time_error, "
+         "not \"accepted_fast x.cpp\""},
+        {"submission_without_file", kHeader + "submission accepted\n" + kTest,
+         "2: submission is VERDICT FILE, the verdict accepted, wrong_answer, time_limit_exceeded or run_time_error, "
+         "not \"accepted\""},
+        {"submission_in_python", kHeader + "submission accepted sol/fast.py\n" + kTest,
+         "2: submission accepted/fast.py is in Python: package compiles and runs C++ alone (.cpp, .cc, .cxx, .c++)"},
+        {"submission_of_no_known_language", kHeader + "submission accepted fast.f90\n" + kTest,
+         "2: submission accepted/fast.f90 is in no language known by its extension: package compiles and runs C++ "
+         "alone (.cpp, .cc, .cxx, .c++)"},
+        {"submission_name_starting_with_a_dot", kHeader + "submission accepted sol/.fast.cpp\n" + kTest,
+         "2: a submission's file name is letters, digits, _, . and -, a letter or digit at each end, not "
+         "\".fast.cpp\""},
+        {"submission_twice", kHeader + "submission accepted a/x.cpp\nsubmission accepted b/x.cpp\n" + kTest,
+         "3: a second submission named accepted/x.cpp"},
+        {"submission_in_a_test", kHeader + kTest + "submission accepted x.cpp\n",
+         "4: submission lines come before the first test, among the settings"},
+        {"submission_named_as_the_tools_own", kHeader + "submission accepted mine/vertex_cover.cpp\n" + kTest,
+         "2: submission accepted/vertex_cover.cpp: the package's own submission has that name"},
+        {"submission_missing", kHeader + "submission accepted missing.cpp\n" + kTest,
+         "2: cannot read the submission ./missing.cpp"},
         {"test_name_a_path", kHeader + "test ../01\ngraph g.clq\n",
          "2: test is up to 32 letters, digits, _ and -, not \"../01\""},
         {"two_tests_of_one_name", kHeader + kTest + kTest, "4: a second test named 01"},

@@ -31,6 +31,7 @@ using support::Launch;
 using support::TempDirectory;
 
 using jury_e2e::kPathDimacs;
+using jury_e2e::linesOf;
 using jury_e2e::programsDirectory;
 using jury_e2e::kTriangleDimacs;
 
@@ -46,15 +47,6 @@ Finished package(const TempDirectory& box, std::vector<std::string> flags, std::
     launch.writesStandardOutput = true;
     launch.environment = std::move(env);
     return support::run(launch.on(console), box);
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 bool onPath(const std::string& name)
@@ -490,7 +482,7 @@ TEST(Submissions, ThePackageHoldsEachAsOneFile)
     for (const jury::Submission& s : submissions) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(s.source.find("#include \""), std::string::npos);
-        EXPECT_EQ(s.accepted, s.name == "accepted/vertex_cover.cpp");
+        EXPECT_EQ(s.verdict == jury::Verdict::Accepted, s.name == "accepted/vertex_cover.cpp");
     }
     const std::string accepted(jury::embeddedFile("submissions/accepted/vertex_cover.cpp"));
     EXPECT_NE(submissions.back().source.find("#define VC_PRINT_DESCENDING\n" + accepted), std::string::npos);
@@ -510,10 +502,19 @@ TEST(Submissions, PackageReportsEachVerdictAndWarnsOfAWrongOneThatPasses)
         "submissions/wrong_answer/matching.cpp: rejected on test 01 (WA: Wrong answer)",
         "submissions/wrong_answer/unordered.cpp: rejected on test 01 (PC: The vertices are not in order)",
     };
+    // After the tests' two lines: the report, then the timing table that
+    // the package keeps, then the package's line.
     const std::vector<std::string> lines = linesOf(made.standardOutput);
-    ASSERT_EQ(lines.size(), 2 + report.size() + 1) << made.standardOutput;
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(report.size())),
-              report);
+    const std::optional<std::string> timing = box.read("problem/timing.txt");
+    ASSERT_TRUE(timing);
+    const std::vector<std::string> table = linesOf(*timing);
+    ASSERT_EQ(lines.size(), 2 + report.size() + table.size() + 1) << made.standardOutput;
+    const auto at = [&lines](std::size_t from, std::size_t count) {
+        return std::vector<std::string>(lines.begin() + static_cast<long>(from),
+                                        lines.begin() + static_cast<long>(from + count));
+    };
+    EXPECT_EQ(at(2, report.size()), report);
+    EXPECT_EQ(at(2 + report.size(), table.size()), table);
     // The package's progress line: each text from the line's start, the
     // rest of the line erased; taken away before other text.
     const auto shown = [](const std::string& text) { return "\r" + text + "\x1b[K"; };
@@ -546,7 +547,8 @@ TEST(Submissions, AnAcceptedSolutionThatIsWrongIsAFailure)
         {"02", "path", kPath.input, "", kPath.answer, false},
     };
     const std::vector<jury::Submission> wrong = {
-        {"accepted/matching.cpp", std::string(jury::embeddedFile("submissions/wrong_answer/matching.cpp")), true}};
+        {"accepted/matching.cpp", std::string(jury::embeddedFile("submissions/wrong_answer/matching.cpp")),
+         jury::Verdict::Accepted}};
     const jury::TrialReport report =
         jury::trySubmissions(wrong, tests, {JURY_TEST_CXX, support::kattisProgram(), 2, {}});
     // The judge message's first line, and its diagnosis after it.
@@ -555,9 +557,10 @@ TEST(Submissions, AnAcceptedSolutionThatIsWrongIsAFailure)
     EXPECT_TRUE(report.lines.empty());
 }
 
-// A program that outlives the limit on every test: as the accepted one, the
-// tests it does not finish are named; as a wrong one, it is rejected.
-TEST(Submissions, TheTestsOverTheTimeLimitAreNamed)
+// A program that outlives the limit on every test: as an accepted one it
+// stops the package, each test named with how long it was given (twice
+// the limit, so that a test a little over it shows its time).
+TEST(Submissions, AnAcceptedSolutionOverTheTimeLimitIsAFailure)
 {
     const std::vector<jury::PackageTest> tests = {
         {"01", "path", kPath.input, "", kPath.answer, true},
@@ -565,18 +568,12 @@ TEST(Submissions, TheTestsOverTheTimeLimitAreNamed)
     };
     const std::string sleeper = "#include <chrono>\n#include <thread>\n"
                                 "int main() { std::this_thread::sleep_for(std::chrono::hours(1)); }\n";
-    const jury::TrialReport report = jury::trySubmissions(
-        {{"accepted/sleeper.cpp", sleeper, true}, {"wrong_answer/sleeper.cpp", sleeper, false}}, tests,
-        {JURY_TEST_CXX, support::kattisProgram(), 0.2, {}});
-    EXPECT_EQ(report.failure, "");
-    EXPECT_EQ(report.lines, (std::vector<std::string>{
-                                "accepted/sleeper.cpp: over 0.2 s on test 01, 02",
-                                "wrong_answer/sleeper.cpp: rejected on test 01 (over the time limit)",
-                            }));
-    EXPECT_EQ(report.warnings,
-              (std::vector<std::string>{"accepted/sleeper.cpp does not finish within 0.2 s on test 01, 02: the "
-                                        "problem's limits must exclude these tests, or its intended solution reach "
-                                        "them"}));
+    const jury::TrialReport report = jury::trySubmissions({{"accepted/sleeper.cpp", sleeper, jury::Verdict::Accepted}},
+                                                          tests, {JURY_TEST_CXX, support::kattisProgram(), 0.2, {}});
+    EXPECT_EQ(report.failure, "accepted/sleeper.cpp does not finish within 0.2 s on test 01 (over 0.4 s), 02 (over "
+                              "0.4 s): the problem's limits must exclude these tests, or its intended solution reach "
+                              "them");
+    EXPECT_TRUE(report.lines.empty());
 }
 
 }  // namespace

@@ -165,19 +165,38 @@ StatementPdfs statementPdfs(const Typesetter& typesetter, const std::vector<Pack
             typeset(typesetter, statementDocument(tests, settings, scoring))};
 }
 
+// The tool's own submissions and the jury's, in name order.
+std::vector<Submission> allSubmissions(const std::vector<Submission>& jury)
+{
+    std::vector<Submission> all = packageSubmissions();
+    all.insert(all.end(), jury.begin(), jury.end());
+    std::ranges::sort(all, {}, &Submission::name);
+    return all;
+}
+
 // The submissions compiled and run on every test, the progress line saying
-// which runs; false when the accepted one gives a wrong answer.
-bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs, ProgressLine& progress)
+// which runs; nullopt when one does not get its verdict. The report's time
+// limit is the manifest's, or derived from the accepted ones; without g++
+// nothing runs and it is the manifest's or the default.
+std::optional<TrialReport> judgeSubmissions(const std::vector<PackageTest>& tests, const Manifest& manifest,
+                                            const std::vector<Submission>& jury, const JudgePrograms& programs,
+                                            ProgressLine& progress)
 {
     const std::optional<std::string> compiler = platform::findOnPath("g++");
     if (!compiler) {
-        std::cerr << "vc-jury package: no g++ on PATH: the submissions are not compiled or run\n";
-        return true;
+        std::cerr << "vc-jury package: no g++ on PATH: the submissions are not compiled or run"
+                  << (manifest.timeLimitGiven ? "" : ", and the time limit is the default " +
+                                                         limitText(manifest.settings.timeLimitSeconds) + " s")
+                  << '\n';
+        TrialReport skipped;
+        skipped.timeLimitSeconds = manifest.settings.timeLimitSeconds;
+        return skipped;
     }
     const TrialReport report = trySubmissions(
-        packageSubmissions(), tests,
-        {*compiler, programs.checkKattis, settings.timeLimitSeconds, [&progress](const std::string& running) {
+        allSubmissions(jury), tests,
+        {*compiler, programs.checkKattis,
+         manifest.timeLimitGiven ? std::optional<double>(manifest.settings.timeLimitSeconds) : std::nullopt,
+         [&progress](const std::string& running) {
              if (running.empty())
                  progress.clear();
              else
@@ -187,10 +206,12 @@ bool submissionsHold(const std::vector<PackageTest>& tests, const PackageSetting
         std::cout << "submissions/" << line << '\n';
     for (const std::string& warning : report.warnings)
         std::cerr << "vc-jury package: warning: submissions/" << warning << '\n';
-    if (report.failure.empty())
-        return true;
-    std::cerr << "vc-jury package: submissions/" << report.failure << "; nothing written\n";
-    return false;
+    if (!report.failure.empty()) {
+        std::cerr << "vc-jury package: submissions/" << report.failure << "; nothing written\n";
+        return std::nullopt;
+    }
+    std::cout << report.timing;
+    return report;
 }
 
 // The manifest a package is made from: its text, what it says, and the
@@ -296,6 +317,7 @@ ManifestSource manifestOfGraphs(const PackageArguments& args)
 {
     ManifestSource source;
     source.manifest.settings = args.settings;
+    source.manifest.timeLimitGiven = true;  // the option's value, or its default
     source.base = args.writeManifest ? folderOf(*args.writeManifest) : fs::path(".");
     std::string weights = "own";
     if (args.weights)
@@ -516,6 +538,8 @@ std::vector<std::pair<std::string, fs::path>> usedFiles(const PackageArguments& 
         if (t.weights.starts_with("file "))
             used.emplace_back("test " + t.name + "'s weights", source.base / t.weights.substr(5));
     }
+    for (const ManifestSubmission& s : source.manifest.submissions)
+        used.emplace_back("the submission", source.base / s.file);
     for (const fs::path& directory : args.programs)
         used.emplace_back("--programs", directory);
     return used;
@@ -589,6 +613,25 @@ std::optional<fs::path> manifestToWrite(const PackageArguments& args)
     return args.writeManifest ? args.writeManifest : args.manifest;
 }
 
+// The jury's submissions that the manifest names, each read once: what is
+// compiled and run is what the package holds.
+std::vector<Submission> jurySubmissions(const ManifestSource& source, const fs::path& manifestFile)
+{
+    const std::vector<Submission> own = packageSubmissions();
+    std::vector<Submission> jury;
+    for (const ManifestSubmission& s : source.manifest.submissions) {
+        const std::string where = manifestFile.string() + ":" + std::to_string(s.line) + ": ";
+        if (std::ranges::find(own, s.packageName(), &Submission::name) != own.end())
+            throw GraphError(where + "submission " + s.packageName() + ": the package's own submission has that name");
+        const fs::path file = source.base / s.file;
+        const std::optional<std::string> text = readFileBytes(file);
+        if (!text)
+            throw GraphError(where + "cannot read the submission " + file.string());
+        jury.push_back({s.packageName(), *text, s.verdict, true});
+    }
+    return jury;
+}
+
 int runPackage(const PackageArguments& args)
 {
     ManifestSource source = args.manifest ? readManifestFile(*args.manifest) : manifestOfGraphs(args);
@@ -605,6 +648,7 @@ int runPackage(const PackageArguments& args)
     const std::optional<Typesetter> typesetter =
         args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
     ProgressLine progress(!args.quiet);
+    const std::vector<Submission> jury = jurySubmissions(source, args.manifest.value_or(fs::path()));
     std::vector<Prepared> tests = prepareSource(args, source, progress);
     const std::vector<std::optional<Proof>> proofs = proveTests(source, tests, args, progress);
     std::vector<std::string> unproven;
@@ -621,20 +665,33 @@ int runPackage(const PackageArguments& args)
         std::cerr << "vc-jury package: no test is proven; nothing written\n";
         return exit_code::kNotProven;
     }
-    std::string packageManifest = withProofs(source.text, proofs, unproven);
+    std::string manifestCopy = withProofs(source.text, proofs, unproven);
     if (std::optional<MadeExample> made = exampleIfNoneShown(source.manifest, packaged, args.solve)) {
         packaged.insert(packaged.begin(), made->test);
-        packageManifest = withTestFirst(packageManifest, made->manifestBlock);
+        manifestCopy = withTestFirst(manifestCopy, made->manifestBlock);
         ++madeTests;
     }
-    const PackageSettings& settings = source.manifest.settings;
-    if (args.submissionRuns && !submissionsHold(packaged, settings, programs, progress))
-        return exit_code::kFailed;
+    // The contest's time limit may come from the accepted submissions'
+    // times; the package's copy of the manifest then states it, so that
+    // verify --package makes the same files of it.
+    PackageSettings settings = source.manifest.settings;
+    std::string timing;
+    if (args.submissionRuns) {
+        const std::optional<TrialReport> trial = judgeSubmissions(packaged, source.manifest, jury, programs, progress);
+        if (!trial)
+            return exit_code::kFailed;
+        settings.timeLimitSeconds = trial->timeLimitSeconds;
+        timing = trial->timing;
+    }
+    if (!source.manifest.timeLimitGiven && !timing.empty())
+        manifestCopy = withDerivedTimeLimit(manifestCopy, settings.timeLimitSeconds);
     if (typesetter)
         progress.show("vc-jury package: typesetting the statement");
     const StatementPdfs pdfs = typesetter ? statementPdfs(*typesetter, packaged, settings) : StatementPdfs{};
-    FileTree tree = packageTree(packaged, settings, programs, pdfs);
-    tree.push_back({std::string(kPackageManifest), packageManifest, {}, false});
+    FileTree tree = packageTree(packaged, settings, programs, pdfs, jury);
+    tree.push_back({std::string(kPackageManifest), manifestCopy, {}, false});
+    if (!timing.empty())
+        tree.push_back({std::string(kTimingTable), timing, {}, false});
     tree.push_back(packageMarker(tree));
     std::set<std::string> written;
     for (const TreeFile& file : tree)

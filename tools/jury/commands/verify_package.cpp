@@ -72,6 +72,10 @@ struct PackageContents {
     // Whether each test's three files are there; the checks of a test that
     // lacks one are left out (its files are named missing).
     std::vector<bool> whole;
+    // The jury's submissions that the manifest names, as the package holds
+    // them (the jury's own files are not beside a package): each must be
+    // there, and domjudge.zip must hold the same.
+    std::vector<Submission> submissions;
 };
 
 struct Findings {
@@ -115,6 +119,10 @@ PackageContents readContents(const fs::path& package, const std::string& named)
                                   fileText(package, folder / "output.txt"), t.sample});
         contents.whole.push_back(hasFiles(package / folder, {"input.txt", "answer.txt", "output.txt"}));
     }
+    for (const ManifestSubmission& s : contents.manifest.submissions)
+        contents.submissions.push_back({s.packageName(),
+                                        fileText(package, fs::path("kattis") / "submissions" / s.packageName()),
+                                        s.verdict, true});
     return contents;
 }
 
@@ -145,8 +153,9 @@ ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& 
                              of("check-ejudge"), of("check-input"),  of("check.exe")};
     };
     ExpectedPackage expected;
-    const FileTree probe = packageTree(contents.tests, contents.manifest.settings,
-                                       programs([&](const std::string& role) { return standIn[role]; }), kPdfRoles);
+    const FileTree probe =
+        packageTree(contents.tests, contents.manifest.settings,
+                    programs([&](const std::string& role) { return standIn[role]; }), kPdfRoles, contents.submissions);
     for (const TreeFile& file : probe) {
         if (!file.copyOf.empty())
             expected.carried[file.path] = file.copyOf.filename().string();
@@ -167,8 +176,11 @@ ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& 
     };
     const auto pdf = [&](const std::string& role) { return readFileBytes(carried(role)).value_or(""); };
     expected.tree = packageTree(contents.tests, contents.manifest.settings, programs(program),
-                                {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)});
+                                {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)}, contents.submissions);
     expected.tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
+    // The submissions' times were measured, not made: carried when there.
+    if (const std::optional<std::string> timing = readFileBytes(package / kTimingTable))
+        expected.tree.push_back({std::string(kTimingTable), *timing, {}, false});
     expected.tree.push_back(packageMarker(expected.tree));
     return expected;
 }

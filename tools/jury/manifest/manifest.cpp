@@ -242,6 +242,55 @@ Proof proof(const Entry& e)
     return p;
 }
 
+bool isLetterOrDigit(char c) { return isNameCharacter(c) && c != '_' && c != '-'; }
+
+// problemtools' rule for a submission's file name: letters, digits, _, .
+// and -, a letter or digit at each end, or before a last ".c++".
+bool isSubmissionName(std::string_view name)
+{
+    if (name.ends_with(".c++"))
+        name.remove_suffix(4);
+    return name.size() >= 2 && isLetterOrDigit(name.front()) && isLetterOrDigit(name.back()) &&
+           std::ranges::all_of(name, [](char c) { return isNameCharacter(c) || c == '.'; });
+}
+
+// The language a submission's file is in, by its extension, as the judges
+// name it; "" when none is known.
+std::string_view languageOf(std::string_view extension)
+{
+    using Language = std::pair<std::string_view, std::string_view>;  // extension, name
+    static const std::vector<Language> languages = {
+        {".cpp", "C++"},     {".cc", "C++"},    {".cxx", "C++"},    {".c++", "C++"},    {".c", "C"},
+        {".java", "Java"},   {".py", "Python"}, {".kt", "Kotlin"},  {".rs", "Rust"},    {".go", "Go"},
+        {".cs", "C#"},       {".js", "JavaScript"}, {".hs", "Haskell"}, {".pas", "Pascal"}, {".rb", "Ruby"},
+    };
+    const auto known = std::ranges::find(languages, extension, &Language::first);
+    return known == languages.end() ? std::string_view() : known->second;
+}
+
+// submission VERDICT FILE
+ManifestSubmission submission(const Entry& e)
+{
+    const std::size_t blank = e.value.find(' ');
+    const std::string_view folder = e.value.substr(0, blank);
+    const auto verdict = std::ranges::find(kVerdicts, folder, verdictFolder);
+    if (blank == std::string_view::npos || verdict == std::end(kVerdicts))
+        refuse(e, "submission is VERDICT FILE, the verdict accepted, wrong_answer, time_limit_exceeded or "
+                  "run_time_error, not " + quoted(e.value));
+    ManifestSubmission s{*verdict, std::string(e.value.substr(blank + 1)), e.line};
+    const std::string name = std::filesystem::path(s.file).filename().string();
+    if (!isSubmissionName(name))
+        refuse(e, "a submission's file name is letters, digits, _, . and -, a letter or digit at each end, not " +
+                      quoted(std::string_view(name)));
+    const std::string extension = std::filesystem::path(name).extension().string();
+    const std::string_view language = languageOf(extension);
+    if (language != "C++")
+        refuse(e, "submission " + s.packageName() + " is " +
+                      (language.empty() ? "in no language known by its extension" : "in " + std::string(language)) +
+                      ": package compiles and runs C++ alone (.cpp, .cc, .cxx, .c++)");
+    return s;
+}
+
 // What a test's keys may hold, one key at a time.
 class TestReader {
 public:
@@ -267,6 +316,8 @@ public:
             test_.sample = yesOrNo(e);
         else if (e.key == "optimum")
             test_.proof = proof(e);
+        else if (e.key == "submission")
+            refuse(e, "submission lines come before the first test, among the settings");
         else
             refuse(e, "unknown key " + quoted(e.key) + " in test " + test_.name);
         if (e.key == "seed" && !seen_.contains("generate"))
@@ -302,6 +353,19 @@ std::string proofLine(const Proof& p)
 }
 
 }  // namespace
+
+std::string ManifestSubmission::packageName() const
+{
+    return std::string(verdictFolder(verdict)) + "/" + std::filesystem::path(file).filename().string();
+}
+
+std::string withDerivedTimeLimit(std::string_view text, double seconds)
+{
+    const std::size_t header = text.find('\n') + 1;
+    return std::string(text.substr(0, header)) +
+           "# package derived the time limit from the accepted submissions' times (timing.txt)\n" +
+           formatLine("contest-time-limit", contestTimeLimitText(seconds)) + std::string(text.substr(header));
+}
 
 std::string_view formatName(Format format)
 {
@@ -339,6 +403,11 @@ Manifest parseManifest(std::string_view text)
                 refuse(e, "a second test named " + std::string(e.value));
         } else if (test) {
             test->read(e);
+        } else if (e.key == "submission") {
+            manifest.submissions.push_back(submission(e));
+            const std::string name = manifest.submissions.back().packageName();
+            if (std::ranges::count(manifest.submissions, name, &ManifestSubmission::packageName) > 1)
+                refuse(e, "a second submission named " + name);
         } else {
             const auto& table = settings();
             const auto setting = std::ranges::find(table, e.key, &Setting::key);
@@ -347,7 +416,9 @@ Manifest parseManifest(std::string_view text)
             if (!settingsSeen.insert(e.key).second)
                 refuse(e, quoted(e.key) + " a second time");
             setting->read(manifest.settings, e);
-            if (e.key == "license")
+            if (e.key == "contest-time-limit")
+                manifest.timeLimitGiven = true;
+            else if (e.key == "license")
                 licenseLine = e.line;
             else if (e.key == "rights-owner")
                 ownerLine = e.line;
@@ -372,8 +443,11 @@ std::string manifestText(const Manifest& manifest)
 {
     std::string out = std::string(kHeader) + '\n';
     for (const Setting& s : settings())
-        if (const std::string value = s.write(manifest.settings); !value.empty())
+        if (const std::string value = s.write(manifest.settings);
+            !value.empty() && (s.key != "contest-time-limit" || manifest.timeLimitGiven))
             out += formatLine(s.key, value);
+    for (const ManifestSubmission& s : manifest.submissions)
+        out += formatLine("submission", std::string(verdictFolder(s.verdict)) + ' ' + s.file);
     for (const ManifestTest& t : manifest.tests)
         out += testText(t);
     return out;

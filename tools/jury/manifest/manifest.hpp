@@ -1,5 +1,6 @@
 // The manifest: the jury's description of a problem's tests in one text
-// file kept under version control. The problem's settings come first, then
+// file kept under version control. The problem's settings come first,
+// with the jury's own submissions and the verdicts they must get, then
 // one block a test: where its graph comes from, how it is turned into the
 // test (format, complement, weights), whether it is a sample, and, once
 // proven, the optimum with the solver, its seconds and the digest of the
@@ -57,8 +58,22 @@ struct ManifestTest {
     std::optional<Proof> proof;
 };
 
+// A submission of the jury's: a C++ file (relative to the manifest) and
+// the verdict it must get, which is its folder in the package.
+struct ManifestSubmission {
+    Verdict verdict = Verdict::Accepted;
+    std::string file;
+    int line = 0;  // where the manifest names it, from 1
+    // Below the package's submissions/: VERDICT/FILE'S NAME.
+    [[nodiscard]] std::string packageName() const;
+};
+
 struct Manifest {
     PackageSettings settings;
+    // Whether contest-time-limit is given; when not, package derives the
+    // limit from the accepted submissions' times.
+    bool timeLimitGiven = false;
+    std::vector<ManifestSubmission> submissions;
     std::vector<ManifestTest> tests;
 };
 
@@ -77,6 +92,11 @@ std::string testText(const ManifestTest& test);
 // whole. text must be a manifest that parseManifest accepts.
 std::string withProofs(std::string_view text, const std::vector<std::optional<Proof>>& proofs,
                        const std::vector<std::string>& dropped = {});
+
+// The manifest's text with the contest's time limit that package derived
+// stated after the first line, and a comment that says so; every other
+// line kept. text must be a manifest that gives no contest-time-limit.
+std::string withDerivedTimeLimit(std::string_view text, double seconds);
 
 std::string_view formatName(Format format);
 

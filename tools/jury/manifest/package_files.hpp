@@ -20,6 +20,10 @@ namespace jury {
 // settings, the tests' names and samples, and their proofs.
 inline constexpr std::string_view kPackageManifest = "manifest.txt";
 
+// Each submission's seconds on each test, beside the manifest's copy, when
+// package ran them: measured, so verify --package carries it as it is.
+inline constexpr std::string_view kTimingTable = "timing.txt";
+
 // Every package holds this file at its root: the mark of a package of
 // ours, which a new one replaces whole. It lists the package's files, so
 // that a file the jury put there itself is found before it could be lost.

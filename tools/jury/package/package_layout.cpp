@@ -47,13 +47,13 @@ void addTestsLayout(FileTree& tree, const std::vector<PackageTest>& tests)
 }
 
 void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs)
+                     const JudgePrograms& programs, const std::vector<Submission>& jurySubmissions)
 {
     const fs::path kattis = "kattis";
     addText(tree, kattis / "problem.yaml", kattisProblemYaml(settings));
     addText(tree, kattis / ".timelimit", secondsText(settings.timeLimitSeconds) + "\n");
     addKattisStatements(tree, kattis, tests);
-    addSubmissions(tree, kattis);
+    addSubmissions(tree, kattis, jurySubmissions);
     for (const PackageTest& t : tests) {
         const fs::path data = kattis / "data" / (t.sample ? "sample" : "secret");
         addText(tree, data / (t.name + ".in"), t.input);
@@ -155,12 +155,28 @@ void addDomjudgeZip(FileTree& tree)
 
 }  // namespace
 
+std::string_view verdictFolder(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::WrongAnswer:
+        return "wrong_answer";
+    case Verdict::TimeLimitExceeded:
+        return "time_limit_exceeded";
+    case Verdict::RunTimeError:
+        return "run_time_error";
+    case Verdict::Accepted:
+        break;
+    }
+    return "accepted";
+}
+
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs, const StatementPdfs& pdfs)
+                     const JudgePrograms& programs, const StatementPdfs& pdfs,
+                     const std::vector<Submission>& jurySubmissions)
 {
     FileTree tree;
     addTestsLayout(tree, tests);
-    addKattisLayout(tree, tests, settings, programs);
+    addKattisLayout(tree, tests, settings, programs, jurySubmissions);
     addCheckLayout(tree, tests, programs);
     addCmsLayout(tree, tests, settings, programs);
     addEjudgeLayout(tree, tests, settings, programs);

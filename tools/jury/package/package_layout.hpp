@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jury {
@@ -18,6 +19,25 @@ struct PackageTest {
     std::string answer;  // the check's answer file
     std::string output;  // the optimum and a minimum cover: the reference output
     bool sample = false;
+};
+
+// The verdict a submission of the Kattis package must get, which is the
+// folder below submissions/ that holds it (problemtools' and DOMjudge's
+// names).
+enum class Verdict { Accepted, WrongAnswer, TimeLimitExceeded, RunTimeError };
+inline constexpr Verdict kVerdicts[] = {Verdict::Accepted, Verdict::WrongAnswer, Verdict::TimeLimitExceeded,
+                                        Verdict::RunTimeError};
+std::string_view verdictFolder(Verdict verdict);  // accepted, wrong_answer, ...
+
+// A submission of the Kattis package: one C++ file.
+struct Submission {
+    std::string name;    // below submissions/: accepted/vertex_cover.cpp
+    std::string source;  // one file, as the package holds it
+    Verdict verdict = Verdict::Accepted;
+    // The jury's own, from the manifest, must get its folder's verdict;
+    // a wrong one of the tool's own that passes every test is only warned
+    // of (the tests need not tell every wrong idea apart).
+    bool jury = false;
 };
 
 // The jury's choices for the whole problem, written into every judge's
@@ -57,8 +77,10 @@ struct StatementPdfs {
 // The whole package: tests/ (the three files of each test), kattis/ (a
 // Kattis problem package, which DOMjudge imports too), check/ (for judges
 // that call check), cms/<name>/ (a CMS task folder) and ejudge/<name>/ (an
-// ejudge problem's tests, checker and serve.cfg lines).
+// ejudge problem's tests, checker and serve.cfg lines). The Kattis package
+// holds the tool's own submissions and the jury's.
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
-                     const JudgePrograms& programs, const StatementPdfs& pdfs = {});
+                     const JudgePrograms& programs, const StatementPdfs& pdfs = {},
+                     const std::vector<Submission>& jurySubmissions = {});
 
 }  // namespace jury
