@@ -20,6 +20,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,7 +205,6 @@ std::vector<ConfigurationCase> configurationCases()
                                   "license: unknown\n"
                                   "validation: custom\n"
                                   "limits:\n"
-                                  "  time_limit: 2\n"
                                   "  memory: 1024\n"},
           {"kattis/.timelimit", "2\n"},
           {"cms/vertexcover/task.yaml", "name: vertexcover\n"
@@ -242,7 +242,6 @@ std::vector<ConfigurationCase> configurationCases()
                                   "rights_owner: \"The \\\"Cover\\\" jury\"\n"
                                   "validation: custom\n"
                                   "limits:\n"
-                                  "  time_limit: 1.25\n"
                                   "  memory: 1024\n"},
           {"kattis/.timelimit", "1.25\n"},
           {"cms/cover-1/task.yaml", "name: cover-1\n"
@@ -287,6 +286,42 @@ TEST_P(PackageConfiguration, IsWhatEachJudgeReads)
 
 INSTANTIATE_TEST_SUITE_P(Settings, PackageConfiguration, testing::ValuesIn(configurationCases()),
                          e2e::caseName<ConfigurationCase>);
+
+// The keys of problem.yaml's legacy format, which refuses any other (a
+// limits: time_limit among them, which only the 2023-07 format has).
+const std::set<std::string> kLegacyProblemKeys = {
+    "problem_format_version", "type", "name", "uuid", "author", "source", "source_url", "license",
+    "rights_owner", "validation", "validator_flags", "keywords", "grading", "limits", "limits.memory",
+    "limits.output", "limits.code", "limits.compilation_time", "limits.compilation_memory",
+    "limits.validation_time", "limits.validation_memory", "limits.validation_output", "limits.time_multiplier",
+    "limits.time_safety_margin"};
+
+// The keys of a YAML file of plain "key: value" lines, those indented
+// named after their parent's: "limits.memory".
+std::vector<std::string> yamlKeys(const std::string& yaml)
+{
+    std::vector<std::string> keys;
+    std::string parent;
+    std::istringstream lines(yaml);
+    for (std::string line; std::getline(lines, line);) {
+        const bool nested = line.starts_with("  ");
+        const std::string key = line.substr(nested ? 2 : 0, line.find(':') - (nested ? 2 : 0));
+        if (!nested)
+            parent = key;
+        keys.push_back(nested ? parent + "." + key : key);
+    }
+    return keys;
+}
+
+TEST_P(PackageConfiguration, ProblemYamlHasOnlyKeysOfTheLegacyFormat)
+{
+    const TempDirectory box;
+    makePackage(box, GetParam().options);
+    const std::optional<std::string> yaml = box.read("problem/kattis/problem.yaml");
+    ASSERT_TRUE(yaml);
+    for (const std::string& key : yamlKeys(*yaml))
+        EXPECT_EQ(kLegacyProblemKeys.count(key), 1u) << key;
+}
 
 // CMS's folder: the task's name, the smallest test public and offered in
 // att/, the checker, and nothing else but the statement CMS shows.

@@ -100,8 +100,10 @@ std::string kattisProblemYaml(const PackageSettings& settings)
                        "\nlicense: " + settings.license + "\n";
     if (!settings.rightsOwner.empty())
         yaml += "rights_owner: " + yamlString(settings.rightsOwner) + "\n";
-    return yaml + "validation: custom\nlimits:\n  time_limit: " + secondsText(settings.timeLimitSeconds) +
-           "\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
+    // The legacy format, which DOMjudge imports whole, has no time limit of
+    // its own: DOMjudge reads .timelimit, and problemtools derives its own
+    // from the accepted submission.
+    return yaml + "validation: custom\nlimits:\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
 }
 
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings)
