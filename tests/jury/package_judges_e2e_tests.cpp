@@ -156,11 +156,43 @@ TEST(OutputValidatorZip, KeepsTheModesAndBuildsAsAUserWhoOwnsNoFile)
     buildAndRunAsNobody(box, "validator");
 }
 
+// A file of a zip, as unzip gives it.
+std::string zipFile(const TempDirectory& box, const std::string& zip, const std::string& file)
+{
+    Launch unzip("/usr/bin/unzip", {"-p", zip, file});
+    unzip.writesStandardOutput = true;
+    const Finished unpacked = support::run(unzip, box);
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.console;
+    return unpacked.standardOutput;
+}
+
+// DOMjudge names a problem uploaded as a zip after the zip, unless its
+// domjudge-problem.ini names it: both are the task's name.
+TEST(DomjudgeZip, IsNamedAfterTheProblemAndNamesIt)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string zip;
+        std::string ini;
+    };
+    for (const Case& c : {Case{{}, "vertexcover.zip", "short-name = \"vertexcover\"\nexternalid = \"vertexcover\"\n"},
+                          Case{{"--name", "no"}, "no.zip", "short-name = \"no\"\nexternalid = \"no\"\n"}}) {
+        SCOPED_TRACE(c.zip);
+        const TempDirectory box;
+        makePackage(box, c.options);
+        EXPECT_EQ(filesBelow(box.path("problem")).count(c.zip), 1u);
+        EXPECT_FALSE(box.exists("problem/domjudge.zip"));
+        EXPECT_EQ(box.read("problem/kattis/domjudge-problem.ini"), c.ini);
+        EXPECT_EQ(zipFile(box, "problem/" + c.zip, "domjudge-problem.ini"), c.ini);
+        EXPECT_EQ(zipFile(box, "problem/" + c.zip, "problem.yaml"), box.read("problem/kattis/problem.yaml"));
+    }
+}
+
 TEST(DomjudgeZip, HoldsTheKattisPackageWithItsModesAndBuildsAsAUserWhoOwnsNoFile)
 {
     const TempDirectory box;
     makePackage(box, {});
-    const std::optional<std::string> zip = box.read("problem/domjudge.zip");
+    const std::optional<std::string> zip = box.read("problem/vertexcover.zip");
     ASSERT_TRUE(zip);
     // Every file of kattis/ at the zip's root; the programs and the build
     // scripts executable, the rest not.
@@ -175,7 +207,7 @@ TEST(DomjudgeZip, HoldsTheKattisPackageWithItsModesAndBuildsAsAUserWhoOwnsNoFile
     if (!root())
         GTEST_SKIP() << "running build as another user needs root";
     openToEveryone(box);
-    unpack(box, "problem/domjudge.zip", "unpacked");
+    unpack(box, "problem/vertexcover.zip", "unpacked");
     EXPECT_EQ(box.read("unpacked/problem.yaml"), box.read("problem/kattis/problem.yaml"));
     buildAndRunAsNobody(box, "unpacked/output_validators/vertex_cover");
     const Finished built = support::run(
@@ -207,6 +239,7 @@ std::vector<ConfigurationCase> configurationCases()
                                   "limits:\n"
                                   "  memory: 1024\n"},
           {"kattis/.timelimit", "2\n"},
+          {"kattis/domjudge-problem.ini", "short-name = \"vertexcover\"\nexternalid = \"vertexcover\"\n"},
           {"cms/vertexcover/task.yaml", "name: vertexcover\n"
                                         "title: Minimum-weight vertex cover\n"
                                         "time_limit: 2\n"
@@ -244,6 +277,7 @@ std::vector<ConfigurationCase> configurationCases()
                                   "limits:\n"
                                   "  memory: 1024\n"},
           {"kattis/.timelimit", "1.25\n"},
+          {"kattis/domjudge-problem.ini", "short-name = \"cover-1\"\nexternalid = \"cover-1\"\n"},
           {"cms/cover-1/task.yaml", "name: cover-1\n"
                                     "title: Minimum-weight vertex cover\n"
                                     "time_limit: 1.25\n"
@@ -367,7 +401,7 @@ TEST(StatementPdfs, GoWhereEachJudgeShowsThem)
         texts[file.path.generic_string()] = file.text;
     EXPECT_EQ(texts["kattis/problem_statement/problem.pdf"], "%PDF rejecting");
     EXPECT_EQ(texts["cms/cover/statement/statement.pdf"], "%PDF scoring");
-    EXPECT_EQ(zipModes(texts["domjudge.zip"]).count("problem_statement/problem.pdf"), 1u);
+    EXPECT_EQ(zipModes(texts["cover.zip"]).count("problem_statement/problem.pdf"), 1u);
 }
 
 // CMS's points: 100 exactly for any number of tests, every group worth a

@@ -32,7 +32,7 @@ std::string withoutSolvers(const std::string& text) { return jury_e2e::withoutSo
 std::string packageLine(std::string_view counts)
 {
     return "problem: " + std::string(counts) +
-           "; kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
+           "; kattis/ and vertexcover.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
 }
 
 TEST(PackageManifest, AFolderOfGraphsMakesTheManifestThatPackagesItAgain)

@@ -63,7 +63,7 @@ std::vector<Fault> faults()
          [](const TempDirectory& box) { box.write("problem/tests/01/input.txt", "4 3\n1 2\n1 3\n2 3\n1 1 1 1\n"); },
          {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers,
           "cms/vertexcover/input/input0.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
-          "domjudge.zip" + kDiffers,
+          "vertexcover.zip" + kDiffers,
           "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
           "test 01: edge 3-4 of tests/01/answer.txt is not in tests/01/input.txt"}},
         {"another_cover_in_the_cms_output",
@@ -77,14 +77,14 @@ std::vector<Fault> faults()
         // An emptied program is a shell script that accepts everything.
         {"a_validator_emptied",
          [](const TempDirectory& box) { box.write("problem/kattis/output_validators/vertex_cover/run", ""); },
-         {"domjudge.zip" + kDiffers,
+         {"vertexcover.zip" + kDiffers,
           "test 01: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
           "the reference output: nothing",
           "test 02: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
           "the reference output: nothing"}},
         {"an_input_validator_that_rejects",
          [](const TempDirectory& box) { rejectingProgram(box, "problem/kattis/input_validators/vertex_cover/run"); },
-         {"domjudge.zip" + kDiffers,
+         {"vertexcover.zip" + kDiffers,
           "test 01: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
               "42 on tests/01/input.txt: \"rejected\"",
           "test 02: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
@@ -95,7 +95,7 @@ std::vector<Fault> faults()
          [](const TempDirectory& box) { box.write("problem/tests/01/input.txt", "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1"); },
          {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers,
           "cms/vertexcover/input/input0.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
-          "domjudge.zip" + kDiffers,
+          "vertexcover.zip" + kDiffers,
           "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
           "test 01: the input validator (kattis/input_validators/vertex_cover/run) exits with 43, not 42 on "
           "tests/01/input.txt: \"строка 6, столбец 8: ожидался конец строки (LF), а не конец файла\""}},

@@ -454,7 +454,8 @@ int runPackage(const PackageArguments& args)
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow));
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved
               << " solved, " << packaged.size() - solved
-              << " proven before); kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
+              << " proven before); kattis/ and " << domjudgeZipName(settings)
+              << " (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
     if (unproven.empty())
         return exit_code::kDone;
     std::cerr << "vc-jury package: " << counted(unproven.size(), "test", "tests") << " not proven, left out\n";

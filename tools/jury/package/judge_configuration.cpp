@@ -106,6 +106,12 @@ std::string kattisProblemYaml(const PackageSettings& settings)
     return yaml + "validation: custom\nlimits:\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
 }
 
+std::string domjudgeProblemIni(const PackageSettings& settings)
+{
+    // Quoted, so that no name reads as an INI keyword (yes, none, ...).
+    return "short-name = \"" + settings.name + "\"\nexternalid = \"" + settings.name + "\"\n";
+}
+
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     return "name: " + settings.name + "\ntitle: " + std::string(kTitle) +

@@ -30,6 +30,9 @@ struct PointGroup {
 std::vector<PointGroup> cmsPointGroups(std::size_t tests);
 
 std::string kattisProblemYaml(const PackageSettings& settings);
+// DOMjudge's own file of the Kattis package: the problem's short name and
+// external id, which DOMjudge would otherwise take from the zip's name.
+std::string domjudgeProblemIni(const PackageSettings& settings);
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings);
 // The reference output as CMS's correct output: with the partial share
 // after it when there is one, for check-cms.

@@ -52,6 +52,7 @@ void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
     const fs::path kattis = "kattis";
     addText(tree, kattis / "problem.yaml", kattisProblemYaml(settings));
     addText(tree, kattis / ".timelimit", secondsText(settings.timeLimitSeconds) + "\n");
+    addText(tree, kattis / "domjudge-problem.ini", domjudgeProblemIni(settings));
     addKattisStatements(tree, kattis, tests);
     addSubmissions(tree, kattis);
     for (const PackageTest& t : tests) {
@@ -138,8 +139,9 @@ std::string fileBytes(const fs::path& path)
 }
 
 // The Kattis package as the one zip DOMjudge's problem import takes, its
-// files at the zip's root and the programs executable in it.
-void addDomjudgeZip(FileTree& tree)
+// files at the zip's root and the programs executable in it, named after
+// the problem as DOMjudge names an upload without domjudge-problem.ini.
+void addDomjudgeZip(FileTree& tree, const PackageSettings& settings)
 {
     const fs::path kattis = "kattis";
     std::vector<ZipEntry> entries;
@@ -150,10 +152,12 @@ void addDomjudgeZip(FileTree& tree)
         entries.push_back({inside.generic_string(), file.copyOf.empty() ? file.text : fileBytes(file.copyOf),
                            file.executable});
     }
-    addText(tree, "domjudge.zip", zipArchive(entries));
+    addText(tree, domjudgeZipName(settings), zipArchive(entries));
 }
 
 }  // namespace
+
+std::string domjudgeZipName(const PackageSettings& settings) { return settings.name + ".zip"; }
 
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
                      const JudgePrograms& programs, const StatementPdfs& pdfs)
@@ -166,7 +170,7 @@ FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSetting
     addEjudgeLayout(tree, tests, settings, programs);
     addStatementPdfs(tree, settings, pdfs);
     // Last: the zip packs kattis/ as the layouts above left it.
-    addDomjudgeZip(tree);
+    addDomjudgeZip(tree, settings);
     return tree;
 }
 

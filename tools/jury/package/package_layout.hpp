@@ -54,10 +54,14 @@ struct StatementPdfs {
     std::string scoring;    // CMS's: a partial answer earns its share
 };
 
+// The Kattis package as one zip for DOMjudge's import, at the package's
+// root: <name>.zip.
+std::string domjudgeZipName(const PackageSettings& settings);
+
 // The whole package: tests/ (the three files of each test), kattis/ (a
-// Kattis problem package, which DOMjudge imports too), check/ (for judges
-// that call check), cms/<name>/ (a CMS task folder) and ejudge/<name>/ (an
-// ejudge problem's tests, checker and serve.cfg lines).
+// Kattis problem package, which DOMjudge imports too, and as <name>.zip),
+// check/ (for judges that call check), cms/<name>/ (a CMS task folder) and
+// ejudge/<name>/ (an ejudge problem's tests, checker and serve.cfg lines).
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
                      const JudgePrograms& programs, const StatementPdfs& pdfs = {});
 
