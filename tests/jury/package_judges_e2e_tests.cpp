@@ -248,11 +248,12 @@ std::vector<ConfigurationCase> configurationCases()
                                         "infile: ''\n"
                                         "outfile: ''\n"
                                         "primary_language: en\n"
-                                        "public_testcases: \"1\"\n"
+                                        "token_mode: disabled\n"
+                                        "public_testcases: \"0\"\n"
                                         "score_type: GroupMin\n"
-                                        "score_type_parameters: [[50, 1], [50, 1]]\n"},
-          {"cms/vertexcover/output/output0.txt", "2\n1 3\n"},
-          {"cms/vertexcover/output/output1.txt", "1\n2\n"},
+                                        "score_type_parameters: [[0, 1], [100, 1]]\n"},
+          {"cms/vertexcover/output/output0.txt", "1\n2\n"},
+          {"cms/vertexcover/output/output1.txt", "2\n1 3\n"},
           {"ejudge/vertexcover/serve.cfg", "use_stdin = 1\n"
                                            "use_stdout = 1\n"
                                            "test_pat = \"%03d.dat\"\n"
@@ -286,11 +287,12 @@ std::vector<ConfigurationCase> configurationCases()
                                     "infile: ''\n"
                                     "outfile: ''\n"
                                     "primary_language: en\n"
-                                    "public_testcases: \"1\"\n"
+                                    "token_mode: disabled\n"
+                                    "public_testcases: \"0\"\n"
                                     "score_type: GroupMin\n"
-                                    "score_type_parameters: [[50, 1], [50, 1]]\n"},
-          {"cms/cover-1/output/output0.txt", "2\n1 3\npartial_score 0.5\n"},
-          {"cms/cover-1/output/output1.txt", "1\n2\npartial_score 0.5\n"},
+                                    "score_type_parameters: [[0, 1], [100, 1]]\n"},
+          {"cms/cover-1/output/output0.txt", "1\n2\npartial_score 0.5\n"},
+          {"cms/cover-1/output/output1.txt", "2\n1 3\npartial_score 0.5\n"},
           {"ejudge/cover-1/serve.cfg", "use_stdin = 1\n"
                                        "use_stdout = 1\n"
                                        "test_pat = \"%03d.dat\"\n"
@@ -357,8 +359,9 @@ TEST_P(PackageConfiguration, ProblemYamlHasOnlyKeysOfTheLegacyFormat)
         EXPECT_EQ(kLegacyProblemKeys.count(key), 1u) << key;
 }
 
-// CMS's folder: the task's name, the smallest test public and offered in
-// att/, the checker, and nothing else but the statement CMS shows.
+// CMS's folder: the task's name, the smallest test public (the first, as
+// CMS lists the public tests) and offered in att/, the checker, and nothing
+// else but the statement CMS shows.
 TEST(CmsTask, HoldsTheTaskAsCmsImportsIt)
 {
     const TempDirectory box;
@@ -369,19 +372,42 @@ TEST(CmsTask, HoldsTheTaskAsCmsImportsIt)
                                             "vertexcover/input/input0.txt", "vertexcover/input/input1.txt",
                                             "vertexcover/output/output0.txt", "vertexcover/output/output1.txt",
                                             "vertexcover/att/02.in", "vertexcover/att/02.out"}));
-    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input1.txt"), kPathInput);
+    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input0.txt"), kPathInput);
+    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input1.txt"), kTriangleInput);
     EXPECT_EQ(box.read("problem/cms/vertexcover/att/02.in"), kPathInput);
     EXPECT_EQ(box.read("problem/cms/vertexcover/att/02.out"), "1\n2\n");
 
     // CMS runs the checker in its sandbox with the correct output it holds.
     const std::string task = "problem/cms/vertexcover/";
     box.write("user.txt", "2\n3 1\n");
-    Launch checker(box.path(task + "check/checker"), {task + "input/input0.txt", task + "output/output0.txt", "user.txt"});
+    Launch checker(box.path(task + "check/checker"), {task + "input/input1.txt", task + "output/output1.txt", "user.txt"});
     checker.writesStandardOutput = true;
     const Finished partial = support::run(checker, box);
     EXPECT_EQ(partial.exitCode, 0);
     EXPECT_EQ(partial.standardOutput, "0.25\n");
     EXPECT_EQ(partial.console, "Вершины неупорядочены\n");
+}
+
+// The samples come first in CMS's order, as its public tests, in one
+// group worth nothing; the 100 points go to the other tests.
+TEST(CmsTask, TheSamplesComeFirstAndEarnNothing)
+{
+    const TempDirectory box;
+    box.write("graphs/a-long-path.clq", "p edge 5 4\ne 1 2\ne 2 3\ne 3 4\ne 4 5\n");
+    box.write("graphs/b-path.clq", kPathDimacs);
+    box.write("graphs/c-triangle.clq", kTriangleDimacs);
+    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--samples", "2", "--out", "problem",
+                                       "--programs", fs::path(support::checkProgram()).parent_path().string(),
+                                       "--no-pdf", "--no-submission-runs"});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+    const std::string task = "problem/cms/vertexcover/";
+    const std::optional<std::string> yaml = box.read(task + "task.yaml");
+    ASSERT_TRUE(yaml);
+    EXPECT_NE(yaml->find("\npublic_testcases: \"0,1\"\n"), std::string::npos) << *yaml;
+    EXPECT_NE(yaml->find("\nscore_type_parameters: [[0, 2], [100, 1]]\n"), std::string::npos) << *yaml;
+    EXPECT_EQ(box.read(task + "input/input0.txt"), kPathInput);
+    EXPECT_EQ(box.read(task + "input/input1.txt"), kTriangleInput);
+    EXPECT_EQ(box.read(task + "input/input2.txt"), "5 4\n1 2\n2 3\n3 4\n4 5\n1 1 1 1 1\n");
 }
 
 // The typeset statements go where each judge shows one: DOMjudge's in the

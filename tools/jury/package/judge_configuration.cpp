@@ -4,6 +4,7 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,29 +32,40 @@ std::string yamlString(std::string_view text)
     return quoted;
 }
 
-// The tests that are samples, by their CMS index: "1", "0,2" or "".
-std::string publicTestcases(const std::vector<PackageTest>& tests)
+std::size_t sampleCount(const std::vector<PackageTest>& tests)
+{
+    return static_cast<std::size_t>(std::ranges::count_if(tests, &PackageTest::sample));
+}
+
+// The samples, which CMS's order puts first: "0", "0,1" or "".
+std::string publicTestcases(std::size_t samples)
 {
     std::string list;
-    for (std::size_t i = 0; i < tests.size(); ++i) {
-        if (!tests[i].sample)
-            continue;
-        if (!list.empty())
+    for (std::size_t i = 0; i < samples; ++i) {
+        if (i != 0)
             list += ',';
         list += std::to_string(i);
     }
     return list;
 }
 
-std::string scoreParameters(std::size_t tests)
+std::string pointGroup(int points, std::size_t tests)
 {
+    std::string group = "[";
+    group.append(std::to_string(points)).append(", ").append(std::to_string(tests)).append("]");
+    return group;
+}
+
+// The samples first, as one group worth nothing, then the 100 points over
+// the other tests; a task of samples alone has its points on them.
+std::string scoreParameters(std::size_t tests, std::size_t samples)
+{
+    const std::size_t free = samples < tests ? samples : 0;
     std::string list = "[";
-    for (const PointGroup& group : cmsPointGroups(tests)) {
-        if (list.size() > 1)
-            list += ", ";
-        list.append("[").append(std::to_string(group.points)).append(", ");
-        list.append(std::to_string(group.tests)).append("]");
-    }
+    if (free != 0)
+        list += pointGroup(0, free);
+    for (const PointGroup& group : cmsPointGroups(tests - free))
+        list.append(list.size() > 1 ? ", " : "").append(pointGroup(group.points, group.tests));
     return list + "]";
 }
 
@@ -118,8 +130,9 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
            "\ntime_limit: " + secondsText(settings.timeLimitSeconds) +
            "\nmemory_limit: " + std::to_string(settings.memoryMegabytes) +
            "\nn_input: " + std::to_string(tests.size()) +
-           "\ninfile: ''\noutfile: ''\nprimary_language: en\npublic_testcases: " + yamlString(publicTestcases(tests)) +
-           "\nscore_type: GroupMin\nscore_type_parameters: " + scoreParameters(tests.size()) + "\n";
+           "\ninfile: ''\noutfile: ''\nprimary_language: en\ntoken_mode: disabled\npublic_testcases: " +
+           yamlString(publicTestcases(sampleCount(tests))) + "\nscore_type: GroupMin\nscore_type_parameters: " +
+           scoreParameters(tests.size(), sampleCount(tests)) + "\n";
 }
 
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)

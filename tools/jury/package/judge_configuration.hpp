@@ -33,6 +33,8 @@ std::string kattisProblemYaml(const PackageSettings& settings);
 // DOMjudge's own file of the Kattis package: the problem's short name and
 // external id, which DOMjudge would otherwise take from the zip's name.
 std::string domjudgeProblemIni(const PackageSettings& settings);
+// CMS's task.yaml for the tests in CMS's order (cmsOrder): the samples
+// public and worth no points.
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings);
 // The reference output as CMS's correct output: with the partial share
 // after it when there is one, for check-cms.

@@ -6,9 +6,11 @@
 #include "validator_build.hpp"
 #include "zip_archive.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 
@@ -81,16 +83,20 @@ void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const P
                   const JudgePrograms& programs)
 {
     const fs::path cms = fs::path("cms") / settings.name;
-    for (std::size_t i = 0; i < tests.size(); ++i) {
+    std::vector<PackageTest> ordered;
+    for (const std::size_t i : cmsOrder(tests))
+        ordered.push_back(tests[i]);
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const PackageTest& t = ordered[i];
         const std::string k = std::to_string(i);
-        addText(tree, cms / "input" / ("input" + k + ".txt"), tests[i].input);
-        addText(tree, cms / "output" / ("output" + k + ".txt"), cmsCorrectOutput(tests[i], settings));
-        if (tests[i].sample) {
-            addText(tree, cms / "att" / (tests[i].name + ".in"), tests[i].input);
-            addText(tree, cms / "att" / (tests[i].name + ".out"), tests[i].output);
+        addText(tree, cms / "input" / ("input" + k + ".txt"), t.input);
+        addText(tree, cms / "output" / ("output" + k + ".txt"), cmsCorrectOutput(t, settings));
+        if (t.sample) {
+            addText(tree, cms / "att" / (t.name + ".in"), t.input);
+            addText(tree, cms / "att" / (t.name + ".out"), t.output);
         }
     }
-    addText(tree, cms / "task.yaml", cmsTaskYaml(tests, settings));
+    addText(tree, cms / "task.yaml", cmsTaskYaml(ordered, settings));
     addProgram(tree, cms / "check" / "checker", programs.checkCms);
 }
 
@@ -156,6 +162,14 @@ void addDomjudgeZip(FileTree& tree, const PackageSettings& settings)
 }
 
 }  // namespace
+
+std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests)
+{
+    std::vector<std::size_t> order(tests.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_partition(order, [&tests](std::size_t i) { return tests[i].sample; });
+    return order;
+}
 
 std::string domjudgeZipName(const PackageSettings& settings) { return settings.name + ".zip"; }
 

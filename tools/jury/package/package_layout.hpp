@@ -54,6 +54,11 @@ struct StatementPdfs {
     std::string scoring;    // CMS's: a partial answer earns its share
 };
 
+// The tests in CMS's order, each as its index in tests: the samples first
+// (CMS lists the public tests among the others by their index), then the
+// rest, each part in the tests' order.
+std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests);
+
 // The Kattis package as one zip for DOMjudge's import, at the package's
 // root: <name>.zip.
 std::string domjudgeZipName(const PackageSettings& settings);
