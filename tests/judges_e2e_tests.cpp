@@ -157,12 +157,12 @@ TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
 
     // ejudge hands over the jury's whole answer file instead.
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box), c.code, c.comment, c.ejudgeLocation);
+    expectEjudge(runEjudge(box), c.code, support::ejudgeComment(c), c.ejudgeLocation);
     Launch scoring(support::builtProgram(support::kEjudge.program), {"in.txt", "out.txt", "ans.txt"});
     scoring.environment = kEjudgeScoring;
     scoring.writesStandardOutput = true;
     const Finished scored = support::run(scoring, box);
-    expectEjudge(scored, c.code, c.comment, c.ejudgeLocation);
+    expectEjudge(scored, c.code, support::ejudgeComment(c), c.ejudgeLocation);
     expectEjudgeScore(scored, c.code);
 }
 
@@ -371,7 +371,7 @@ TEST(FrontEnds, SpeakEnglishThroughTheEnvironment)
     box.write("out.txt", "2\n1 x\n");
     expectCms(runCms(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected",
+    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of “x” an integer expected",
                  u8"line 2, column 3, byte 4");
 }
 
@@ -463,7 +463,7 @@ TEST(EjudgeFrontEnd, UsageFailure)
                      box);
     EXPECT_EQ(run.exitCode, 6);
     EXPECT_EQ(run.console, utf8(u8"FAIL: Тестирующая программа должна вызываться со следующими параметрами:  "
-                                u8"CHK.EXE <input file> <output file> <correct answer file>\n"));
+                                u8"CHK.EXE ＜input file＞ ＜output file＞ ＜correct answer file＞\n"));
 }
 
 // Decodes strict UTF-8; nullopt for anything else (overlong forms, stray
@@ -505,6 +505,22 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
         if (cp <= 0x08 || (cp >= 0x0A && cp <= 0x1F) || (cp >= 0x7F && cp <= 0xBF))
             return ::testing::AssertionFailure() << "U+" << std::hex << static_cast<unsigned>(cp) << " in " << message;
     return ::testing::AssertionSuccess();
+}
+
+// A comment as ejudge shows it unchanged: such a line, but for its
+// quotation marks « and », and none of the characters ejudge's reports show
+// as '?'.
+::testing::AssertionResult isEjudgeSafeLine(const std::string& message)
+{
+    std::string unquoted;
+    for (std::size_t i = 0; i < message.size();) {
+        const bool mark = message.compare(i, 2, "\u00AB") == 0 || message.compare(i, 2, "\u00BB") == 0;
+        unquoted += mark ? '\'' : message[i];
+        i += mark ? 2 : 1;
+    }
+    if (unquoted.find_first_of("\"&<>") != std::string::npos)
+        return ::testing::AssertionFailure() << "a character ejudge rewrites in " << message;
+    return isSafeLine(unquoted);
 }
 
 // A judge message: one or more such lines.
@@ -552,7 +568,7 @@ TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
         box.write("out.txt", output);
         const Finished ej = support::run(Launch(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ej-ans.txt"}), box);
         EXPECT_TRUE(ej.exitCode == 0 || ej.exitCode == 4 || ej.exitCode == 5);
-        EXPECT_TRUE(isSafeLine(ej.console));
+        EXPECT_TRUE(isEjudgeSafeLine(ej.console));
     }
 }
 

@@ -7,7 +7,8 @@
 // ejudge's: 0 accepted, 5 wrong answer (a partial answer too, worth no
 // points here), 4 wrong output format, 6 a failure of the check. Standard
 // error gets one line of UTF-8: the verdict and its comment, and where the
-// fault stands when that fits in the 120 bytes ejudge shows.
+// fault stands when that fits in the 120 bytes ejudge shows, with no '"',
+// '&', '<' or '>', which ejudge's reports show as '?' (ejudgeLine).
 //
 // With scoring_checker = 1 ejudge sets EJUDGE_SCORING_CHECKER=1 and reads
 // the test's score from standard output. The test's points then come from
@@ -88,11 +89,11 @@ long long scoreOf(Verdict verdict)
 }
 
 // The comment names the place of the fault where it fits; an accepted
-// answer's is the judge line, made as it always was.
+// answer has no fault to place.
 Utf8Text comment(const Outcome& outcome)
 {
     if (outcome.verdict == Verdict::Ok)
-        return judgeLine(outcome);
+        return ejudgeLine(outcome, {});
     return ejudgeLine(outcome, diagnoseRejection(outcome.verdict, {argumentPath(2)}));
 }
 
