@@ -438,6 +438,8 @@ TEST(EjudgeFrontEnd, ScoringCheckerFailsOnBadPointsOrShare)
         {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}, {"VC_PARTIAL_SCORE", "2"}}, e2e::kPath,
          u8"FAIL: Неверное значение VC_PARTIAL_SCORE=2\n"},
         {kEjudgeScoring, "3 3 2 0 1 3 0 2 0 1 5 1", u8"FAIL: Ответ участника лучше ответа жюри\n"},
+        {kEjudgeScoring, e2e::kPath + "\ntest_score ten\n", u8"FAIL: Неверное значение test_score ten (ans.txt)\n"},
+        {kEjudgeScoring, e2e::kPath + "\ntest_score 5 6\n", u8"FAIL: Неверное значение test_score 5 (ans.txt)\n"},
     };
     for (const EnvironmentCase& c : cases) {
         SCOPED_TRACE(utf8(c.message));
@@ -452,6 +454,37 @@ TEST(EjudgeFrontEnd, ScoringCheckerFailsOnBadPointsOrShare)
         EXPECT_EQ(run.exitCode, 6);
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_EQ(run.console, utf8(c.message));
+    }
+}
+
+// A test of its own points says so after the instance in its answer file
+// (a sample worth nothing): they come before VC_TEST_SCORE, and mean
+// nothing to a checker that gives no score.
+TEST(EjudgeFrontEnd, TakesATestsOwnPointsFromItsAnswerFile)
+{
+    struct PointsCase {
+        std::string trailer;
+        std::string output;
+        int exitCode;
+        std::string score;  // as a scoring checker, VC_TEST_SCORE=10
+    };
+    for (const PointsCase& c : {PointsCase{"test_score 0\n", kPathOutput, 0, "0\n"},
+                                PointsCase{"test_score 4\n", kPathOutput, 0, "4\n"},
+                                PointsCase{"test_score 4\n", "2\n3 1\n", 5, "1\n"},
+                                PointsCase{"\n", kPathOutput, 0, "10\n"}}) {
+        SCOPED_TRACE(c.trailer + c.output);
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", e2e::kPath + "\n" + c.trailer);
+        box.write("out.txt", c.output);
+        Launch scoring(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ans.txt"});
+        scoring.environment = kEjudgeScoring;
+        scoring.writesStandardOutput = true;
+        const Finished scored = support::run(scoring, box);
+        EXPECT_EQ(scored.exitCode, c.exitCode) << scored.console;
+        EXPECT_EQ(scored.standardOutput, c.score);
+        const Finished plain = runEjudge(box);
+        EXPECT_EQ(plain.exitCode, c.exitCode) << plain.console;
     }
 }
 

@@ -264,7 +264,8 @@ std::vector<ConfigurationCase> configurationCases()
                                            "max_vm_size = 1024M\n"},
           {"ejudge/vertexcover/serve-scoring.cfg", "scoring_checker = 1\n"
                                                    "test_score = 100\n"
-                                                   "full_score = 200\n"
+                                                   "test_score_list = \"100 0\"\n"
+                                                   "full_score = 100\n"
                                                    "checker_env = \"VC_TEST_SCORE=100\"\n"
                                                    "checker_env = \"VC_PARTIAL_SCORE=0\"\n"}}},
         {"every_setting",
@@ -303,7 +304,8 @@ std::vector<ConfigurationCase> configurationCases()
                                        "max_vm_size = 1024M\n"},
           {"ejudge/cover-1/serve-scoring.cfg", "scoring_checker = 1\n"
                                                "test_score = 100\n"
-                                               "full_score = 200\n"
+                                               "test_score_list = \"100 0\"\n"
+                                               "full_score = 100\n"
                                                "checker_env = \"VC_TEST_SCORE=100\"\n"
                                                "checker_env = \"VC_PARTIAL_SCORE=0.5\"\n"}}},
     };
@@ -458,7 +460,7 @@ TEST(CmsTask, PointsAddUpToExactly100)
 // ejudge's problem directory: the tests under ejudge's default names with
 // check-ejudge's answer files, the checker, and the serve.cfg lines; the
 // checker run as ejudge runs it, as a scoring checker with the
-// environment the scoring lines set.
+// environment the scoring lines set, the sample worth nothing.
 TEST(EjudgeProblem, HoldsTheProblemAsEjudgeRunsIt)
 {
     const TempDirectory box;
@@ -470,18 +472,22 @@ TEST(EjudgeProblem, HoldsTheProblemAsEjudgeRunsIt)
     EXPECT_EQ(box.read(problem + "tests/001.dat"), kTriangleInput);
     EXPECT_EQ(box.read(problem + "tests/001.ans"), kTriangleAnswer);
     EXPECT_EQ(box.read(problem + "tests/002.dat"), kPathInput);
-    EXPECT_EQ(box.read(problem + "tests/002.ans"), kPathAnswer);
+    // The sample earns nothing: its answer file says so.
+    EXPECT_EQ(box.read(problem + "tests/002.ans"), kPathAnswer + "test_score 0\n");
 
     struct Run {
+        std::string test;
         std::string output;
         int exitCode;
         std::string score;
     };
-    for (const Run& r : {Run{"2\n1 3\n", 0, "100\n"}, Run{"2\n3 1\n", 5, "50\n"}, Run{"2\n1\n", 5, "0\n"},
-                         Run{"2\n1 x\n", 4, "0\n"}}) {
-        SCOPED_TRACE(r.output);
+    for (const Run& r : {Run{"001", "2\n1 3\n", 0, "100\n"}, Run{"001", "2\n3 1\n", 5, "50\n"},
+                         Run{"001", "2\n1\n", 5, "0\n"}, Run{"001", "2\n1 x\n", 4, "0\n"},
+                         Run{"002", "1\n2\n", 0, "0\n"}}) {
+        SCOPED_TRACE(r.test + ": " + r.output);
         box.write("output", r.output);
-        Launch checker(box.path(problem + "check-ejudge"), {problem + "tests/001.dat", "output", problem + "tests/001.ans"});
+        const std::string test = problem + "tests/" + r.test;
+        Launch checker(box.path(problem + "check-ejudge"), {test + ".dat", "output", test + ".ans"});
         checker.environment = {{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "100"}, {"VC_PARTIAL_SCORE", "0.5"}};
         checker.writesStandardOutput = true;
         const Finished run = support::run(checker, box);

@@ -58,13 +58,13 @@ std::string pointGroup(int points, std::size_t tests)
 
 // The samples first, as one group worth nothing, then the 100 points over
 // the other tests; a task of samples alone has its points on them.
-std::string scoreParameters(std::size_t tests, std::size_t samples)
+std::string scoreParameters(const std::vector<PackageTest>& tests)
 {
-    const std::size_t free = samples < tests ? samples : 0;
+    const std::size_t free = samplesEarnNothing(tests) ? sampleCount(tests) : 0;
     std::string list = "[";
     if (free != 0)
         list += pointGroup(0, free);
-    for (const PointGroup& group : cmsPointGroups(tests - free))
+    for (const PointGroup& group : cmsPointGroups(tests.size() - free))
         list.append(list.size() > 1 ? ", " : "").append(pointGroup(group.points, group.tests));
     return list + "]";
 }
@@ -132,7 +132,7 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
            "\nn_input: " + std::to_string(tests.size()) +
            "\ninfile: ''\noutfile: ''\nprimary_language: en\ntoken_mode: disabled\npublic_testcases: " +
            yamlString(publicTestcases(sampleCount(tests))) + "\nscore_type: GroupMin\nscore_type_parameters: " +
-           scoreParameters(tests.size(), sampleCount(tests)) + "\n";
+           scoreParameters(tests) + "\n";
 }
 
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)
@@ -150,13 +150,29 @@ std::string ejudgeProblemLines(const PackageSettings& settings)
            "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n";
 }
 
-std::string ejudgeScoringLines(std::size_t tests, const PackageSettings& settings)
+bool samplesEarnNothing(const std::vector<PackageTest>& tests) { return sampleCount(tests) < tests.size(); }
+
+std::string ejudgeScoringLines(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     const std::string points = std::to_string(kEjudgeTestScore);
-    return "scoring_checker = 1\ntest_score = " + points +
-           "\nfull_score = " + std::to_string(static_cast<std::size_t>(kEjudgeTestScore) * tests) +
+    const bool free = samplesEarnNothing(tests) && sampleCount(tests) != 0;
+    const std::size_t scored = free ? tests.size() - sampleCount(tests) : tests.size();
+    std::string lines = "scoring_checker = 1\ntest_score = " + points + "\n";
+    // ejudge refuses a checker's score above the test's own.
+    if (free) {
+        lines += "test_score_list = \"";
+        for (const PackageTest& t : tests)
+            lines.append(&t == &tests.front() ? "" : " ").append(t.sample ? "0" : points);
+        lines += "\"\n";
+    }
+    return lines + "full_score = " + std::to_string(static_cast<std::size_t>(kEjudgeTestScore) * scored) +
            "\nchecker_env = \"VC_TEST_SCORE=" + points + "\"\nchecker_env = \"VC_PARTIAL_SCORE=" +
            std::string(shareText(settings.partialShareHundredths)) + "\"\n";
+}
+
+std::string ejudgeAnswer(const PackageTest& test, bool earnsNothing)
+{
+    return earnsNothing ? test.answer + "test_score 0\n" : test.answer;
 }
 
 }  // namespace jury

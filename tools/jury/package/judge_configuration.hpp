@@ -40,10 +40,18 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
 // after it when there is one, for check-cms.
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings);
 
+// Whether the samples earn nothing: so they do, unless no other test is
+// left to earn the points.
+bool samplesEarnNothing(const std::vector<PackageTest>& tests);
+
 // ejudge's [problem] lines for any scoring system, and those a KIROV or
-// OLYMPIAD contest adds for check-ejudge as a scoring checker.
+// OLYMPIAD contest adds for check-ejudge as a scoring checker: 100 points a
+// test, none for a sample.
 inline constexpr int kEjudgeTestScore = 100;
 std::string ejudgeProblemLines(const PackageSettings& settings);
-std::string ejudgeScoringLines(std::size_t tests, const PackageSettings& settings);
+std::string ejudgeScoringLines(const std::vector<PackageTest>& tests, const PackageSettings& settings);
+// check-ejudge's answer file: the check's, and for a test that earns
+// nothing its points after it, which check-ejudge takes over VC_TEST_SCORE.
+std::string ejudgeAnswer(const PackageTest& test, bool earnsNothing);
 
 }  // namespace jury

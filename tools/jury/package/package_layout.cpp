@@ -114,13 +114,15 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
                      const JudgePrograms& programs)
 {
     const fs::path ejudge = fs::path("ejudge") / settings.name;
+    const bool samplesFree = samplesEarnNothing(tests);
     for (std::size_t i = 0; i < tests.size(); ++i) {
         addText(tree, ejudge / "tests" / ejudgeTestName(i, ".dat"), tests[i].input);
-        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"), tests[i].answer);
+        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"),
+                ejudgeAnswer(tests[i], tests[i].sample && samplesFree));
     }
     addProgram(tree, ejudge / "check-ejudge", programs.checkEjudge);
     addText(tree, ejudge / "serve.cfg", ejudgeProblemLines(settings));
-    addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests.size(), settings));
+    addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests, settings));
 }
 
 // DOMjudge takes only problem_statement/problem.pdf of the Kattis package;
