@@ -308,6 +308,27 @@ std::vector<ConfigurationCase> configurationCases()
                                                "full_score = 100\n"
                                                "checker_env = \"VC_TEST_SCORE=100\"\n"
                                                "checker_env = \"VC_PARTIAL_SCORE=0.5\"\n"}}},
+        // The samples earn points as the other tests do.
+        {"scored_samples",
+         {"--scored-samples"},
+         {{"cms/vertexcover/task.yaml", "name: vertexcover\n"
+                                        "title: Minimum-weight vertex cover\n"
+                                        "time_limit: 2\n"
+                                        "memory_limit: 1024\n"
+                                        "n_input: 2\n"
+                                        "infile: ''\n"
+                                        "outfile: ''\n"
+                                        "primary_language: en\n"
+                                        "token_mode: disabled\n"
+                                        "public_testcases: \"0\"\n"
+                                        "score_type: GroupMin\n"
+                                        "score_type_parameters: [[50, 1], [50, 1]]\n"},
+          {"ejudge/vertexcover/serve-scoring.cfg", "scoring_checker = 1\n"
+                                                   "test_score = 100\n"
+                                                   "full_score = 200\n"
+                                                   "checker_env = \"VC_TEST_SCORE=100\"\n"
+                                                   "checker_env = \"VC_PARTIAL_SCORE=0\"\n"},
+          {"ejudge/vertexcover/tests/002.ans", kPathAnswer}}},
     };
 }
 

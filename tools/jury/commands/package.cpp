@@ -502,6 +502,8 @@ std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& 
                     return parseShare(text) ? std::string() : "0 to 1 with at most two decimals, not \"" + text + "\"";
                 },
                 "")),
+        command.add_flag("--scored-samples", settings.scoredSamples,
+                         "the samples earn points under CMS and ejudge as the other tests do (none if not given)"),
     };
     return options;
 }

@@ -178,6 +178,8 @@ const std::vector<Setting>& settings()
              s.partialShareHundredths = *share;
          },
          [](const PackageSettings& s) { return std::string(shareText(s.partialShareHundredths).view()); }},
+        {"scored-samples", [](PackageSettings& s, const Entry& e) { s.scoredSamples = yesOrNo(e); },
+         [](const PackageSettings& s) { return s.scoredSamples ? std::string("yes") : std::string(); }},
     };
     return table;
 }

@@ -58,9 +58,9 @@ std::string pointGroup(int points, std::size_t tests)
 
 // The samples first, as one group worth nothing, then the 100 points over
 // the other tests; a task of samples alone has its points on them.
-std::string scoreParameters(const std::vector<PackageTest>& tests)
+std::string scoreParameters(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
-    const std::size_t free = samplesEarnNothing(tests) ? sampleCount(tests) : 0;
+    const std::size_t free = samplesEarnNothing(tests, settings) ? sampleCount(tests) : 0;
     std::string list = "[";
     if (free != 0)
         list += pointGroup(0, free);
@@ -132,7 +132,7 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
            "\nn_input: " + std::to_string(tests.size()) +
            "\ninfile: ''\noutfile: ''\nprimary_language: en\ntoken_mode: disabled\npublic_testcases: " +
            yamlString(publicTestcases(sampleCount(tests))) + "\nscore_type: GroupMin\nscore_type_parameters: " +
-           scoreParameters(tests) + "\n";
+           scoreParameters(tests, settings) + "\n";
 }
 
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)
@@ -150,12 +150,15 @@ std::string ejudgeProblemLines(const PackageSettings& settings)
            "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n";
 }
 
-bool samplesEarnNothing(const std::vector<PackageTest>& tests) { return sampleCount(tests) < tests.size(); }
+bool samplesEarnNothing(const std::vector<PackageTest>& tests, const PackageSettings& settings)
+{
+    return !settings.scoredSamples && sampleCount(tests) < tests.size();
+}
 
 std::string ejudgeScoringLines(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     const std::string points = std::to_string(kEjudgeTestScore);
-    const bool free = samplesEarnNothing(tests) && sampleCount(tests) != 0;
+    const bool free = samplesEarnNothing(tests, settings) && sampleCount(tests) != 0;
     const std::size_t scored = free ? tests.size() - sampleCount(tests) : tests.size();
     std::string lines = "scoring_checker = 1\ntest_score = " + points + "\n";
     // ejudge refuses a checker's score above the test's own.

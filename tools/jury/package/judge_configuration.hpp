@@ -34,15 +34,15 @@ std::string kattisProblemYaml(const PackageSettings& settings);
 // external id, which DOMjudge would otherwise take from the zip's name.
 std::string domjudgeProblemIni(const PackageSettings& settings);
 // CMS's task.yaml for the tests in CMS's order (cmsOrder): the samples
-// public and worth no points.
+// public, and worth no points unless samplesEarnNothing says otherwise.
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings);
 // The reference output as CMS's correct output: with the partial share
 // after it when there is one, for check-cms.
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings);
 
-// Whether the samples earn nothing: so they do, unless no other test is
-// left to earn the points.
-bool samplesEarnNothing(const std::vector<PackageTest>& tests);
+// Whether the samples earn nothing: so they do, unless the settings score
+// them or no other test is left to earn the points.
+bool samplesEarnNothing(const std::vector<PackageTest>& tests, const PackageSettings& settings);
 
 // ejudge's [problem] lines for any scoring system, and those a KIROV or
 // OLYMPIAD contest adds for check-ejudge as a scoring checker: 100 points a

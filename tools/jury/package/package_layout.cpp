@@ -114,7 +114,7 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
                      const JudgePrograms& programs)
 {
     const fs::path ejudge = fs::path("ejudge") / settings.name;
-    const bool samplesFree = samplesEarnNothing(tests);
+    const bool samplesFree = samplesEarnNothing(tests, settings);
     for (std::size_t i = 0; i < tests.size(); ++i) {
         addText(tree, ejudge / "tests" / ejudgeTestName(i, ".dat"), tests[i].input);
         addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"),

@@ -33,6 +33,9 @@ struct PackageSettings {
     // package is pass-fail, so there a partial answer stays a rejection.
     int partialShareHundredths = 0;
     std::string uuid;  // problem.yaml's uuid; when empty, the name-based uuid of name
+    // Whether the samples earn points under CMS and ejudge as the other
+    // tests do; by default they are worth nothing there.
+    bool scoredSamples = false;
 };
 
 // The judges' programs that the package carries, as built.
