@@ -383,27 +383,36 @@ TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
     expectCms(runCms(box), 2, u8"Отсутствует файл out.txt");
 }
 
-// The share after the reference output, as the package writes it, and
-// every way it can be wrong: the check fails, naming the file.
-TEST(CmsFrontEnd, ReadsThePartialShareAfterTheReferenceOutput)
+// The language and the share after the reference output, as the package
+// writes them, and every way they can be wrong: the check fails, naming
+// the file.
+TEST(CmsFrontEnd, ReadsTheLanguageAndThePartialShareAfterTheReferenceOutput)
 {
     struct ShareCase {
         std::string tail;
         std::string score;  // of a partial answer; empty when the check fails
-        std::u8string failure;
+        std::u8string console;
     };
+    const std::u8string russian = u8"Вершины неупорядочены\n";
+    const std::u8string english = u8"The vertices are not in order\n";
     const std::vector<ShareCase> cases{
-        {"", "0.0\n", u8""},
-        {"partial_score 0\n", "0.0\n", u8""},
-        {"partial_score 0.25\n", "0.25\n", u8""},
-        {"partial_score 0.50\n", "0.5\n", u8""},
-        {"partial_score 1\n", "1.0\n", u8""},
-        {"partial_score 1.00", "1.0\n", u8""},
+        {"", "0.0\n", russian},
+        {"partial_score 0\n", "0.0\n", russian},
+        {"partial_score 0.25\n", "0.25\n", russian},
+        {"partial_score 0.50\n", "0.5\n", russian},
+        {"partial_score 1\n", "1.0\n", russian},
+        {"partial_score 1.00", "1.0\n", russian},
+        {"lang en\n", "0.0\n", english},
+        {"lang ru\n", "0.0\n", russian},
+        {"lang en\npartial_score 0.5\n", "0.5\n", english},
         {"partial_score 1.5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"1.5\" (ans.txt)\n"},
         {"partial_score .5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \".5\" (ans.txt)\n"},
         {"partial_score 0.125\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.125\" (ans.txt)\n"},
         {"partial_score 0.5 7\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.5\" (ans.txt)\n"},
         {"partial_score\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"\" (ans.txt)\n"},
+        {"partial_score 0.5\nlang en\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.5\" (ans.txt)\n"},
+        {"lang de\n", "", u8"FAIL: Неизвестный язык \"de\" (ans.txt)\n"},
+        {"lang en\npartial_score 2\n", "", u8"FAIL: Invalid share of a partial answer \"2\" (ans.txt)\n"},
     };
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -414,7 +423,7 @@ TEST(CmsFrontEnd, ReadsThePartialShareAfterTheReferenceOutput)
         const Finished run = runCms(box);
         EXPECT_EQ(run.exitCode, c.score.empty() ? 1 : 0);
         EXPECT_EQ(run.standardOutput, c.score);
-        EXPECT_EQ(run.console, c.score.empty() ? utf8(c.failure) : utf8(u8"Вершины неупорядочены\n"));
+        EXPECT_EQ(run.console, utf8(c.console));
     }
 }
 

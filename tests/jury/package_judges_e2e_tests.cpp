@@ -308,6 +308,27 @@ std::vector<ConfigurationCase> configurationCases()
                                                "full_score = 100\n"
                                                "checker_env = \"VC_TEST_SCORE=100\"\n"
                                                "checker_env = \"VC_PARTIAL_SCORE=0.5\"\n"}}},
+        // The judges' messages in English.
+        {"english",
+         {"--language", "en"},
+         {{"kattis/problem.yaml", "name: Minimum-weight vertex cover\n"
+                                  "uuid: e425e085-db37-53fa-a1eb-3997d0c8c3ad\n"
+                                  "license: unknown\n"
+                                  "validation: custom\n"
+                                  "validator_flags: lang=en\n"
+                                  "limits:\n"
+                                  "  memory: 1024\n"},
+          {"cms/vertexcover/output/output0.txt", "1\n2\nlang en\n"},
+          {"cms/vertexcover/output/output1.txt", "2\n1 3\nlang en\n"},
+          {"ejudge/vertexcover/serve.cfg", "use_stdin = 1\n"
+                                           "use_stdout = 1\n"
+                                           "test_pat = \"%03d.dat\"\n"
+                                           "use_corr = 1\n"
+                                           "corr_pat = \"%03d.ans\"\n"
+                                           "check_cmd = \"check-ejudge\"\n"
+                                           "time_limit_millis = 2000\n"
+                                           "max_vm_size = 1024M\n"
+                                           "checker_env = \"VC_CHECK_LANG=en\"\n"}}},
         // The samples earn points as the other tests do.
         {"scored_samples",
          {"--scored-samples"},
@@ -431,6 +452,54 @@ TEST(CmsTask, TheSamplesComeFirstAndEarnNothing)
     EXPECT_EQ(box.read(task + "input/input0.txt"), kPathInput);
     EXPECT_EQ(box.read(task + "input/input1.txt"), kTriangleInput);
     EXPECT_EQ(box.read(task + "input/input2.txt"), "5 4\n1 2\n2 3\n3 4\n4 5\n1 1 1 1 1\n");
+}
+
+// The value of a line "key: value" or "key = value" of a configuration.
+std::string configured(const std::string& text, const std::string& start)
+{
+    const std::size_t at = text.find("\n" + start);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = at + 1 + start.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+// The language setting, as each judge's own program meets it: the Kattis
+// validator with problem.yaml's validator_flags (as DOMjudge passes them),
+// CMS's checker with its correct output, ejudge's with the environment of
+// the checker_env line.
+TEST(PackageLanguage, EveryJudgeSpeaksIt)
+{
+    const TempDirectory box;
+    makePackage(box, {"--language", "en"});
+    box.write("team.txt", "2\n3 1\n");
+    const std::string flags = configured(box.read("problem/kattis/problem.yaml").value_or(""), "validator_flags: ");
+    EXPECT_EQ(flags, "lang=en");
+    fs::create_directory(box.path("feedback"));
+    const std::string kattis = "problem/kattis/";
+    const Finished validated = support::run(
+        Launch(box.path(kattis + "output_validators/vertex_cover/run"),
+               {kattis + "data/secret/01.in", kattis + "data/secret/01.ans", "feedback/", flags})
+            .readingFile("team.txt"),
+        box);
+    EXPECT_EQ(validated.exitCode, 43);
+    EXPECT_EQ(box.read("feedback/judgemessage.txt").value_or("").substr(0, 33), "PC: The vertices are not in order");
+
+    const std::string cms = "problem/cms/vertexcover/";
+    Launch checker(box.path(cms + "check/checker"), {cms + "input/input1.txt", cms + "output/output1.txt", "team.txt"});
+    checker.writesStandardOutput = true;
+    const Finished scored = support::run(checker, box);
+    EXPECT_EQ(scored.exitCode, 0);
+    EXPECT_EQ(scored.console, "The vertices are not in order\n");
+
+    const std::string ejudge = "problem/ejudge/vertexcover/";
+    const std::string environment = configured(box.read(ejudge + "serve.cfg").value_or(""), "checker_env = ");
+    EXPECT_EQ(environment, "\"VC_CHECK_LANG=en\"");
+    Launch ejudgeChecker(box.path(ejudge + "check-ejudge"), {ejudge + "tests/001.dat", "team.txt", ejudge + "tests/001.ans"});
+    ejudgeChecker.environment = {{"VC_CHECK_LANG", "en"}};
+    const Finished judged = support::run(ejudgeChecker, box);
+    EXPECT_EQ(judged.exitCode, 5);
+    EXPECT_EQ(judged.console, "PC: The vertices are not in order; line 2, column 3, byte 4\n");
 }
 
 // The typeset statements go where each judge shows one: DOMjudge's in the

@@ -69,6 +69,17 @@ std::vector<Fault> faults()
         {"another_cover_in_the_cms_output",
          [](const TempDirectory& box) { box.write("problem/cms/vertexcover/output/output1.txt", "2\n2 3\n"); },
          {"cms/vertexcover/output/output1.txt" + kDiffers}},
+        // The judges' language is a setting of the package like any other:
+        // every file that states it differs.
+        {"a_language_the_judges_files_do_not_speak",
+         [](const TempDirectory& box) {
+             std::string manifest = box.read("problem/manifest.txt").value_or("");
+             manifest.insert(manifest.find('\n') + 1, "language en\n");
+             box.write("problem/manifest.txt", manifest);
+         },
+         {"kattis/problem.yaml" + kDiffers, "cms/vertexcover/output/output0.txt" + kDiffers,
+          "cms/vertexcover/output/output1.txt" + kDiffers, "ejudge/vertexcover/serve.cfg" + kDiffers,
+          "vertexcover.zip" + kDiffers}},
         {"an_extra_file", [](const TempDirectory& box) { box.write("problem/kattis/data/secret/03.in", "1 0\n1\n"); },
          {"extra: kattis/data/secret/03.in"}},
         {"a_missing_file",

@@ -466,9 +466,12 @@ int runPackage(const PackageArguments& args)
 std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& settings)
 {
     const auto rule = [](std::string (*fault)(const std::string&)) { return CLI::Validator(fault, ""); };
-    std::vector<std::pair<std::string, std::string>> licenseChoices;
-    for (const std::string& license : licenses())
-        licenseChoices.emplace_back(license, license);
+    const auto choicesOf = [](const std::vector<std::string>& names) {
+        std::vector<std::pair<std::string, std::string>> choices;
+        for (const std::string& name : names)
+            choices.emplace_back(name, name);
+        return choices;
+    };
     std::vector<CLI::Option*> options = {
         command
             .add_option("--name", settings.name,
@@ -482,7 +485,7 @@ std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& 
             ->type_name("SECONDS")
             ->capture_default_str()
             ->check(rule(contestTimeLimitFault)),
-        addChoice(command, "--license", settings.license, licenseChoices,
+        addChoice(command, "--license", settings.license, choicesOf(licenses()),
                   "problem.yaml's license (unknown if not given)"),
         command
             .add_option("--rights-owner", settings.rightsOwner,
@@ -502,6 +505,8 @@ std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& 
                     return parseShare(text) ? std::string() : "0 to 1 with at most two decimals, not \"" + text + "\"";
                 },
                 "")),
+        addChoice(command, "--language", settings.language, choicesOf(languages()),
+                  "the language of the judges' messages (ru if not given)"),
         command.add_flag("--scored-samples", settings.scoredSamples,
                          "the samples earn points under CMS and ejudge as the other tests do (none if not given)"),
     };

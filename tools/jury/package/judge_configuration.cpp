@@ -115,7 +115,10 @@ std::string kattisProblemYaml(const PackageSettings& settings)
     // The legacy format, which DOMjudge imports whole, has no time limit of
     // its own: DOMjudge reads .timelimit, and problemtools derives its own
     // from the accepted submission.
-    return yaml + "validation: custom\nlimits:\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
+    yaml += "validation: custom\n";
+    if (settings.language != "ru")
+        yaml += "validator_flags: lang=" + settings.language + "\n";
+    return yaml + "limits:\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
 }
 
 std::string domjudgeProblemIni(const PackageSettings& settings)
@@ -137,9 +140,12 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
 
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)
 {
-    if (settings.partialShareHundredths == 0)
-        return test.output;
-    return test.output + "partial_score " + std::string(shareText(settings.partialShareHundredths)) + "\n";
+    std::string output = test.output;
+    if (settings.language != "ru")
+        output += "lang " + settings.language + "\n";
+    if (settings.partialShareHundredths != 0)
+        output += "partial_score " + std::string(shareText(settings.partialShareHundredths)) + "\n";
+    return output;
 }
 
 std::string ejudgeProblemLines(const PackageSettings& settings)
@@ -147,7 +153,8 @@ std::string ejudgeProblemLines(const PackageSettings& settings)
     return "use_stdin = 1\nuse_stdout = 1\ntest_pat = \"%03d.dat\"\nuse_corr = 1\ncorr_pat = \"%03d.ans\"\n"
            "check_cmd = \"check-ejudge\"\ntime_limit_millis = " +
            std::to_string(milliseconds(settings.timeLimitSeconds)) +
-           "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n";
+           "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n" +
+           (settings.language != "ru" ? "checker_env = \"VC_CHECK_LANG=" + settings.language + "\"\n" : "");
 }
 
 bool samplesEarnNothing(const std::vector<PackageTest>& tests, const PackageSettings& settings)

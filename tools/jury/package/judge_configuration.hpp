@@ -36,8 +36,9 @@ std::string domjudgeProblemIni(const PackageSettings& settings);
 // CMS's task.yaml for the tests in CMS's order (cmsOrder): the samples
 // public, and worth no points unless samplesEarnNothing says otherwise.
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings);
-// The reference output as CMS's correct output: with the partial share
-// after it when there is one, for check-cms.
+// The reference output as CMS's correct output: with the language after
+// it when it is not check-cms's own Russian, and the partial share when
+// there is one, for check-cms.
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings);
 
 // Whether the samples earn nothing: so they do, unless the settings score

@@ -36,6 +36,10 @@ struct PackageSettings {
     // Whether the samples earn points under CMS and ejudge as the other
     // tests do; by default they are worth nothing there.
     bool scoredSamples = false;
+    // The language of the judges' messages, "ru" or "en": check-kattis's
+    // validator flag, check-cms's correct outputs, ejudge's checker_env.
+    // check itself always speaks Russian.
+    std::string language = "ru";
 };
 
 // The judges' programs that the package carries, as built.
