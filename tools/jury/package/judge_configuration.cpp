@@ -112,12 +112,12 @@ std::string kattisProblemYaml(const PackageSettings& settings)
                        "\nlicense: " + settings.license + "\n";
     if (!settings.rightsOwner.empty())
         yaml += "rights_owner: " + yamlString(settings.rightsOwner) + "\n";
-    // The legacy format, which DOMjudge imports whole, has no time limit of
-    // its own: DOMjudge reads .timelimit, and problemtools derives its own
-    // from the accepted submission.
     yaml += "validation: custom\n";
     if (settings.language != "ru")
         yaml += "validator_flags: lang=" + settings.language + "\n";
+    // The legacy format, which DOMjudge imports whole, has no time limit of
+    // its own: DOMjudge reads .timelimit, and problemtools derives its own
+    // from the accepted submission.
     return yaml + "limits:\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
 }
 
