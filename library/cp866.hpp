@@ -92,6 +92,18 @@ inline constexpr auto kLineGlyphs = [] {
     return table;
 }();
 
+// The glyphs of a one-line message for ejudge, whose reports show '"', '&',
+// '<' and '>' as '?': as kLineGlyphs, with '&', '<' and '>' as their
+// full-width forms. A double quote stays as it is, for the writer to show
+// as a quotation mark (Utf8Text::ejudgeLine).
+inline constexpr auto kEjudgeGlyphs = [] {
+    std::array<Utf8Glyph, 256> table = kLineGlyphs;
+    table['&'] = toUtf8(U'\uFF06');
+    table['<'] = toUtf8(U'\uFF1C');
+    table['>'] = toUtf8(U'\uFF1E');
+    return table;
+}();
+
 // The 866 byte of a code point that a message may use: printable ASCII,
 // CR, LF and the Russian letters. Anything else stops the compilation.
 consteval char encodeChar(char32_t cp)

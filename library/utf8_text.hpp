@@ -24,19 +24,46 @@ public:
     // nothing in U+0080 to U+00BF.
     Utf8Text& line(std::string_view cp866Text) { return append(cp866Text, cp866::kLineGlyphs); }
 
+    // The quotation marks a line for ejudge shows for a double quote.
+    struct QuotationMarks {
+        cp866::Utf8Glyph opening;
+        cp866::Utf8Glyph closing;
+    };
+    // Appends 866 text as line() does, but for ejudge, which shows '"',
+    // '&', '<' and '>' as '?': each double quote as an opening mark at the
+    // start of the text or after a blank or '(', as a closing one anywhere
+    // else, and the other three as their full-width forms (kEjudgeGlyphs).
+    Utf8Text& ejudgeLine(std::string_view cp866Text, const QuotationMarks& marks)
+    {
+        for (const char c : cp866Text) {
+            const bool opens = size_ == 0 || bytes_[size_ - 1] == ' ' || bytes_[size_ - 1] == '(';
+            const cp866::Utf8Glyph& g =
+                c != '"' ? cp866::kEjudgeGlyphs[static_cast<unsigned char>(c)] : opens ? marks.opening : marks.closing;
+            if (!put(g))
+                break;
+        }
+        return *this;
+    }
+
     [[nodiscard]] std::string_view view() const { return {bytes_.data(), size_}; }
 
 private:
     Utf8Text& append(std::string_view text, const std::array<cp866::Utf8Glyph, 256>& glyphs)
     {
-        for (const char c : text) {
-            const cp866::Utf8Glyph& g = glyphs[static_cast<unsigned char>(c)];
-            if (size_ + g.size > kCapacity)
+        for (const char c : text)
+            if (!put(glyphs[static_cast<unsigned char>(c)]))
                 break;
-            for (std::size_t k = 0; k < g.size; ++k)
-                bytes_[size_++] = g.bytes[k];
-        }
         return *this;
+    }
+
+    // Appends the glyph whole; false when it does not fit.
+    bool put(const cp866::Utf8Glyph& g)
+    {
+        if (size_ + g.size > kCapacity)
+            return false;
+        for (std::size_t k = 0; k < g.size; ++k)
+            bytes_[size_++] = g.bytes[k];
+        return true;
     }
 
     // Left unfilled: only the first size_ bytes are ever read, and a report

@@ -157,12 +157,12 @@ TEST_P(EveryFrontEnd, GivesTheVerdictInItsProtocol)
 
     // ejudge hands over the jury's whole answer file instead.
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box), c.code, c.comment, c.ejudgeLocation);
+    expectEjudge(runEjudge(box), c.code, support::ejudgeComment(c), c.ejudgeLocation);
     Launch scoring(support::builtProgram(support::kEjudge.program), {"in.txt", "out.txt", "ans.txt"});
     scoring.environment = kEjudgeScoring;
     scoring.writesStandardOutput = true;
     const Finished scored = support::run(scoring, box);
-    expectEjudge(scored, c.code, c.comment, c.ejudgeLocation);
+    expectEjudge(scored, c.code, support::ejudgeComment(c), c.ejudgeLocation);
     expectEjudgeScore(scored, c.code);
 }
 
@@ -371,7 +371,7 @@ TEST(FrontEnds, SpeakEnglishThroughTheEnvironment)
     box.write("out.txt", "2\n1 x\n");
     expectCms(runCms(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected");
     box.write("ans.txt", e2e::kPath);
-    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of \"x\" an integer expected",
+    expectEjudge(runEjudge(box, {{"VC_CHECK_LANG", "en"}}), 2, u8"Instead of “x” an integer expected",
                  u8"line 2, column 3, byte 4");
 }
 
@@ -383,27 +383,36 @@ TEST(CmsFrontEnd, MissingContestantOutputIsRejected)
     expectCms(runCms(box), 2, u8"Отсутствует файл out.txt");
 }
 
-// The share after the reference output, as the package writes it, and
-// every way it can be wrong: the check fails, naming the file.
-TEST(CmsFrontEnd, ReadsThePartialShareAfterTheReferenceOutput)
+// The language and the share after the reference output, as the package
+// writes them, and every way they can be wrong: the check fails, naming
+// the file.
+TEST(CmsFrontEnd, ReadsTheLanguageAndThePartialShareAfterTheReferenceOutput)
 {
     struct ShareCase {
         std::string tail;
         std::string score;  // of a partial answer; empty when the check fails
-        std::u8string failure;
+        std::u8string console;
     };
+    const std::u8string russian = u8"Вершины неупорядочены\n";
+    const std::u8string english = u8"The vertices are not in order\n";
     const std::vector<ShareCase> cases{
-        {"", "0.0\n", u8""},
-        {"partial_score 0\n", "0.0\n", u8""},
-        {"partial_score 0.25\n", "0.25\n", u8""},
-        {"partial_score 0.50\n", "0.5\n", u8""},
-        {"partial_score 1\n", "1.0\n", u8""},
-        {"partial_score 1.00", "1.0\n", u8""},
+        {"", "0.0\n", russian},
+        {"partial_score 0\n", "0.0\n", russian},
+        {"partial_score 0.25\n", "0.25\n", russian},
+        {"partial_score 0.50\n", "0.5\n", russian},
+        {"partial_score 1\n", "1.0\n", russian},
+        {"partial_score 1.00", "1.0\n", russian},
+        {"lang en\n", "0.0\n", english},
+        {"lang ru\n", "0.0\n", russian},
+        {"lang en\npartial_score 0.5\n", "0.5\n", english},
         {"partial_score 1.5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"1.5\" (ans.txt)\n"},
         {"partial_score .5\n", "", u8"FAIL: Неверная доля баллов частичного ответа \".5\" (ans.txt)\n"},
         {"partial_score 0.125\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.125\" (ans.txt)\n"},
         {"partial_score 0.5 7\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.5\" (ans.txt)\n"},
         {"partial_score\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"\" (ans.txt)\n"},
+        {"partial_score 0.5\nlang en\n", "", u8"FAIL: Неверная доля баллов частичного ответа \"0.5\" (ans.txt)\n"},
+        {"lang de\n", "", u8"FAIL: Неизвестный язык \"de\" (ans.txt)\n"},
+        {"lang en\npartial_score 2\n", "", u8"FAIL: Invalid share of a partial answer \"2\" (ans.txt)\n"},
     };
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -414,7 +423,7 @@ TEST(CmsFrontEnd, ReadsThePartialShareAfterTheReferenceOutput)
         const Finished run = runCms(box);
         EXPECT_EQ(run.exitCode, c.score.empty() ? 1 : 0);
         EXPECT_EQ(run.standardOutput, c.score);
-        EXPECT_EQ(run.console, c.score.empty() ? utf8(c.failure) : utf8(u8"Вершины неупорядочены\n"));
+        EXPECT_EQ(run.console, utf8(c.console));
     }
 }
 
@@ -438,6 +447,8 @@ TEST(EjudgeFrontEnd, ScoringCheckerFailsOnBadPointsOrShare)
         {{{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "10"}, {"VC_PARTIAL_SCORE", "2"}}, e2e::kPath,
          u8"FAIL: Неверное значение VC_PARTIAL_SCORE=2\n"},
         {kEjudgeScoring, "3 3 2 0 1 3 0 2 0 1 5 1", u8"FAIL: Ответ участника лучше ответа жюри\n"},
+        {kEjudgeScoring, e2e::kPath + "\ntest_score ten\n", u8"FAIL: Неверное значение test_score ten (ans.txt)\n"},
+        {kEjudgeScoring, e2e::kPath + "\ntest_score 5 6\n", u8"FAIL: Неверное значение test_score 5 (ans.txt)\n"},
     };
     for (const EnvironmentCase& c : cases) {
         SCOPED_TRACE(utf8(c.message));
@@ -455,6 +466,37 @@ TEST(EjudgeFrontEnd, ScoringCheckerFailsOnBadPointsOrShare)
     }
 }
 
+// A test of its own points says so after the instance in its answer file
+// (a sample worth nothing): they come before VC_TEST_SCORE, and mean
+// nothing to a checker that gives no score.
+TEST(EjudgeFrontEnd, TakesATestsOwnPointsFromItsAnswerFile)
+{
+    struct PointsCase {
+        std::string trailer;
+        std::string output;
+        int exitCode;
+        std::string score;  // as a scoring checker, VC_TEST_SCORE=10
+    };
+    for (const PointsCase& c : {PointsCase{"test_score 0\n", kPathOutput, 0, "0\n"},
+                                PointsCase{"test_score 4\n", kPathOutput, 0, "4\n"},
+                                PointsCase{"test_score 4\n", "2\n3 1\n", 5, "1\n"},
+                                PointsCase{"\n", kPathOutput, 0, "10\n"}}) {
+        SCOPED_TRACE(c.trailer + c.output);
+        const TempDirectory box;
+        box.write("in.txt", kPathInput);
+        box.write("ans.txt", e2e::kPath + "\n" + c.trailer);
+        box.write("out.txt", c.output);
+        Launch scoring(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ans.txt"});
+        scoring.environment = kEjudgeScoring;
+        scoring.writesStandardOutput = true;
+        const Finished scored = support::run(scoring, box);
+        EXPECT_EQ(scored.exitCode, c.exitCode) << scored.console;
+        EXPECT_EQ(scored.standardOutput, c.score);
+        const Finished plain = runEjudge(box);
+        EXPECT_EQ(plain.exitCode, c.exitCode) << plain.console;
+    }
+}
+
 TEST(EjudgeFrontEnd, UsageFailure)
 {
     const TempDirectory box;
@@ -463,7 +505,7 @@ TEST(EjudgeFrontEnd, UsageFailure)
                      box);
     EXPECT_EQ(run.exitCode, 6);
     EXPECT_EQ(run.console, utf8(u8"FAIL: Тестирующая программа должна вызываться со следующими параметрами:  "
-                                u8"CHK.EXE <input file> <output file> <correct answer file>\n"));
+                                u8"CHK.EXE ＜input file＞ ＜output file＞ ＜correct answer file＞\n"));
 }
 
 // Decodes strict UTF-8; nullopt for anything else (overlong forms, stray
@@ -505,6 +547,22 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
         if (cp <= 0x08 || (cp >= 0x0A && cp <= 0x1F) || (cp >= 0x7F && cp <= 0xBF))
             return ::testing::AssertionFailure() << "U+" << std::hex << static_cast<unsigned>(cp) << " in " << message;
     return ::testing::AssertionSuccess();
+}
+
+// A comment as ejudge shows it unchanged: such a line, but for its
+// quotation marks « and », and none of the characters ejudge's reports show
+// as '?'.
+::testing::AssertionResult isEjudgeSafeLine(const std::string& message)
+{
+    std::string unquoted;
+    for (std::size_t i = 0; i < message.size();) {
+        const bool mark = message.compare(i, 2, "\u00AB") == 0 || message.compare(i, 2, "\u00BB") == 0;
+        unquoted += mark ? '\'' : message[i];
+        i += mark ? 2 : 1;
+    }
+    if (unquoted.find_first_of("\"&<>") != std::string::npos)
+        return ::testing::AssertionFailure() << "a character ejudge rewrites in " << message;
+    return isSafeLine(unquoted);
 }
 
 // A judge message: one or more such lines.
@@ -552,7 +610,7 @@ TEST(FrontEnds, QuoteEveryByteOfAContestantTokenAsSafeText)
         box.write("out.txt", output);
         const Finished ej = support::run(Launch(support::builtProgram("check-ejudge"), {"in.txt", "out.txt", "ej-ans.txt"}), box);
         EXPECT_TRUE(ej.exitCode == 0 || ej.exitCode == 4 || ej.exitCode == 5);
-        EXPECT_TRUE(isSafeLine(ej.console));
+        EXPECT_TRUE(isEjudgeSafeLine(ej.console));
     }
 }
 

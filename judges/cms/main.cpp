@@ -6,7 +6,9 @@
 // from the first integer of the correct output. CMS passes nothing else, so
 // the share of the points that a partial answer earns is a line of the
 // correct output after the reference output, "partial_score 0.5"; without
-// it a partial answer earns nothing. Standard output gets the score, 1.0,
+// it a partial answer earns nothing. A line "lang en" (or ru) before it
+// chooses the language of the messages, as CMS sets no environment for the
+// checker. Standard output gets the score, 1.0,
 // the share for a partial answer or 0.0, standard error one line of UTF-8
 // for the contestant: translate:success for an accepted answer, otherwise
 // the comment. A failure of the check exits with 1, the message on
@@ -17,6 +19,7 @@
 #include "partial_share.hpp"
 #include "startup.hpp"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,7 +28,9 @@ constexpr int kFailed = 1;
 constexpr std::string_view kUsageArguments = " <input file> <correct output> <contestant output>";
 constexpr Message kNoScore{u8"Невозможно вывести оценку"_cp866, "Cannot write the score"};
 constexpr Message kBadShare{u8"Неверная доля баллов частичного ответа"_cp866, "Invalid share of a partial answer"};
+constexpr Message kBadLanguage{u8"Неизвестный язык"_cp866, "Unknown language"};
 constexpr std::string_view kShareKey = "partial_score";
+constexpr std::string_view kLanguageKey = "lang";
 
 int partialShare = 0;  // hundredths
 
@@ -39,12 +44,24 @@ std::string scoreLine(Verdict verdict)
     return line + "\n";
 }
 
+void readLanguage()
+{
+    const ShortString name = answerFile.readToken(Separators, Separators);
+    const std::optional<Language> chosen = languageNamed(name.view());
+    if (!chosen)
+        answerFile.reject(Verdict::CheckFailed, concat(text(kBadLanguage), " \"", name, "\""));
+    language = *chosen;
+}
+
 // The rest of the correct output after the optimum: the reference cover,
-// then perhaps the key and the share.
+// then perhaps the language, and the key and the share last.
 void readPartialShare()
 {
     while (!answerFile.atEndAfterBlanks()) {
-        if (answerFile.readToken(NoChars, Separators).view() != kShareKey)
+        const ShortString key = answerFile.readToken(NoChars, Separators);
+        if (key.view() == kLanguageKey)
+            readLanguage();
+        if (key.view() != kShareKey)
             continue;
         const ShortString share = answerFile.readToken(Separators, Separators);
         const std::optional<int> hundredths = parseShare(share);

@@ -3,18 +3,31 @@
 // explain) link the diagnosis.
 #include "judge_common.hpp"
 
+namespace {
+
+// The quotation marks of each language: ejudge's reports would show a
+// double quote as '?'.
+constexpr Utf8Text::QuotationMarks kRussianMarks{cp866::toUtf8(U'\u00AB'), cp866::toUtf8(U'\u00BB')};
+constexpr Utf8Text::QuotationMarks kEnglishMarks{cp866::toUtf8(U'\u201C'), cp866::toUtf8(U'\u201D')};
+
+}  // namespace
+
 Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis)
 {
+    const Utf8Text::QuotationMarks& marks = language == Language::English ? kEnglishMarks : kRussianMarks;
     // One buffer, returned as it is.
-    Utf8Text line = judgeLine(outcome);
+    Utf8Text line;
+    line.ejudgeLine(verdictCode(outcome.verdict), marks);
+    if (!outcome.comment.empty())
+        line.ejudgeLine(": ", marks).ejudgeLine(outcome.comment, marks);
     if (diagnosis.empty())
         return line;
     const ShortString location = faultLocation(diagnosis);
     if (!location.empty()) {
         Utf8Text tail;
-        tail.line("; ").line(location);
+        tail.ejudgeLine("; ", marks).ejudgeLine(location, marks);
         if (line.view().size() + tail.view().size() <= kEjudgeCommentBytes)
-            line.line("; ").line(location);
+            line.ejudgeLine("; ", marks).ejudgeLine(location, marks);
     }
     return line;
 }

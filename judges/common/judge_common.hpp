@@ -64,7 +64,10 @@ constexpr int ejudgeExitCode(Verdict verdict)
 inline constexpr std::size_t kEjudgeCommentBytes = 120;
 
 // ejudge's comment: the judge line, then "; " and where the fault stands,
-// when the whole fits in what ejudge shows.
+// when the whole fits in what ejudge shows. ejudge's reports show '"', '&',
+// '<' and '>' as '?', so the line has none: a double quote shows as a
+// quotation mark of the run's language (« » or “ ”), the others as their
+// full-width forms.
 Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis);
 
 // Writes text and a line end to standard error.

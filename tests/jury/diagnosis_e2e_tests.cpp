@@ -40,6 +40,10 @@ struct DiagnosisCase {
     std::u8string location;  // what check-ejudge adds, Russian; empty: nothing
     std::u8string englishLocation;
     std::optional<std::pair<int, int>> claimAndWeight;  // when the whole output was read
+    // The comments as check-ejudge writes them, when they differ: their
+    // quotation marks (ejudge's reports show a double quote as '?').
+    std::u8string ejudgeComment = u8"";
+    std::u8string englishEjudgeComment = u8"";
 
     friend void PrintTo(const DiagnosisCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -76,12 +80,14 @@ std::vector<DiagnosisCase> diagnosisCases()
          u8"Instead of \"x\" an integer expected",
          {u8"строка 2, столбец 3, байт 4: ожидалась вершина на месте 2 списка, " + kVertexRange},
          {u8"line 2, column 3, byte 4: a vertex expected at position 2 of the list, an integer from -32768 to 32767"},
-         u8"строка 2, столбец 3, байт 4", u8"line 2, column 3, byte 4", std::nullopt},
+         u8"строка 2, столбец 3, байт 4", u8"line 2, column 3, byte 4", std::nullopt,
+         u8"Вместо «x» ожидалось целое число", u8"Instead of “x” an integer expected"},
         {"cost_not_a_number", "three\n2 3 4\n", 2, u8"Вместо \"three\" ожидалось целое число",
          u8"Instead of \"three\" an integer expected",
          {u8"строка 1, столбец 1, байт 0: ожидалась заявленная стоимость, " + kIntegerRange},
          {u8"line 1, column 1, byte 0: the claimed cost expected, an integer from -2147483648 to 2147483647"},
-         u8"строка 1, столбец 1, байт 0", u8"line 1, column 1, byte 0", std::nullopt},
+         u8"строка 1, столбец 1, байт 0", u8"line 1, column 1, byte 0", std::nullopt,
+         u8"Вместо «three» ожидалось целое число", u8"Instead of “three” an integer expected"},
         // The Russian comment and its place do not fit in ejudge's 120 bytes.
         {"empty", "", 2, u8"Неожиданный конец файла, ожидалось целое число",
          u8"Unexpected end of file, an integer expected",
@@ -104,7 +110,8 @@ std::vector<DiagnosisCase> diagnosisCases()
          u8"Instead of \"x\" an integer expected",
          {u8"строка 3, столбец 3, байт 10: ожидалась вершина на месте 4 списка, " + kVertexRange},
          {u8"line 3, column 3, byte 10: a vertex expected at position 4 of the list, an integer from -32768 to 32767"},
-         u8"строка 3, столбец 3, байт 10", u8"line 3, column 3, byte 10", std::nullopt},
+         u8"строка 3, столбец 3, байт 10", u8"line 3, column 3, byte 10", std::nullopt,
+         u8"Вместо «x» ожидалось целое число", u8"Instead of “x” an integer expected"},
         // Two faults: explain and the judge message name both, in the
         // check's order; the verdict's own fault, the cost, has no place.
         {"wrong_cost_and_uncovered", "2\n2 3\n", 1, u8"Неверный ответ", u8"Wrong answer",
@@ -153,7 +160,9 @@ std::string expectedExplanation(const DiagnosisCase& c)
     text += "  check-cms: " +
             std::string(accepted ? "score 1.0, translate:success" : "score 0.0, " + utf8(c.englishComment)) + "\n";
     const int ejudge = accepted ? 0 : c.code == 2 ? 4 : 5;
-    text += "  check-ejudge: exit code " + std::to_string(ejudge) + ", " + withLocation(line, c.englishLocation) + "\n";
+    const std::u8string& ejudgeComment = c.englishEjudgeComment.empty() ? c.englishComment : c.englishEjudgeComment;
+    text += "  check-ejudge: exit code " + std::to_string(ejudge) + ", " +
+            withLocation(verdictLine(c.code, ejudgeComment), c.englishLocation) + "\n";
     return text;
 }
 
@@ -203,7 +212,8 @@ TEST_P(EveryChannel, CarriesWhatItsReaderMaySee)
 
     const Finished ejudge = support::run(Launch(support::ejudgeProgram(), {"in.txt", "out.txt", "full.txt"}), box);
     EXPECT_EQ(ejudge.exitCode, accepted ? 0 : c.code == 2 ? 4 : 5);
-    EXPECT_EQ(ejudge.console, withLocation(line, c.location) + "\n");
+    const std::u8string& ejudgeComment = c.ejudgeComment.empty() ? c.comment : c.ejudgeComment;
+    EXPECT_EQ(ejudge.console, withLocation(verdictLine(c.code, ejudgeComment), c.location) + "\n");
     EXPECT_LE(ejudge.console.size() - 1, std::size_t{120});
 
     // check itself says what it always said, on the console and in a

@@ -140,7 +140,7 @@ TEST(JurySubmissions, EachGetsItsVerdictAndGoesIntoTheKattisFolderAndTheZip)
         const std::string inside = "submissions/" + s.verdict + "/" + std::filesystem::path(s.file).filename().string();
         SCOPED_TRACE(inside);
         EXPECT_EQ(box.read("problem/kattis/" + inside), s.source);
-        Launch unzip("/usr/bin/unzip", {"-p", "problem/domjudge.zip", inside});
+        Launch unzip("/usr/bin/unzip", {"-p", "problem/vertexcover.zip", inside});
         unzip.writesStandardOutput = true;
         EXPECT_EQ(support::run(unzip, box).standardOutput, s.source);
     }

@@ -20,6 +20,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,11 +156,43 @@ TEST(OutputValidatorZip, KeepsTheModesAndBuildsAsAUserWhoOwnsNoFile)
     buildAndRunAsNobody(box, "validator");
 }
 
+// A file of a zip, as unzip gives it.
+std::string zipFile(const TempDirectory& box, const std::string& zip, const std::string& file)
+{
+    Launch unzip("/usr/bin/unzip", {"-p", zip, file});
+    unzip.writesStandardOutput = true;
+    const Finished unpacked = support::run(unzip, box);
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.console;
+    return unpacked.standardOutput;
+}
+
+// DOMjudge names a problem uploaded as a zip after the zip, unless its
+// domjudge-problem.ini names it: both are the task's name.
+TEST(DomjudgeZip, IsNamedAfterTheProblemAndNamesIt)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string zip;
+        std::string ini;
+    };
+    for (const Case& c : {Case{{}, "vertexcover.zip", "short-name = \"vertexcover\"\nexternalid = \"vertexcover\"\n"},
+                          Case{{"--name", "no"}, "no.zip", "short-name = \"no\"\nexternalid = \"no\"\n"}}) {
+        SCOPED_TRACE(c.zip);
+        const TempDirectory box;
+        makePackage(box, c.options);
+        EXPECT_EQ(filesBelow(box.path("problem")).count(c.zip), 1u);
+        EXPECT_FALSE(box.exists("problem/domjudge.zip"));
+        EXPECT_EQ(box.read("problem/kattis/domjudge-problem.ini"), c.ini);
+        EXPECT_EQ(zipFile(box, "problem/" + c.zip, "domjudge-problem.ini"), c.ini);
+        EXPECT_EQ(zipFile(box, "problem/" + c.zip, "problem.yaml"), box.read("problem/kattis/problem.yaml"));
+    }
+}
+
 TEST(DomjudgeZip, HoldsTheKattisPackageWithItsModesAndBuildsAsAUserWhoOwnsNoFile)
 {
     const TempDirectory box;
     makePackage(box, {});
-    const std::optional<std::string> zip = box.read("problem/domjudge.zip");
+    const std::optional<std::string> zip = box.read("problem/vertexcover.zip");
     ASSERT_TRUE(zip);
     // Every file of kattis/ at the zip's root; the programs and the build
     // scripts executable, the rest not.
@@ -174,7 +207,7 @@ TEST(DomjudgeZip, HoldsTheKattisPackageWithItsModesAndBuildsAsAUserWhoOwnsNoFile
     if (!root())
         GTEST_SKIP() << "running build as another user needs root";
     openToEveryone(box);
-    unpack(box, "problem/domjudge.zip", "unpacked");
+    unpack(box, "problem/vertexcover.zip", "unpacked");
     EXPECT_EQ(box.read("unpacked/problem.yaml"), box.read("problem/kattis/problem.yaml"));
     buildAndRunAsNobody(box, "unpacked/output_validators/vertex_cover");
     const Finished built = support::run(
@@ -204,9 +237,9 @@ std::vector<ConfigurationCase> configurationCases()
                                   "license: unknown\n"
                                   "validation: custom\n"
                                   "limits:\n"
-                                  "  time_limit: 2\n"
                                   "  memory: 1024\n"},
           {"kattis/.timelimit", "2\n"},
+          {"kattis/domjudge-problem.ini", "short-name = \"vertexcover\"\nexternalid = \"vertexcover\"\n"},
           {"cms/vertexcover/task.yaml", "name: vertexcover\n"
                                         "title: Minimum-weight vertex cover\n"
                                         "time_limit: 2\n"
@@ -215,11 +248,12 @@ std::vector<ConfigurationCase> configurationCases()
                                         "infile: ''\n"
                                         "outfile: ''\n"
                                         "primary_language: en\n"
-                                        "public_testcases: \"1\"\n"
+                                        "token_mode: disabled\n"
+                                        "public_testcases: \"0\"\n"
                                         "score_type: GroupMin\n"
-                                        "score_type_parameters: [[50, 1], [50, 1]]\n"},
-          {"cms/vertexcover/output/output0.txt", "2\n1 3\n"},
-          {"cms/vertexcover/output/output1.txt", "1\n2\n"},
+                                        "score_type_parameters: [[0, 1], [100, 1]]\n"},
+          {"cms/vertexcover/output/output0.txt", "1\n2\n"},
+          {"cms/vertexcover/output/output1.txt", "2\n1 3\n"},
           {"ejudge/vertexcover/serve.cfg", "use_stdin = 1\n"
                                            "use_stdout = 1\n"
                                            "test_pat = \"%03d.dat\"\n"
@@ -230,7 +264,8 @@ std::vector<ConfigurationCase> configurationCases()
                                            "max_vm_size = 1024M\n"},
           {"ejudge/vertexcover/serve-scoring.cfg", "scoring_checker = 1\n"
                                                    "test_score = 100\n"
-                                                   "full_score = 200\n"
+                                                   "test_score_list = \"100 0\"\n"
+                                                   "full_score = 100\n"
                                                    "checker_env = \"VC_TEST_SCORE=100\"\n"
                                                    "checker_env = \"VC_PARTIAL_SCORE=0\"\n"}}},
         {"every_setting",
@@ -242,9 +277,9 @@ std::vector<ConfigurationCase> configurationCases()
                                   "rights_owner: \"The \\\"Cover\\\" jury\"\n"
                                   "validation: custom\n"
                                   "limits:\n"
-                                  "  time_limit: 1.25\n"
                                   "  memory: 1024\n"},
           {"kattis/.timelimit", "1.25\n"},
+          {"kattis/domjudge-problem.ini", "short-name = \"cover-1\"\nexternalid = \"cover-1\"\n"},
           {"cms/cover-1/task.yaml", "name: cover-1\n"
                                     "title: Minimum-weight vertex cover\n"
                                     "time_limit: 1.25\n"
@@ -253,11 +288,12 @@ std::vector<ConfigurationCase> configurationCases()
                                     "infile: ''\n"
                                     "outfile: ''\n"
                                     "primary_language: en\n"
-                                    "public_testcases: \"1\"\n"
+                                    "token_mode: disabled\n"
+                                    "public_testcases: \"0\"\n"
                                     "score_type: GroupMin\n"
-                                    "score_type_parameters: [[50, 1], [50, 1]]\n"},
-          {"cms/cover-1/output/output0.txt", "2\n1 3\npartial_score 0.5\n"},
-          {"cms/cover-1/output/output1.txt", "1\n2\npartial_score 0.5\n"},
+                                    "score_type_parameters: [[0, 1], [100, 1]]\n"},
+          {"cms/cover-1/output/output0.txt", "1\n2\npartial_score 0.5\n"},
+          {"cms/cover-1/output/output1.txt", "2\n1 3\npartial_score 0.5\n"},
           {"ejudge/cover-1/serve.cfg", "use_stdin = 1\n"
                                        "use_stdout = 1\n"
                                        "test_pat = \"%03d.dat\"\n"
@@ -268,9 +304,52 @@ std::vector<ConfigurationCase> configurationCases()
                                        "max_vm_size = 1024M\n"},
           {"ejudge/cover-1/serve-scoring.cfg", "scoring_checker = 1\n"
                                                "test_score = 100\n"
-                                               "full_score = 200\n"
+                                               "test_score_list = \"100 0\"\n"
+                                               "full_score = 100\n"
                                                "checker_env = \"VC_TEST_SCORE=100\"\n"
                                                "checker_env = \"VC_PARTIAL_SCORE=0.5\"\n"}}},
+        // The judges' messages in English.
+        {"english",
+         {"--language", "en"},
+         {{"kattis/problem.yaml", "name: Minimum-weight vertex cover\n"
+                                  "uuid: e425e085-db37-53fa-a1eb-3997d0c8c3ad\n"
+                                  "license: unknown\n"
+                                  "validation: custom\n"
+                                  "validator_flags: lang=en\n"
+                                  "limits:\n"
+                                  "  memory: 1024\n"},
+          {"cms/vertexcover/output/output0.txt", "1\n2\nlang en\n"},
+          {"cms/vertexcover/output/output1.txt", "2\n1 3\nlang en\n"},
+          {"ejudge/vertexcover/serve.cfg", "use_stdin = 1\n"
+                                           "use_stdout = 1\n"
+                                           "test_pat = \"%03d.dat\"\n"
+                                           "use_corr = 1\n"
+                                           "corr_pat = \"%03d.ans\"\n"
+                                           "check_cmd = \"check-ejudge\"\n"
+                                           "time_limit_millis = 2000\n"
+                                           "max_vm_size = 1024M\n"
+                                           "checker_env = \"VC_CHECK_LANG=en\"\n"}}},
+        // The samples earn points as the other tests do.
+        {"scored_samples",
+         {"--scored-samples"},
+         {{"cms/vertexcover/task.yaml", "name: vertexcover\n"
+                                        "title: Minimum-weight vertex cover\n"
+                                        "time_limit: 2\n"
+                                        "memory_limit: 1024\n"
+                                        "n_input: 2\n"
+                                        "infile: ''\n"
+                                        "outfile: ''\n"
+                                        "primary_language: en\n"
+                                        "token_mode: disabled\n"
+                                        "public_testcases: \"0\"\n"
+                                        "score_type: GroupMin\n"
+                                        "score_type_parameters: [[50, 1], [50, 1]]\n"},
+          {"ejudge/vertexcover/serve-scoring.cfg", "scoring_checker = 1\n"
+                                                   "test_score = 100\n"
+                                                   "full_score = 200\n"
+                                                   "checker_env = \"VC_TEST_SCORE=100\"\n"
+                                                   "checker_env = \"VC_PARTIAL_SCORE=0\"\n"},
+          {"ejudge/vertexcover/tests/002.ans", kPathAnswer}}},
     };
 }
 
@@ -288,8 +367,45 @@ TEST_P(PackageConfiguration, IsWhatEachJudgeReads)
 INSTANTIATE_TEST_SUITE_P(Settings, PackageConfiguration, testing::ValuesIn(configurationCases()),
                          e2e::caseName<ConfigurationCase>);
 
-// CMS's folder: the task's name, the smallest test public and offered in
-// att/, the checker, and nothing else but the statement CMS shows.
+// The keys of problem.yaml's legacy format, which refuses any other (a
+// limits: time_limit among them, which only the 2023-07 format has).
+const std::set<std::string> kLegacyProblemKeys = {
+    "problem_format_version", "type", "name", "uuid", "author", "source", "source_url", "license",
+    "rights_owner", "validation", "validator_flags", "keywords", "grading", "limits", "limits.memory",
+    "limits.output", "limits.code", "limits.compilation_time", "limits.compilation_memory",
+    "limits.validation_time", "limits.validation_memory", "limits.validation_output", "limits.time_multiplier",
+    "limits.time_safety_margin"};
+
+// The keys of a YAML file of plain "key: value" lines, those indented
+// named after their parent's: "limits.memory".
+std::vector<std::string> yamlKeys(const std::string& yaml)
+{
+    std::vector<std::string> keys;
+    std::string parent;
+    std::istringstream lines(yaml);
+    for (std::string line; std::getline(lines, line);) {
+        const bool nested = line.starts_with("  ");
+        const std::string key = line.substr(nested ? 2 : 0, line.find(':') - (nested ? 2 : 0));
+        if (!nested)
+            parent = key;
+        keys.push_back(nested ? parent + "." + key : key);
+    }
+    return keys;
+}
+
+TEST_P(PackageConfiguration, ProblemYamlHasOnlyKeysOfTheLegacyFormat)
+{
+    const TempDirectory box;
+    makePackage(box, GetParam().options);
+    const std::optional<std::string> yaml = box.read("problem/kattis/problem.yaml");
+    ASSERT_TRUE(yaml);
+    for (const std::string& key : yamlKeys(*yaml))
+        EXPECT_EQ(kLegacyProblemKeys.count(key), 1u) << key;
+}
+
+// CMS's folder: the task's name, the smallest test public (the first, as
+// CMS lists the public tests) and offered in att/, the checker, and nothing
+// else but the statement CMS shows.
 TEST(CmsTask, HoldsTheTaskAsCmsImportsIt)
 {
     const TempDirectory box;
@@ -300,19 +416,90 @@ TEST(CmsTask, HoldsTheTaskAsCmsImportsIt)
                                             "vertexcover/input/input0.txt", "vertexcover/input/input1.txt",
                                             "vertexcover/output/output0.txt", "vertexcover/output/output1.txt",
                                             "vertexcover/att/02.in", "vertexcover/att/02.out"}));
-    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input1.txt"), kPathInput);
+    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input0.txt"), kPathInput);
+    EXPECT_EQ(box.read("problem/cms/vertexcover/input/input1.txt"), kTriangleInput);
     EXPECT_EQ(box.read("problem/cms/vertexcover/att/02.in"), kPathInput);
     EXPECT_EQ(box.read("problem/cms/vertexcover/att/02.out"), "1\n2\n");
 
     // CMS runs the checker in its sandbox with the correct output it holds.
     const std::string task = "problem/cms/vertexcover/";
     box.write("user.txt", "2\n3 1\n");
-    Launch checker(box.path(task + "check/checker"), {task + "input/input0.txt", task + "output/output0.txt", "user.txt"});
+    Launch checker(box.path(task + "check/checker"), {task + "input/input1.txt", task + "output/output1.txt", "user.txt"});
     checker.writesStandardOutput = true;
     const Finished partial = support::run(checker, box);
     EXPECT_EQ(partial.exitCode, 0);
     EXPECT_EQ(partial.standardOutput, "0.25\n");
     EXPECT_EQ(partial.console, "Вершины неупорядочены\n");
+}
+
+// The samples come first in CMS's order, as its public tests, in one
+// group worth nothing; the 100 points go to the other tests.
+TEST(CmsTask, TheSamplesComeFirstAndEarnNothing)
+{
+    const TempDirectory box;
+    box.write("graphs/a-long-path.clq", "p edge 5 4\ne 1 2\ne 2 3\ne 3 4\ne 4 5\n");
+    box.write("graphs/b-path.clq", kPathDimacs);
+    box.write("graphs/c-triangle.clq", kTriangleDimacs);
+    const Finished made = vcJury(box, {"package", "--graphs", "graphs", "--samples", "2", "--out", "problem",
+                                       "--programs", fs::path(support::checkProgram()).parent_path().string(),
+                                       "--no-pdf", "--no-submission-runs"});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+    const std::string task = "problem/cms/vertexcover/";
+    const std::optional<std::string> yaml = box.read(task + "task.yaml");
+    ASSERT_TRUE(yaml);
+    EXPECT_NE(yaml->find("\npublic_testcases: \"0,1\"\n"), std::string::npos) << *yaml;
+    EXPECT_NE(yaml->find("\nscore_type_parameters: [[0, 2], [100, 1]]\n"), std::string::npos) << *yaml;
+    EXPECT_EQ(box.read(task + "input/input0.txt"), kPathInput);
+    EXPECT_EQ(box.read(task + "input/input1.txt"), kTriangleInput);
+    EXPECT_EQ(box.read(task + "input/input2.txt"), "5 4\n1 2\n2 3\n3 4\n4 5\n1 1 1 1 1\n");
+}
+
+// The value of a line "key: value" or "key = value" of a configuration.
+std::string configured(const std::string& text, const std::string& start)
+{
+    const std::size_t at = text.find("\n" + start);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = at + 1 + start.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+// The language setting, as each judge's own program meets it: the Kattis
+// validator with problem.yaml's validator_flags (as DOMjudge passes them),
+// CMS's checker with its correct output, ejudge's with the environment of
+// the checker_env line.
+TEST(PackageLanguage, EveryJudgeSpeaksIt)
+{
+    const TempDirectory box;
+    makePackage(box, {"--language", "en"});
+    box.write("team.txt", "2\n3 1\n");
+    const std::string flags = configured(box.read("problem/kattis/problem.yaml").value_or(""), "validator_flags: ");
+    EXPECT_EQ(flags, "lang=en");
+    fs::create_directory(box.path("feedback"));
+    const std::string kattis = "problem/kattis/";
+    const Finished validated = support::run(
+        Launch(box.path(kattis + "output_validators/vertex_cover/run"),
+               {kattis + "data/secret/01.in", kattis + "data/secret/01.ans", "feedback/", flags})
+            .readingFile("team.txt"),
+        box);
+    EXPECT_EQ(validated.exitCode, 43);
+    EXPECT_EQ(box.read("feedback/judgemessage.txt").value_or("").substr(0, 33), "PC: The vertices are not in order");
+
+    const std::string cms = "problem/cms/vertexcover/";
+    Launch checker(box.path(cms + "check/checker"), {cms + "input/input1.txt", cms + "output/output1.txt", "team.txt"});
+    checker.writesStandardOutput = true;
+    const Finished scored = support::run(checker, box);
+    EXPECT_EQ(scored.exitCode, 0);
+    EXPECT_EQ(scored.console, "The vertices are not in order\n");
+
+    const std::string ejudge = "problem/ejudge/vertexcover/";
+    const std::string environment = configured(box.read(ejudge + "serve.cfg").value_or(""), "checker_env = ");
+    EXPECT_EQ(environment, "\"VC_CHECK_LANG=en\"");
+    Launch ejudgeChecker(box.path(ejudge + "check-ejudge"), {ejudge + "tests/001.dat", "team.txt", ejudge + "tests/001.ans"});
+    ejudgeChecker.environment = {{"VC_CHECK_LANG", "en"}};
+    const Finished judged = support::run(ejudgeChecker, box);
+    EXPECT_EQ(judged.exitCode, 5);
+    EXPECT_EQ(judged.console, "PC: The vertices are not in order; line 2, column 3, byte 4\n");
 }
 
 // The typeset statements go where each judge shows one: DOMjudge's in the
@@ -332,7 +519,7 @@ TEST(StatementPdfs, GoWhereEachJudgeShowsThem)
         texts[file.path.generic_string()] = file.text;
     EXPECT_EQ(texts["kattis/problem_statement/problem.pdf"], "%PDF rejecting");
     EXPECT_EQ(texts["cms/cover/statement/statement.pdf"], "%PDF scoring");
-    EXPECT_EQ(zipModes(texts["domjudge.zip"]).count("problem_statement/problem.pdf"), 1u);
+    EXPECT_EQ(zipModes(texts["cover.zip"]).count("problem_statement/problem.pdf"), 1u);
 }
 
 // CMS's points: 100 exactly for any number of tests, every group worth a
@@ -363,7 +550,7 @@ TEST(CmsTask, PointsAddUpToExactly100)
 // ejudge's problem directory: the tests under ejudge's default names with
 // check-ejudge's answer files, the checker, and the serve.cfg lines; the
 // checker run as ejudge runs it, as a scoring checker with the
-// environment the scoring lines set.
+// environment the scoring lines set, the sample worth nothing.
 TEST(EjudgeProblem, HoldsTheProblemAsEjudgeRunsIt)
 {
     const TempDirectory box;
@@ -375,18 +562,22 @@ TEST(EjudgeProblem, HoldsTheProblemAsEjudgeRunsIt)
     EXPECT_EQ(box.read(problem + "tests/001.dat"), kTriangleInput);
     EXPECT_EQ(box.read(problem + "tests/001.ans"), kTriangleAnswer);
     EXPECT_EQ(box.read(problem + "tests/002.dat"), kPathInput);
-    EXPECT_EQ(box.read(problem + "tests/002.ans"), kPathAnswer);
+    // The sample earns nothing: its answer file says so.
+    EXPECT_EQ(box.read(problem + "tests/002.ans"), kPathAnswer + "test_score 0\n");
 
     struct Run {
+        std::string test;
         std::string output;
         int exitCode;
         std::string score;
     };
-    for (const Run& r : {Run{"2\n1 3\n", 0, "100\n"}, Run{"2\n3 1\n", 5, "50\n"}, Run{"2\n1\n", 5, "0\n"},
-                         Run{"2\n1 x\n", 4, "0\n"}}) {
-        SCOPED_TRACE(r.output);
+    for (const Run& r : {Run{"001", "2\n1 3\n", 0, "100\n"}, Run{"001", "2\n3 1\n", 5, "50\n"},
+                         Run{"001", "2\n1\n", 5, "0\n"}, Run{"001", "2\n1 x\n", 4, "0\n"},
+                         Run{"002", "1\n2\n", 0, "0\n"}}) {
+        SCOPED_TRACE(r.test + ": " + r.output);
         box.write("output", r.output);
-        Launch checker(box.path(problem + "check-ejudge"), {problem + "tests/001.dat", "output", problem + "tests/001.ans"});
+        const std::string test = problem + "tests/" + r.test;
+        Launch checker(box.path(problem + "check-ejudge"), {test + ".dat", "output", test + ".ans"});
         checker.environment = {{"EJUDGE_SCORING_CHECKER", "1"}, {"VC_TEST_SCORE", "100"}, {"VC_PARTIAL_SCORE", "0.5"}};
         checker.writesStandardOutput = true;
         const Finished run = support::run(checker, box);

@@ -32,7 +32,7 @@ std::string withoutSolvers(const std::string& text) { return jury_e2e::withoutSo
 std::string packageLine(std::string_view counts)
 {
     return "problem: " + std::string(counts) +
-           "; kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
+           "; kattis/ and vertexcover.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
 }
 
 TEST(PackageManifest, AFolderOfGraphsMakesTheManifestThatPackagesItAgain)
@@ -110,6 +110,7 @@ TEST(PackageManifest, EachTestHasItsOwnOptionsAndTheProofsAreWrittenBack)
                                  "license cc by-sa\n"
                                  "rights-owner The jury of the contest\n"
                                  "partial-score 0.5\n"
+                                 "scored-samples yes\n"
                                  "\n"
                                  "test plain\n"
                                  "graph path.clq\n"
@@ -136,7 +137,8 @@ TEST(PackageManifest, EachTestHasItsOwnOptionsAndTheProofsAreWrittenBack)
     // The settings, as the judges' configurations state them.
     const std::optional<std::string> task = box.read("problem/cms/tiny/task.yaml");
     ASSERT_TRUE(task);
-    for (const std::string setting : {"name: tiny\n", "time_limit: 1.5\n", "memory_limit: 256\n", "n_input: 2\n"})
+    for (const std::string setting : {"name: tiny\n", "time_limit: 1.5\n", "memory_limit: 256\n", "n_input: 2\n",
+                                      "score_type_parameters: [[50, 1], [50, 1]]\n"})
         EXPECT_NE(task->find(setting), std::string::npos) << setting;
     EXPECT_EQ(box.read("problem/cms/tiny/output/output1.txt"), "4\n3\npartial_score 0.5\n");
     const std::optional<std::string> problem = box.read("problem/kattis/problem.yaml");

@@ -62,13 +62,24 @@ std::vector<Fault> faults()
         {"an_edited_test_input",
          [](const TempDirectory& box) { box.write("problem/tests/01/input.txt", "4 3\n1 2\n1 3\n2 3\n1 1 1 1\n"); },
          {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers,
-          "cms/vertexcover/input/input0.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
-          "domjudge.zip" + kDiffers,
+          "cms/vertexcover/input/input1.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
+          "vertexcover.zip" + kDiffers,
           "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
           "test 01: edge 3-4 of tests/01/answer.txt is not in tests/01/input.txt"}},
         {"another_cover_in_the_cms_output",
-         [](const TempDirectory& box) { box.write("problem/cms/vertexcover/output/output0.txt", "2\n2 3\n"); },
-         {"cms/vertexcover/output/output0.txt" + kDiffers}},
+         [](const TempDirectory& box) { box.write("problem/cms/vertexcover/output/output1.txt", "2\n2 3\n"); },
+         {"cms/vertexcover/output/output1.txt" + kDiffers}},
+        // The judges' language is a setting of the package like any other:
+        // every file that states it differs.
+        {"a_language_the_judges_files_do_not_speak",
+         [](const TempDirectory& box) {
+             std::string manifest = box.read("problem/manifest.txt").value_or("");
+             manifest.insert(manifest.find('\n') + 1, "language en\n");
+             box.write("problem/manifest.txt", manifest);
+         },
+         {"kattis/problem.yaml" + kDiffers, "cms/vertexcover/output/output0.txt" + kDiffers,
+          "cms/vertexcover/output/output1.txt" + kDiffers, "ejudge/vertexcover/serve.cfg" + kDiffers,
+          "vertexcover.zip" + kDiffers}},
         {"an_extra_file", [](const TempDirectory& box) { box.write("problem/kattis/data/secret/03.in", "1 0\n1\n"); },
          {"extra: kattis/data/secret/03.in"}},
         {"a_missing_file",
@@ -77,14 +88,14 @@ std::vector<Fault> faults()
         // An emptied program is a shell script that accepts everything.
         {"a_validator_emptied",
          [](const TempDirectory& box) { box.write("problem/kattis/output_validators/vertex_cover/run", ""); },
-         {"domjudge.zip" + kDiffers,
+         {"vertexcover.zip" + kDiffers,
           "test 01: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
           "the reference output: nothing",
           "test 02: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
           "the reference output: nothing"}},
         {"an_input_validator_that_rejects",
          [](const TempDirectory& box) { rejectingProgram(box, "problem/kattis/input_validators/vertex_cover/run"); },
-         {"domjudge.zip" + kDiffers,
+         {"vertexcover.zip" + kDiffers,
           "test 01: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
               "42 on tests/01/input.txt: \"rejected\"",
           "test 02: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
@@ -94,8 +105,8 @@ std::vector<Fault> faults()
         {"a_test_input_its_validator_refuses",
          [](const TempDirectory& box) { box.write("problem/tests/01/input.txt", "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1"); },
          {"kattis/data/secret/01.in" + kDiffers, "check/01" + kDiffers,
-          "cms/vertexcover/input/input0.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
-          "domjudge.zip" + kDiffers,
+          "cms/vertexcover/input/input1.txt" + kDiffers, "ejudge/vertexcover/tests/001.dat" + kDiffers,
+          "vertexcover.zip" + kDiffers,
           "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
           "test 01: the input validator (kattis/input_validators/vertex_cover/run) exits with 43, not 42 on "
           "tests/01/input.txt: \"строка 6, столбец 8: ожидался конец строки (LF), а не конец файла\""}},

@@ -120,7 +120,7 @@ struct JudgeCase {
     int code;
     std::u8string comment;
     std::u8string diagnosis;  // the lines after it in the judge message
-    std::u8string location;  // what check-ejudge adds to its comment
+    std::u8string ejudgeComment;  // check-ejudge's comment: its quotation marks, and the place
 
     friend void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -129,10 +129,10 @@ const std::vector<JudgeCase> kJudgeCases = {
     {"accepted", "3 1", support::kAccepted, u8"", u8"", u8""},
     {"wrong_answer", "3", support::kWrongAnswer, u8"Не покрывает",
      u8"ребро 1-2 не покрыто; всего непокрытых рёбер: 1\nвес перечисленных вершин 0, заявленная стоимость 3\n",
-     u8"; ребро 1-2"},
+     u8"Не покрывает; ребро 1-2"},
     {"wrong_format", "3 x", support::kWrongFormat, u8"Вместо \"x\" ожидалось целое число",
      u8"строка 1, столбец 3, байт 2: ожидалась вершина на месте 1 списка, целое число от -32768 до 32767\n",
-     u8"; строка 1, столбец 3, байт 2"},
+     u8"Вместо «x» ожидалось целое число; строка 1, столбец 3, байт 2"},
 };
 
 // The edge instance as each front end is handed it: the problem's input
@@ -189,7 +189,7 @@ TEST_P(FrontEnds, CmsFailsWhenTheScoreDoesNotFit)
 
 TEST_P(FrontEnds, EjudgeKeepsItsExitCodeWhenTheConsoleCannotTakeTheReport)
 {
-    const std::string line = support::judgeLine(GetParam().code, GetParam().comment + GetParam().location);
+    const std::string line = support::judgeLine(GetParam().code, GetParam().ejudgeComment);
     const Launch ejudge = Launch(support::ejudgeProgram(), {"in", "out", "ans"}).consoleTo("console");
     for (const std::size_t limit : {std::size_t{0}, std::size_t{3}, line.size() - 1, line.size()}) {
         SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
@@ -214,7 +214,7 @@ TEST_P(FrontEnds, EjudgeScoringFailsWhenTheScoreDoesNotFit)
 
     const Finished fits = run(ejudge.before(fileSizeLimit(score.size())), box_);
     EXPECT_EQ(fits.exitCode, support::kEjudge.exitCode(GetParam().code));
-    EXPECT_EQ(fits.console, support::judgeLine(GetParam().code, GetParam().comment + GetParam().location));
+    EXPECT_EQ(fits.console, support::judgeLine(GetParam().code, GetParam().ejudgeComment));
     EXPECT_EQ(box_.read("score"), score);
 }
 

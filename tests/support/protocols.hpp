@@ -106,9 +106,14 @@ struct AnswerCase {
     std::u8string comment;
     std::u8string judgeDiagnosis = u8"";
     std::u8string ejudgeLocation = u8"";
+    // The comment as check-ejudge writes it, when it differs: its quotation
+    // marks (ejudge's reports show a double quote as '?').
+    std::u8string ejudgeComment = u8"";
 
     friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
+
+inline std::u8string ejudgeComment(const AnswerCase& c) { return c.ejudgeComment.empty() ? c.comment : c.ejudgeComment; }
 
 // The judge message of check-kattis: the line, then the diagnosis.
 inline std::string judgeMessage(const AnswerCase& c) { return judgeLine(c.code, c.comment) + utf8(c.judgeDiagnosis); }
@@ -116,7 +121,8 @@ inline std::string judgeMessage(const AnswerCase& c) { return judgeLine(c.code, 
 // The line of check-ejudge: the comment, then where the fault stands.
 inline std::string ejudgeLine(const AnswerCase& c)
 {
-    return judgeLine(c.code, c.ejudgeLocation.empty() ? c.comment : c.comment + u8"; " + c.ejudgeLocation);
+    const std::u8string comment = ejudgeComment(c);
+    return judgeLine(c.code, c.ejudgeLocation.empty() ? comment : comment + u8"; " + c.ejudgeLocation);
 }
 
 // What a diagnosis says a token should have been.
@@ -144,7 +150,7 @@ inline std::vector<AnswerCase> pathAnswers()
          u8"вершина 1 на месте 2 списка стоит после 3 (строка 2, столбец 3, байт 4)\n", u8"строка 2, столбец 3, байт 4"},
         {"not_a_number", "2\n1 x\n", kWrongFormat, u8"Вместо \"x\" ожидалось целое число",
          u8"строка 2, столбец 3, байт 4: ожидалась вершина на месте 2 списка, " + kVertexRange + u8"\n",
-         u8"строка 2, столбец 3, байт 4"},
+         u8"строка 2, столбец 3, байт 4", u8"Вместо «x» ожидалось целое число"},
         // The comment and the place would not fit in the 120 bytes ejudge shows.
         {"empty", "", kWrongFormat, u8"Неожиданный конец файла, ожидалось целое число",
          u8"строка 1, столбец 1, байт 0: вывод кончается; ожидалась заявленная стоимость, " + kIntegerRange + u8"\n"},

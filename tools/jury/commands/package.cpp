@@ -705,7 +705,8 @@ int runPackage(const PackageArguments& args)
     const auto solved = static_cast<std::size_t>(std::ranges::count_if(tests, &Prepared::solvedNow)) + madeTests;
     std::cout << args.out.string() << ": " << counted(packaged.size(), "test", "tests") << " (" << solved
               << " solved, " << packaged.size() - solved
-              << " proven before); kattis/ and domjudge.zip (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
+              << " proven before); kattis/ and " << domjudgeZipName(settings)
+              << " (DOMjudge and Kattis), check/, cms/, ejudge/, tests/\n";
     if (unproven.empty())
         return exit_code::kDone;
     std::cerr << "vc-jury package: " << counted(unproven.size(), "test", "tests") << " not proven, left out\n";
@@ -716,9 +717,12 @@ int runPackage(const PackageArguments& args)
 std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& settings)
 {
     const auto rule = [](std::string (*fault)(const std::string&)) { return CLI::Validator(fault, ""); };
-    std::vector<std::pair<std::string, std::string>> licenseChoices;
-    for (const std::string& license : licenses())
-        licenseChoices.emplace_back(license, license);
+    const auto choicesOf = [](const std::vector<std::string>& names) {
+        std::vector<std::pair<std::string, std::string>> choices;
+        for (const std::string& name : names)
+            choices.emplace_back(name, name);
+        return choices;
+    };
     std::vector<CLI::Option*> options = {
         command
             .add_option("--name", settings.name,
@@ -732,7 +736,7 @@ std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& 
             ->type_name("SECONDS")
             ->capture_default_str()
             ->check(rule(contestTimeLimitFault)),
-        addChoice(command, "--license", settings.license, licenseChoices,
+        addChoice(command, "--license", settings.license, choicesOf(licenses()),
                   "problem.yaml's license (unknown if not given)"),
         command
             .add_option("--rights-owner", settings.rightsOwner,
@@ -752,6 +756,10 @@ std::vector<CLI::Option*> addSettingOptions(CLI::App& command, PackageSettings& 
                     return parseShare(text) ? std::string() : "0 to 1 with at most two decimals, not \"" + text + "\"";
                 },
                 "")),
+        addChoice(command, "--language", settings.language, choicesOf(languages()),
+                  "the language of the judges' messages (ru if not given)"),
+        command.add_flag("--scored-samples", settings.scoredSamples,
+                         "the samples earn points under CMS and ejudge as the other tests do (none if not given)"),
     };
     return options;
 }

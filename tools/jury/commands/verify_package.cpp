@@ -74,7 +74,7 @@ struct PackageContents {
     std::vector<bool> whole;
     // The jury's submissions that the manifest names, as the package holds
     // them (the jury's own files are not beside a package): each must be
-    // there, and domjudge.zip must hold the same.
+    // there, and the DOMjudge zip must hold the same.
     std::vector<Submission> submissions;
 };
 
@@ -307,6 +307,7 @@ struct TestContext {
     fs::path package;
     const SolveOptions* solve = nullptr;
     const std::map<std::string, fs::path>* programs = nullptr;
+    std::vector<std::size_t> cmsIndex;  // each test's index in the CMS task
 };
 
 // The tool itself as `verify` on the test's three files: the same graph
@@ -381,8 +382,9 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
     const std::string output = (context.package / "tests" / t.name / "output.txt").string();
     // cms/.../check/checker: the task's folder is two up.
     const fs::path cms = programPath(programs, "check-cms").parent_path().parent_path();
-    const std::string cmsIn = (cms / "input" / ("input" + std::to_string(index) + ".txt")).string();
-    const std::string cmsOut = (cms / "output" / ("output" + std::to_string(index) + ".txt")).string();
+    const std::string k = std::to_string(context.cmsIndex[index]);
+    const std::string cmsIn = (cms / "input" / ("input" + k + ".txt")).string();
+    const std::string cmsOut = (cms / "output" / ("output" + k + ".txt")).string();
     // ejudge/.../check-ejudge beside tests/001.dat and tests/001.ans.
     char ejudgeName[32];
     std::snprintf(ejudgeName, sizeof ejudgeName, "%03zu", index + 1);
@@ -496,7 +498,12 @@ int verifyPackage(const std::string& directory, const SolveOptions& solve, bool 
     compareTree(package, expected, findings, programs);
     compareSamples(package, expected.tree, findings);
     compareDigests(contents, findings);
-    for (TestFindings& test : checkTests({selfProgram(), package, &solve, &programs}, contents, progress)) {
+    std::vector<std::size_t> cmsIndex(contents.tests.size());
+    const std::vector<std::size_t> cmsTests = cmsOrder(contents.tests);
+    for (std::size_t k = 0; k < cmsTests.size(); ++k)
+        cmsIndex[cmsTests[k]] = k;
+    for (TestFindings& test :
+         checkTests({selfProgram(), package, &solve, &programs, cmsIndex}, contents, progress)) {
         findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
         if (test.notProven)
             findings.notProven.push_back(*test.notProven);

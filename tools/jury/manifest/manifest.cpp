@@ -184,6 +184,15 @@ const std::vector<Setting>& settings()
              s.partialShareHundredths = *share;
          },
          [](const PackageSettings& s) { return std::string(shareText(s.partialShareHundredths).view()); }},
+        {"language",
+         [](PackageSettings& s, const Entry& e) {
+             if (std::ranges::find(languages(), e.value) == languages().end())
+                 refuse(e, "language is ru or en, not " + quoted(e.value));
+             s.language = e.value;
+         },
+         [](const PackageSettings& s) { return s.language == "ru" ? std::string() : s.language; }},
+        {"scored-samples", [](PackageSettings& s, const Entry& e) { s.scoredSamples = yesOrNo(e); },
+         [](const PackageSettings& s) { return s.scoredSamples ? std::string("yes") : std::string(); }},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,29 +32,40 @@ std::string yamlString(std::string_view text)
     return quoted;
 }
 
-// The tests that are samples, by their CMS index: "1", "0,2" or "".
-std::string publicTestcases(const std::vector<PackageTest>& tests)
+std::size_t sampleCount(const std::vector<PackageTest>& tests)
+{
+    return static_cast<std::size_t>(std::ranges::count_if(tests, &PackageTest::sample));
+}
+
+// The samples, which CMS's order puts first: "0", "0,1" or "".
+std::string publicTestcases(std::size_t samples)
 {
     std::string list;
-    for (std::size_t i = 0; i < tests.size(); ++i) {
-        if (!tests[i].sample)
-            continue;
-        if (!list.empty())
+    for (std::size_t i = 0; i < samples; ++i) {
+        if (i != 0)
             list += ',';
         list += std::to_string(i);
     }
     return list;
 }
 
-std::string scoreParameters(std::size_t tests)
+std::string pointGroup(int points, std::size_t tests)
 {
+    std::string group = "[";
+    group.append(std::to_string(points)).append(", ").append(std::to_string(tests)).append("]");
+    return group;
+}
+
+// The samples first, as one group worth nothing, then the 100 points over
+// the other tests; a task of samples alone has its points on them.
+std::string scoreParameters(const std::vector<PackageTest>& tests, const PackageSettings& settings)
+{
+    const std::size_t free = samplesEarnNothing(tests, settings) ? sampleCount(tests) : 0;
     std::string list = "[";
-    for (const PointGroup& group : cmsPointGroups(tests)) {
-        if (list.size() > 1)
-            list += ", ";
-        list.append("[").append(std::to_string(group.points)).append(", ");
-        list.append(std::to_string(group.tests)).append("]");
-    }
+    if (free != 0)
+        list += pointGroup(0, free);
+    for (const PointGroup& group : cmsPointGroups(tests.size() - free))
+        list.append(list.size() > 1 ? ", " : "").append(pointGroup(group.points, group.tests));
     return list + "]";
 }
 
@@ -100,8 +112,19 @@ std::string kattisProblemYaml(const PackageSettings& settings)
                        "\nlicense: " + settings.license + "\n";
     if (!settings.rightsOwner.empty())
         yaml += "rights_owner: " + yamlString(settings.rightsOwner) + "\n";
-    return yaml + "validation: custom\nlimits:\n  time_limit: " + secondsText(settings.timeLimitSeconds) +
-           "\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
+    yaml += "validation: custom\n";
+    if (settings.language != "ru")
+        yaml += "validator_flags: lang=" + settings.language + "\n";
+    // The legacy format, which DOMjudge imports whole, has no time limit of
+    // its own: DOMjudge reads .timelimit, and problemtools derives its own
+    // from the accepted submission.
+    return yaml + "limits:\n  memory: " + std::to_string(settings.memoryMegabytes) + "\n";
+}
+
+std::string domjudgeProblemIni(const PackageSettings& settings)
+{
+    // Quoted, so that no name reads as an INI keyword (yes, none, ...).
+    return "short-name = \"" + settings.name + "\"\nexternalid = \"" + settings.name + "\"\n";
 }
 
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings)
@@ -110,15 +133,19 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
            "\ntime_limit: " + secondsText(settings.timeLimitSeconds) +
            "\nmemory_limit: " + std::to_string(settings.memoryMegabytes) +
            "\nn_input: " + std::to_string(tests.size()) +
-           "\ninfile: ''\noutfile: ''\nprimary_language: en\npublic_testcases: " + yamlString(publicTestcases(tests)) +
-           "\nscore_type: GroupMin\nscore_type_parameters: " + scoreParameters(tests.size()) + "\n";
+           "\ninfile: ''\noutfile: ''\nprimary_language: en\ntoken_mode: disabled\npublic_testcases: " +
+           yamlString(publicTestcases(sampleCount(tests))) + "\nscore_type: GroupMin\nscore_type_parameters: " +
+           scoreParameters(tests, settings) + "\n";
 }
 
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)
 {
-    if (settings.partialShareHundredths == 0)
-        return test.output;
-    return test.output + "partial_score " + std::string(shareText(settings.partialShareHundredths)) + "\n";
+    std::string output = test.output;
+    if (settings.language != "ru")
+        output += "lang " + settings.language + "\n";
+    if (settings.partialShareHundredths != 0)
+        output += "partial_score " + std::string(shareText(settings.partialShareHundredths)) + "\n";
+    return output;
 }
 
 std::string ejudgeProblemLines(const PackageSettings& settings)
@@ -126,16 +153,36 @@ std::string ejudgeProblemLines(const PackageSettings& settings)
     return "use_stdin = 1\nuse_stdout = 1\ntest_pat = \"%03d.dat\"\nuse_corr = 1\ncorr_pat = \"%03d.ans\"\n"
            "check_cmd = \"check-ejudge\"\ntime_limit_millis = " +
            std::to_string(milliseconds(settings.timeLimitSeconds)) +
-           "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n";
+           "\nmax_vm_size = " + std::to_string(settings.memoryMegabytes) + "M\n" +
+           (settings.language != "ru" ? "checker_env = \"VC_CHECK_LANG=" + settings.language + "\"\n" : "");
 }
 
-std::string ejudgeScoringLines(std::size_t tests, const PackageSettings& settings)
+bool samplesEarnNothing(const std::vector<PackageTest>& tests, const PackageSettings& settings)
+{
+    return !settings.scoredSamples && sampleCount(tests) < tests.size();
+}
+
+std::string ejudgeScoringLines(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     const std::string points = std::to_string(kEjudgeTestScore);
-    return "scoring_checker = 1\ntest_score = " + points +
-           "\nfull_score = " + std::to_string(static_cast<std::size_t>(kEjudgeTestScore) * tests) +
+    const bool free = samplesEarnNothing(tests, settings) && sampleCount(tests) != 0;
+    const std::size_t scored = free ? tests.size() - sampleCount(tests) : tests.size();
+    std::string lines = "scoring_checker = 1\ntest_score = " + points + "\n";
+    // ejudge refuses a checker's score above the test's own.
+    if (free) {
+        lines += "test_score_list = \"";
+        for (const PackageTest& t : tests)
+            lines.append(&t == &tests.front() ? "" : " ").append(t.sample ? "0" : points);
+        lines += "\"\n";
+    }
+    return lines + "full_score = " + std::to_string(static_cast<std::size_t>(kEjudgeTestScore) * scored) +
            "\nchecker_env = \"VC_TEST_SCORE=" + points + "\"\nchecker_env = \"VC_PARTIAL_SCORE=" +
            std::string(shareText(settings.partialShareHundredths)) + "\"\n";
+}
+
+std::string ejudgeAnswer(const PackageTest& test, bool earnsNothing)
+{
+    return earnsNothing ? test.answer + "test_score 0\n" : test.answer;
 }
 
 }  // namespace jury

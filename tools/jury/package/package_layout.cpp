@@ -6,9 +6,11 @@
 #include "validator_build.hpp"
 #include "zip_archive.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 
@@ -52,6 +54,7 @@ void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
     const fs::path kattis = "kattis";
     addText(tree, kattis / "problem.yaml", kattisProblemYaml(settings));
     addText(tree, kattis / ".timelimit", secondsText(settings.timeLimitSeconds) + "\n");
+    addText(tree, kattis / "domjudge-problem.ini", domjudgeProblemIni(settings));
     addKattisStatements(tree, kattis, tests);
     addSubmissions(tree, kattis, jurySubmissions);
     for (const PackageTest& t : tests) {
@@ -80,16 +83,20 @@ void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const P
                   const JudgePrograms& programs)
 {
     const fs::path cms = fs::path("cms") / settings.name;
-    for (std::size_t i = 0; i < tests.size(); ++i) {
+    std::vector<PackageTest> ordered;
+    for (const std::size_t i : cmsOrder(tests))
+        ordered.push_back(tests[i]);
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const PackageTest& t = ordered[i];
         const std::string k = std::to_string(i);
-        addText(tree, cms / "input" / ("input" + k + ".txt"), tests[i].input);
-        addText(tree, cms / "output" / ("output" + k + ".txt"), cmsCorrectOutput(tests[i], settings));
-        if (tests[i].sample) {
-            addText(tree, cms / "att" / (tests[i].name + ".in"), tests[i].input);
-            addText(tree, cms / "att" / (tests[i].name + ".out"), tests[i].output);
+        addText(tree, cms / "input" / ("input" + k + ".txt"), t.input);
+        addText(tree, cms / "output" / ("output" + k + ".txt"), cmsCorrectOutput(t, settings));
+        if (t.sample) {
+            addText(tree, cms / "att" / (t.name + ".in"), t.input);
+            addText(tree, cms / "att" / (t.name + ".out"), t.output);
         }
     }
-    addText(tree, cms / "task.yaml", cmsTaskYaml(tests, settings));
+    addText(tree, cms / "task.yaml", cmsTaskYaml(ordered, settings));
     addProgram(tree, cms / "check" / "checker", programs.checkCms);
 }
 
@@ -107,13 +114,15 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
                      const JudgePrograms& programs)
 {
     const fs::path ejudge = fs::path("ejudge") / settings.name;
+    const bool samplesFree = samplesEarnNothing(tests, settings);
     for (std::size_t i = 0; i < tests.size(); ++i) {
         addText(tree, ejudge / "tests" / ejudgeTestName(i, ".dat"), tests[i].input);
-        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"), tests[i].answer);
+        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"),
+                ejudgeAnswer(tests[i], tests[i].sample && samplesFree));
     }
     addProgram(tree, ejudge / "check-ejudge", programs.checkEjudge);
     addText(tree, ejudge / "serve.cfg", ejudgeProblemLines(settings));
-    addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests.size(), settings));
+    addText(tree, ejudge / "serve-scoring.cfg", ejudgeScoringLines(tests, settings));
 }
 
 // DOMjudge takes only problem_statement/problem.pdf of the Kattis package;
@@ -138,8 +147,9 @@ std::string fileBytes(const fs::path& path)
 }
 
 // The Kattis package as the one zip DOMjudge's problem import takes, its
-// files at the zip's root and the programs executable in it.
-void addDomjudgeZip(FileTree& tree)
+// files at the zip's root and the programs executable in it, named after
+// the problem as DOMjudge names an upload without domjudge-problem.ini.
+void addDomjudgeZip(FileTree& tree, const PackageSettings& settings)
 {
     const fs::path kattis = "kattis";
     std::vector<ZipEntry> entries;
@@ -150,7 +160,7 @@ void addDomjudgeZip(FileTree& tree)
         entries.push_back({inside.generic_string(), file.copyOf.empty() ? file.text : fileBytes(file.copyOf),
                            file.executable});
     }
-    addText(tree, "domjudge.zip", zipArchive(entries));
+    addText(tree, domjudgeZipName(settings), zipArchive(entries));
 }
 
 }  // namespace
@@ -170,6 +180,16 @@ std::string_view verdictFolder(Verdict verdict)
     return "accepted";
 }
 
+std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests)
+{
+    std::vector<std::size_t> order(tests.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_partition(order, [&tests](std::size_t i) { return tests[i].sample; });
+    return order;
+}
+
+std::string domjudgeZipName(const PackageSettings& settings) { return settings.name + ".zip"; }
+
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
                      const JudgePrograms& programs, const StatementPdfs& pdfs,
                      const std::vector<Submission>& jurySubmissions)
@@ -182,7 +202,7 @@ FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSetting
     addEjudgeLayout(tree, tests, settings, programs);
     addStatementPdfs(tree, settings, pdfs);
     // Last: the zip packs kattis/ as the layouts above left it.
-    addDomjudgeZip(tree);
+    addDomjudgeZip(tree, settings);
     return tree;
 }
 

@@ -53,6 +53,13 @@ struct PackageSettings {
     // package is pass-fail, so there a partial answer stays a rejection.
     int partialShareHundredths = 0;
     std::string uuid;  // problem.yaml's uuid; when empty, the name-based uuid of name
+    // Whether the samples earn points under CMS and ejudge as the other
+    // tests do; by default they are worth nothing there.
+    bool scoredSamples = false;
+    // The language of the judges' messages, "ru" or "en": check-kattis's
+    // validator flag, check-cms's correct outputs, ejudge's checker_env.
+    // check itself always speaks Russian.
+    std::string language = "ru";
 };
 
 // The judges' programs that the package carries, as built.
@@ -74,11 +81,20 @@ struct StatementPdfs {
     std::string scoring;    // CMS's: a partial answer earns its share
 };
 
+// The tests in CMS's order, each as its index in tests: the samples first
+// (CMS lists the public tests among the others by their index), then the
+// rest, each part in the tests' order.
+std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests);
+
+// The Kattis package as one zip for DOMjudge's import, at the package's
+// root: <name>.zip.
+std::string domjudgeZipName(const PackageSettings& settings);
+
 // The whole package: tests/ (the three files of each test), kattis/ (a
-// Kattis problem package, which DOMjudge imports too), check/ (for judges
-// that call check), cms/<name>/ (a CMS task folder) and ejudge/<name>/ (an
-// ejudge problem's tests, checker and serve.cfg lines). The Kattis package
-// holds the tool's own submissions and the jury's.
+// Kattis problem package, which DOMjudge imports too, and as <name>.zip),
+// check/ (for judges that call check), cms/<name>/ (a CMS task folder) and
+// ejudge/<name>/ (an ejudge problem's tests, checker and serve.cfg lines).
+// The Kattis package holds the tool's own submissions and the jury's.
 FileTree packageTree(const std::vector<PackageTest>& tests, const PackageSettings& settings,
                      const JudgePrograms& programs, const StatementPdfs& pdfs = {},
                      const std::vector<Submission>& jurySubmissions = {});

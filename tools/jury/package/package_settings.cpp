@@ -34,6 +34,12 @@ std::string rightsOwnerFault(const std::string& text)
     return fits ? "" : "one line of text, not \"" + text + "\"";
 }
 
+const std::vector<std::string>& languages()
+{
+    static const std::vector<std::string> names = {"ru", "en"};
+    return names;
+}
+
 const std::vector<std::string>& licenses()
 {
     static const std::vector<std::string> names = {"unknown",  "public domain", "cc0",       "cc by",

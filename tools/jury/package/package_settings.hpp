@@ -19,6 +19,8 @@ std::string nameFault(const std::string& text);
 // Above 0, at most a day, in whole milliseconds (as ejudge takes it).
 std::string contestTimeLimitFault(const std::string& text);
 std::string rightsOwnerFault(const std::string& text);
+// The languages the judges' messages speak: ru and en.
+const std::vector<std::string>& languages();
 // problemtools' licenses.
 const std::vector<std::string>& licenses();
 // The license and the rights owner go together, as problemtools checks:
