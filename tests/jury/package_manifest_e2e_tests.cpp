@@ -418,6 +418,11 @@ std::vector<Malformed> malformedManifests()
          "4: optimum is C SOLVER SECONDS sha256:DIGEST, not \"5 cliquer 0.12\""},
         {"optimum_negative", kHeader + kTest + "optimum -5 cliquer 0.12 sha256:" + digest + "\n",
          "4: the optimum is a whole number from 0 to 1073676289, not \"-5\""},
+        // Seconds past a year would not read back as the value written.
+        {"optimum_seconds_past_a_year", kHeader + kTest + "optimum 5 cbc 1e300 sha256:" + digest + "\n",
+         "4: a number of seconds from 0 to 31536000 (a year), not \"1e300\""},
+        {"optimum_seconds_just_past_a_year", kHeader + kTest + "optimum 5 cbc 31536000.01 sha256:" + digest + "\n",
+         "4: a number of seconds from 0 to 31536000 (a year), not \"31536000.01\""},
         {"optimum_of_an_unknown_solver", kHeader + kTest + "optimum 5 gurobi 0.12 sha256:" + digest + "\n",
          "4: the solver is reductions, or dense, cliquer and cbc, one or more joined by + in that order, not "
          "\"gurobi\""},

@@ -193,6 +193,17 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         {{"make", "--graph", "bomb.clq.gz", "--out", "o"},
          "vc-jury make: bomb.clq.gz: longer than 1048911 bytes when inflated, more than the text of any graph of 5 "
          "vertices the check can read\n"},
+        {{"make", "--graph", "signs.clq", "--out", "o"}, "vc-jury make: signs.clq: line 1: \"+-0\" is not an integer\n"},
+        {{"make", "--graph", "empty.clq", "--out", "o"},
+         "vc-jury make: empty.clq: 0 vertices: the input format takes 1 to 32767\n"},
+        {{"make", "--graph", "fewer.clq", "--out", "o"},
+         "vc-jury make: fewer.clq: the p line declares 2 edges, the file lists 1\n"},
+        {{"make", "--graph", "cr.clq", "--out", "o"},
+         "vc-jury make: cr.clq: line 2: a CR that does not end the line (CR LF)\n"},
+        {{"make", "--graph", "after.clq.gz", "--out", "o"},
+         "vc-jury make: after.clq.gz: bytes after the end of the gzip data\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:+-1:1"},
+         "vc-jury make: weights \"random:1:+-1:1\": expected random:SEED:LO:HI with LO <= HI\n"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:-5:5"}, "(--allow-nonpositive admits"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:40000:40000"}, "weights must lie in 1..32767"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "short.txt"}, "short.txt: line 1: the file ends"},
@@ -212,6 +223,11 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         box.write("damaged.clq.gz", damaged);
         box.write("bomb.clq.gz", gzipped("p edge 5 0\n" + std::string(2 << 20, 'c').replace(1, 1, " ") + "\n"));
         box.write("short.txt", "1 1");
+        box.write("signs.clq", "p edge +-0 0\r\n");
+        box.write("empty.clq", "p edge 0 0\r\n");
+        box.write("fewer.clq", "p edge 3 2\r\ne 1 2\r\n");
+        box.write("cr.clq", "p edge 3 1\r\ne 1\r2\r\n");
+        box.write("after.clq.gz", packed + "\n");
         const support::Finished run = support::run(juryTool(c.arguments), box);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.console.find(c.message), std::string::npos) << run.console;

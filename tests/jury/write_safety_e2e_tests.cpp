@@ -357,10 +357,12 @@ TEST(WriteSafety, AFileSizeLimitLeavesTheOldContent)
         WriteCase write;
         rlim_t bytes;
     };
-    std::string dense = "p edge 40 0\n";
+    std::string edges;
+    int edgeCount = 0;
     for (int u = 1; u <= 40; ++u)
-        for (int v = u + 1; v <= 40; v += 2)
-            dense += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+        for (int v = u + 1; v <= 40; v += 2, ++edgeCount)
+            edges += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+    const std::string dense = "p edge 40 " + std::to_string(edgeCount) + "\n" + edges;
     const std::vector<LimitCase> cases = {
         {{"make", makeArguments("triangle.clq"), makeArguments("dense.clq")}, 2000},
         {{"package", packageArguments({"triangle.clq", "path.clq", "star.clq"}),

@@ -52,6 +52,9 @@ Graph loadGraph(const MakeArguments& args)
 {
     Graph graph = readGraph(args.graph, args.format);
     checkLimits(graph, false);
+    // The package's input validator refuses a test of no vertex.
+    if (graph.vertexCount < 1)
+        throw GraphError(args.graph + ": " + inputSizeFault(graph.vertexCount, 0));
     if (args.complement)
         graph = complement(graph);
     if (args.weights)

@@ -6,10 +6,14 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <new>
 #include <numeric>
 #include <optional>
+#include <span>
 
 namespace jury {
 
@@ -34,16 +38,23 @@ std::vector<std::string_view> words(std::string_view line)
     return out;
 }
 
-// A whole decimal integer with an optional sign, or nothing.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole decimal integer as the check reads one: one sign at most, then
+// digits and nothing else; or nothing.
 std::optional<std::int64_t> parseInteger(std::string_view token)
 {
-    if (!token.empty() && token.front() == '+')
+    const bool negative = token.starts_with('-');
+    if (negative || token.starts_with('+'))
         token.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (token.empty() || error != std::errc() || end != token.data() + token.size())
+    if (token.empty() || !std::ranges::all_of(token, isDigit))
         return std::nullopt;
-    return value;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), magnitude);
+    constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (error != std::errc() || magnitude > kMost + (negative ? 1 : 0))
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
 [[noreturn]] void failAt(std::size_t line, const std::string& what)
@@ -86,10 +97,15 @@ struct Dialect {
 };
 
 constexpr Dialect kDimacs{{"edge", "col"}, "p edge N M", "e", "e u v"};
-constexpr Dialect kPace{{"td", "td"}, "p td N M", "", "u v"};
+constexpr Dialect kPace{{"td", "vc"}, "p td N M\" or \"p vc N M", "", "u v"};
 
-// The p line's vertex count.
-int problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, std::size_t line)
+struct ProblemLine {
+    int vertices = 0;
+    std::int64_t edgeLines = 0;  // M: the edge lines that follow
+};
+
+// The p line's vertex and edge counts.
+ProblemLine problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, std::size_t line)
 {
     if (w.size() != 4 || (w[1] != dialect.problemKinds[0] && w[1] != dialect.problemKinds[1]))
         failAt(line, "expected \"" + std::string(dialect.problemLine) + "\"");
@@ -103,7 +119,22 @@ int problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, 
         failAt(line, std::to_string(m) + " edges: " + std::to_string(n) + " vertices have at most " +
                          std::to_string(n * (n - 1) / 2) + " pairs, listed from both ends " +
                          std::to_string(n * (n - 1)));
-    return static_cast<int>(n);
+    return {static_cast<int>(n), m};
+}
+
+// The next line of text, taken off its front: its LF, and a CR right
+// before it, are not part of it. A CR anywhere else is refused: it would
+// pass for a blank and hide what the line holds.
+std::string_view nextLine(std::string_view& text, std::size_t lineNumber)
+{
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (end != std::string_view::npos && line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.find('\r') != std::string_view::npos)
+        failAt(lineNumber, "a CR that does not end the line (CR LF)");
+    return line;
 }
 
 // One text in either line-based format: blank lines and `c` comments
@@ -112,26 +143,28 @@ Graph parseLines(std::string_view text, const Dialect& dialect)
 {
     Graph graph;
     bool seenProblem = false;
+    std::int64_t declaredEdges = 0;
     std::size_t lineNumber = 0;
     const std::size_t skip = dialect.edgePrefix.empty() ? 0 : 1;
     while (!text.empty()) {
         ++lineNumber;
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const auto w = words(line);
+        const auto w = words(nextLine(text, lineNumber));
         if (w.empty() || w[0] == "c")
             continue;
         if (w[0] == "p") {
             if (seenProblem)
                 failAt(lineNumber, "a second p line");
-            graph.vertexCount = problemLine(w, dialect, lineNumber);
+            const ProblemLine problem = problemLine(w, dialect, lineNumber);
+            graph.vertexCount = problem.vertices;
+            declaredEdges = problem.edgeLines;
             seenProblem = true;
         } else if (skip == 0 ? parseInteger(w[0]).has_value() : w[0] == dialect.edgePrefix) {
             if (!seenProblem)
                 failAt(lineNumber, "an edge before the p line");
             if (w.size() != 2 + skip)
                 failAt(lineNumber, "expected \"" + std::string(dialect.edgeLine) + "\"");
+            if (static_cast<std::int64_t>(graph.edges.size()) == declaredEdges)
+                failAt(lineNumber, "more edges than the " + std::to_string(declaredEdges) + " the p line declares");
             graph.edges.push_back(edgeAt(w[skip], w[skip + 1], graph.vertexCount, lineNumber));
         } else {
             failAt(lineNumber, "unknown line \"" + std::string(w[0]) + "\"");
@@ -139,6 +172,9 @@ Graph parseLines(std::string_view text, const Dialect& dialect)
     }
     if (!seenProblem)
         throw GraphError("no p line");
+    if (static_cast<std::int64_t>(graph.edges.size()) != declaredEdges)
+        throw GraphError("the p line declares " + std::to_string(declaredEdges) + " edges, the file lists " +
+                         std::to_string(graph.edges.size()));
     normalizeEdges(graph);
     graph.weights.assign(static_cast<std::size_t>(graph.vertexCount), 1);
     return graph;
@@ -153,7 +189,7 @@ bool looksLikePace(std::string_view text)
         const auto w = words(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
         if (!w.empty() && w[0] != "c")
-            return w.size() >= 2 && w[0] == "p" && w[1] == "td";
+            return w.size() >= 2 && w[0] == "p" && (w[1] == "td" || w[1] == "vc");
     }
     return false;
 }
@@ -242,13 +278,39 @@ std::uint64_t longestGraphText(std::int64_t n)
     return kHeaderBytes + vertices * (vertices - std::min<std::uint64_t>(vertices, 1)) * line + vertices * 7;
 }
 
+// The bytes of a file, block by block, through C's stdio.
+class RawFile {
+public:
+    explicit RawFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    [[nodiscard]] bool opened() const { return file_ != nullptr; }
+    // The next block into buffer: its size, 0 at the end; -1 on an error,
+    // with errno.
+    std::ptrdiff_t read(std::span<unsigned char> buffer)
+    {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file_.get());
+        if (n == 0 && std::ferror(file_.get()) != 0)
+            return -1;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+
+private:
+    struct Close {
+        void operator()(std::FILE* file) const { (void)std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+};
+
+constexpr std::array<unsigned char, 2> kGzipMagic = {0x1f, 0x8b};
+
 // A graph file's text, read (and inflated, when gzip compressed) block by
-// block, never more than the graph its first lines declare can take.
+// block, never more than the graph its first lines declare can take. A
+// gzip file is one or more whole gzip streams and nothing after them.
 class GraphFileReader {
 public:
     // A graph file, or (declaresVertices false) a file of weights, which
     // never needs more than the room for the first lines.
-    GraphFileReader(const std::string& path, bool declaresVertices) : path_(path), declaresVertices_(declaresVertices)
+    GraphFileReader(const std::string& path, bool declaresVertices)
+        : path_(path), declaresVertices_(declaresVertices), file_(path)
     {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -256,32 +318,98 @@ public:
             throw GraphError("cannot open " + path + ": there is no such file");
         if (status.type() == std::filesystem::file_type::directory)
             throw GraphError(path + " is a directory, not a graph file");
-        file_ = gzopen(path.c_str(), "rb");
-        if (file_ == nullptr)
+        if (!file_.opened())
             throw GraphError("cannot open " + path + ": " + std::generic_category().message(errno));
     }
-    GraphFileReader(const GraphFileReader&) = delete;
-    GraphFileReader& operator=(const GraphFileReader&) = delete;
-    ~GraphFileReader() { gzclose(file_); }
 
     std::string readAll()
     {
         std::string text;
-        std::array<char, 1 << 16> block{};
-        std::uint64_t limit = kHeaderBytes;
-        for (;;) {
-            const int n = gzread(file_, block.data(), static_cast<unsigned>(block.size()));
-            if (n < 0)
-                fail();
-            if (n == 0)
-                return endOf(std::move(text));
-            if (text.size() + static_cast<std::size_t>(n) > limit)
-                limit = raisedLimit(text, static_cast<std::size_t>(n));
-            text.append(block.data(), static_cast<std::size_t>(n));
+        topUp(kGzipMagic.size());
+        compressed_ = available_.size() >= kGzipMagic.size() && std::ranges::equal(available_.first(2), kGzipMagic);
+        if (!compressed_) {
+            for (; !available_.empty(); refill()) {
+                append(text, available_);
+                available_ = {};
+            }
+            return text;
         }
+        inflateAll(text);
+        return text;
     }
 
 private:
+    // Reads the next block once the last is used up; available_ is empty
+    // at the end of the file.
+    void refill() { topUp(1); }
+
+    // Makes at least bytes bytes available where the file holds that many:
+    // what is left moves to the buffer's start, and a read fills the rest.
+    void topUp(std::size_t bytes)
+    {
+        while (available_.size() < bytes) {
+            const std::size_t kept = available_.size();
+            std::ranges::copy(available_, input_.begin());
+            const std::ptrdiff_t n = file_.read(std::span<unsigned char>(input_).subspan(kept));
+            if (n < 0)
+                throw GraphError("cannot read " + path_ + ": " + std::generic_category().message(errno));
+            available_ = std::span<unsigned char>(input_).first(kept + static_cast<std::size_t>(n));
+            if (n == 0)
+                return;
+        }
+    }
+
+    // Inflates every gzip stream of the file into text.
+    void inflateAll(std::string& text)
+    {
+        z_stream stream{};
+        if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+            throw std::bad_alloc();
+        const std::unique_ptr<z_stream, decltype(&inflateEnd)> owner(&stream, &inflateEnd);
+        std::array<unsigned char, 1 << 16> output{};
+        for (;;) {
+            refill();
+            stream.next_in = available_.data();
+            stream.avail_in = static_cast<uInt>(available_.size());
+            stream.next_out = output.data();
+            stream.avail_out = static_cast<uInt>(output.size());
+            const int code = inflate(&stream, Z_NO_FLUSH);
+            available_ = available_.last(stream.avail_in);
+            append(text, std::span<const unsigned char>(output).first(output.size() - stream.avail_out));
+            if (code == Z_MEM_ERROR)
+                throw std::bad_alloc();
+            if (code == Z_NEED_DICT || code == Z_DATA_ERROR || code == Z_STREAM_ERROR)
+                throw GraphError(path_ + ": damaged gzip data (" +
+                                 (stream.msg != nullptr ? stream.msg : "not deflate data") + ")");
+            // No progress with no input left: the file ended inside a stream.
+            if (code == Z_BUF_ERROR && available_.empty())
+                throw GraphError(path_ + ": the gzip data ends early");
+            if (code == Z_STREAM_END && !anotherStream(stream))
+                return;
+        }
+    }
+
+    // After the end of a gzip stream: the file ends, or another stream
+    // starts; anything else is refused, not ignored.
+    bool anotherStream(z_stream& stream)
+    {
+        topUp(kGzipMagic.size());
+        if (available_.empty())
+            return false;
+        if (available_.size() < kGzipMagic.size() || !std::ranges::equal(available_.first(2), kGzipMagic))
+            throw GraphError(path_ + ": bytes after the end of the gzip data");
+        (void)inflateReset(&stream);
+        return true;
+    }
+
+    // Adds bytes to text, refused once past the limit.
+    void append(std::string& text, std::span<const unsigned char> bytes)
+    {
+        if (text.size() + bytes.size() > limit_)
+            limit_ = raisedLimit(text, bytes.size());
+        text.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
     // Past the room for the first lines, the limit the graph sets, once its
     // vertex count is known; a file that is still longer is refused.
     std::uint64_t raisedLimit(std::string_view text, std::size_t more) const
@@ -291,38 +419,19 @@ private:
         const std::uint64_t limit = vertices ? longestGraphText(*vertices) : kHeaderBytes;
         if (text.size() + more > limit)
             throw GraphError(path_ + ": longer than " + std::to_string(limit) + " bytes" +
-                             (gzdirect(file_) == 0 ? " when inflated" : "") + ", more than the text of any graph " +
+                             (compressed_ ? " when inflated" : "") + ", more than the text of any graph " +
                              (vertices ? "of " + std::to_string(*vertices) + " vertices " : "") +
                              "the check can read" + (declaresVertices_ ? "" : " or its weights"));
         return limit;
     }
 
-    // The text at the end of the file, unless the file ends inside a gzip
-    // stream.
-    std::string endOf(std::string text) const
-    {
-        int code = Z_OK;
-        gzerror(file_, &code);
-        if (code == Z_BUF_ERROR)
-            throw GraphError(path_ + ": the gzip data ends early");
-        return text;
-    }
-
-    [[noreturn]] void fail() const
-    {
-        int code = Z_OK;
-        const char* message = gzerror(file_, &code);
-        if (code == Z_ERRNO)
-            throw GraphError("cannot read " + path_ + ": " + std::generic_category().message(errno));
-        std::string_view reason = message;  // zlib's message starts with the path
-        if (reason.starts_with(path_ + ": "))
-            reason.remove_prefix(path_.size() + 2);
-        throw GraphError(path_ + ": damaged gzip data (" + std::string(reason) + ")");
-    }
-
     std::string path_;
     bool declaresVertices_;
-    gzFile file_ = nullptr;
+    RawFile file_;
+    bool compressed_ = false;
+    std::uint64_t limit_ = kHeaderBytes;
+    std::array<unsigned char, 1 << 16> input_{};
+    std::span<unsigned char> available_;  // read and not yet used
 };
 
 }  // namespace

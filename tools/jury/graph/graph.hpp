@@ -41,10 +41,13 @@ enum class Format { Sniff, Dimacs, Pace, Input };
 void normalizeEdges(Graph& graph);
 
 // DIMACS text: `c` comment lines, one `p edge N M` (or `p col N M`) line,
-// then `e u v` lines; CR LF or LF line ends. Weights are all 1.
+// then exactly M `e u v` lines; CR LF or LF line ends, a CR nowhere else.
+// Numbers are the check's integers: one sign at most, then digits. Weights
+// are all 1.
 Graph parseDimacs(std::string_view text);
-// PACE's graph format: `c` comment lines, one `p td N M` line, then `u v`
-// lines, with the strictness of DIMACS. Weights are all 1.
+// PACE's graph format: `c` comment lines, one `p td N M` (or `p vc N M`)
+// line, then exactly M `u v` lines, with the strictness of DIMACS. Weights
+// are all 1.
 Graph parsePace(std::string_view text);
 // The problem's input format: N M, M pairs of vertices, N weights, tokens
 // separated by blanks, tabs, CR and LF.

@@ -85,13 +85,24 @@ T wholeNumber(const Entry& e, T lowest, T highest)
     return value;
 }
 
+std::string secondsText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A year of seconds: more than any solve takes, and few enough digits that
+// a value written back with two decimals reads as itself.
+constexpr double kMaxSeconds = 365.0 * 24 * 60 * 60;
+
 double seconds(const Entry& e, std::string_view text)
 {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
-        text.front() == '-' || text.front() == '+')
-        refuse(e, "a number of seconds, not " + quoted(text));
+        value > kMaxSeconds || text.front() == '-' || text.front() == '+')
+        refuse(e, "a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + " (a year), not " + quoted(text));
     return value;
 }
 
@@ -114,13 +125,6 @@ std::string name(const Entry& e)
         refuse(e, std::string(e.key) + " is up to " + std::to_string(kMaxNameLength) +
                       " letters, digits, _ and -, not " + quoted(e.value));
     return std::string(e.value);
-}
-
-std::string secondsText(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 // A setting's value that the package's rule refuses, with the rule's reason.
