@@ -466,4 +466,49 @@ TEST(WriteSafety, AFolderThatIsNotOursIsRefused)
     }
 }
 
+// A symbolic link is never written through: not at the destination,
+// however its name is written, nor in place of the lock file beside it.
+// Exit 2 or 1, nothing touched, and nothing made where the link leads.
+TEST(WriteSafety, ASymbolicLinkIsNeverWrittenThrough)
+{
+    struct LinkCase {
+        std::string out;
+        std::string link;  // made to lead to "real"
+        int exitCode;
+        std::string message;  // the console after "vc-jury make: "
+    };
+    const std::vector<LinkCase> cases = {
+        {"out", "out", 2, "out is a symbolic link: name the folder itself; nothing written"},
+        {"out/", "out", 2, "out/ is a symbolic link: name the folder itself; nothing written"},
+        {"out//", "out", 2, "out// is a symbolic link: name the folder itself; nothing written"},
+        {"./out/.", "out", 2, "./out/. is a symbolic link: name the folder itself; nothing written"},
+        {"out", ".vc-jury-lock.out", 1, "cannot lock {box}/.vc-jury-lock.out: Too many levels of symbolic links"},
+    };
+    for (const LinkCase& c : cases) {
+        for (const bool realIsThere : {false, true}) {
+            SCOPED_TRACE(c.out + ", " + c.link + (realIsThere ? " leading to a test" : " leading nowhere"));
+            const TempDirectory box;
+            writeGraphs(box);
+            // Where the link leads: a test in its own folder, or a file.
+            if (realIsThere && c.link == "out") {
+                ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, makeArguments("path.clq")), box).exitCode, 0);
+                fs::rename(box.path("out"), box.path("real"));
+            } else if (realIsThere) {
+                box.write("real", "mine");
+            }
+            fs::create_symlink("real", box.path(c.link));
+            const Snapshot before = snapshot(box.root());
+            const Finished run =
+                support::run(tool(JURY_EXECUTABLE, {"make", "--graph", "triangle.clq", "--out", c.out}), box);
+            std::string message = c.message;
+            if (const std::size_t at = message.find("{box}"); at != std::string::npos)
+                message.replace(at, 5, box.root().string());
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_EQ(run.console, "vc-jury make: " + message + "\n");
+            EXPECT_EQ(snapshot(box.root()), before);
+            EXPECT_TRUE(fs::is_symlink(box.path(c.link)));
+        }
+    }
+}
+
 }  // namespace

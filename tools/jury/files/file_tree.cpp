@@ -11,7 +11,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace files = platform::files;
 
-// Where a destination is: its parent folder and its own name there.
+// Where a destination is: its parent folder and its own name there. Every
+// step on the destination goes through this one path, so that a name
+// written "out/" is looked at as out itself (a symbolic link there is a
+// link, not the folder it leads to).
 struct Place {
     fs::path parent;
     std::string name;
@@ -40,11 +43,11 @@ void check(std::error_code error, const std::string& what)
 enum class Standing { Missing, Something };
 
 // What is at the destination, or DestinationRefused when it may not be
-// replaced.
-Standing standingOf(const fs::path& directory, const ReplaceRule& mayReplace)
+// replaced; directory is the name as given, for the messages.
+Standing standingOf(const Place& place, const fs::path& directory, const ReplaceRule& mayReplace)
 {
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(directory, error);
+    const fs::file_status status = fs::symlink_status(place.path(), error);
     if (status.type() == fs::file_type::not_found)
         return Standing::Missing;
     if (error)
@@ -53,7 +56,7 @@ Standing standingOf(const fs::path& directory, const ReplaceRule& mayReplace)
         throw DestinationRefused(directory.string() + " is a symbolic link: name the folder itself; nothing written");
     if (status.type() != fs::file_type::directory)
         throw DestinationRefused(directory.string() + " is not a folder; nothing written");
-    if (fs::directory_iterator(directory) == fs::directory_iterator())
+    if (fs::directory_iterator(place.path()) == fs::directory_iterator())
         return Standing::Something;
     if (const std::string reason = mayReplace(directory); !reason.empty())
         throw DestinationRefused(reason);
@@ -146,8 +149,7 @@ std::string onlyEmpty(const fs::path& folder) { return folder.string() + " is no
 
 void checkDestination(const fs::path& directory, const ReplaceRule& mayReplace)
 {
-    (void)placeOf(directory);
-    (void)standingOf(directory, mayReplace);
+    (void)standingOf(placeOf(directory), directory, mayReplace);
 }
 
 void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
@@ -158,7 +160,7 @@ void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRul
     // Holding the lock, this run is the only one on the destination: a
     // stage there is what a killed run left.
     removeStage(place);
-    const Standing standing = standingOf(directory, mayReplace);
+    const Standing standing = standingOf(place, directory, mayReplace);
     try {
         writeStage(place.stage(), directory, tree);
         install(place, directory, standing);
