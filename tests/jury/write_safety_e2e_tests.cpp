@@ -31,7 +31,7 @@ using support::Launch;
 using support::TempDirectory;
 
 // Every file and folder below root, by its path there: a file's bytes, a
-// folder as "/".
+// folder as "/"; a root that is a file, by the name "".
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const fs::path& root)
@@ -39,6 +39,8 @@ Snapshot snapshot(const fs::path& root)
     Snapshot files;
     if (!fs::exists(root))
         return files;
+    if (fs::is_regular_file(root))
+        return {{"", support::readWholeFile(root.string()).value_or("?")}};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         const std::string name = fs::relative(entry.path(), root).string();
         files[name] = entry.is_directory() ? "/" : support::readWholeFile(entry.path().string()).value_or("?");
@@ -173,6 +175,8 @@ void prepare(const TempDirectory& box, const Contents& c)
 // in each of a package's tests/NN.
 void expectAccepted(const Snapshot& content)
 {
+    if (content.contains(""))
+        return;  // a graph file that generate wrote holds no test
     const TempDirectory box;
     std::vector<std::string> tests;
     for (const auto& [name, bytes] : content) {
@@ -198,11 +202,19 @@ struct WriteCase {
     friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
+std::vector<std::string> generateArguments(const std::string& family)
+{
+    return {"generate", family, "--seed", "1", "--out", "out"};
+}
+
 // make over an older test and into nothing; package over an older package
-// (three graphs, then two of them in another order) and into nothing.
+// (three graphs, then two of them in another order) and into nothing;
+// generate over an older file and into nothing.
 std::vector<WriteCase> writeCases()
 {
     return {
+        {"generate_over_a_file", generateArguments("tree:n=5"), generateArguments("tree:n=6")},
+        {"generate_into_nothing", std::nullopt, generateArguments("tree:n=6")},
         {"make_over_a_test", makeArguments("triangle.clq"), makeArguments("path.clq")},
         {"make_into_nothing", std::nullopt, makeArguments("path.clq")},
         {"package_over_a_package", packageArguments({"triangle.clq", "path.clq", "star.clq"}),

@@ -185,14 +185,19 @@ void writeFile(const fs::path& file, std::string_view text)
         throw DestinationRefused(file.string() + " is a symbolic link: name the file itself; nothing written");
     if (type == fs::file_type::directory)
         throw DestinationRefused(file.string() + " is a folder; nothing written");
+    // Put in place as a tree is: swapped with the old file, which a failed
+    // sync of the folder puts back, so that a failure leaves the old file.
+    const Standing standing = type == fs::file_type::not_found ? Standing::Missing : Standing::Something;
     try {
         check(files::writeSyncedFile(place.stage().c_str(), text, false), "cannot write " + file.string());
-        check(files::renameInto(place.stage().c_str(), place.path().c_str()), "cannot put " + file.string() + " in place");
+        install(place, file, standing);
     } catch (...) {
         removeStage(place);
         throw;
     }
-    check(files::syncDirectory(place.parent.c_str()), "cannot sync " + place.parent.string());
+    // The old file, now under the stage's name; one that cannot be removed
+    // now is removed by the next run.
+    removeStage(place);
 }
 
 }  // namespace jury

@@ -61,11 +61,12 @@ void checkDestination(const std::filesystem::path& directory, const ReplaceRule&
 void writeTree(const std::filesystem::path& directory, const FileTree& tree,
                const ReplaceRule& mayReplace = onlyEmpty);
 
-// Writes one file, all or nothing, under the same lock: the text goes to
-// the stage name beside it, synced, and is renamed onto the file (which it
-// replaces). A directory or symbolic link there is refused
-// (DestinationRefused, nothing touched); a failed step throws
-// std::system_error and leaves what was there.
+// Writes one file, all or nothing, under the same lock and in the same
+// steps as a tree: the text goes to the stage name beside it, synced, and
+// is swapped with the file there (or renamed onto nothing); when the
+// folder's sync then fails, the old file is put back. A directory or
+// symbolic link there is refused (DestinationRefused, nothing touched); a
+// failed step throws std::system_error and leaves what was there.
 void writeFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace jury
