@@ -245,10 +245,16 @@ std::size_t digitsOf(std::int64_t n)
     return digits;
 }
 
-// What the start of a graph file says its vertex count is: the p line's N
-// in DIMACS, the first number in the input format; nullopt while the text
-// read so far does not tell.
-std::optional<std::int64_t> declaredVertexCount(std::string_view text)
+// What the start of a graph file declares: its vertex count, and the
+// count of edge lines after it where the same line tells (the p line's N
+// and M in DIMACS and PACE, the first line's two numbers in the input
+// format); nullopt while the text read so far does not tell.
+struct Declared {
+    std::int64_t vertices = 0;
+    std::optional<std::int64_t> edgeLines;
+};
+
+std::optional<Declared> declaredCounts(std::string_view text)
 {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -258,24 +264,51 @@ std::optional<std::int64_t> declaredVertexCount(std::string_view text)
         text.remove_prefix(end + 1);
         if (w.empty() || w[0] == "c")
             continue;
-        if (w[0] == "p" && w.size() >= 3)
-            return parseInteger(w[2]);
-        return parseInteger(w[0]);
+        const std::size_t first = w[0] == "p" ? 2 : 0;  // N's word
+        const std::optional<std::int64_t> n = w.size() > first ? parseInteger(w[first]) : std::nullopt;
+        if (!n)
+            return std::nullopt;
+        return Declared{std::clamp<std::int64_t>(*n, 0, kMaxVertices),
+                        w.size() > first + 1 ? parseInteger(w[first + 1]) : std::nullopt};
     }
     return std::nullopt;
+}
+
+// The most edge lines that a graph file read for a test holds: every edge
+// of the test, at most kMaxInputEdges, listed from both ends; or, for its
+// complement, every pair from both ends.
+std::int64_t mostEdgeLines(std::int64_t n, bool complement)
+{
+    const std::int64_t everyPair = n * (n - std::min<std::int64_t>(n, 1));
+    return complement ? everyPair : std::min(everyPair, 2 * kMaxInputEdges);
+}
+
+// Why no test can come of a graph of n vertices and m edge lines: too
+// many edges for the input format, or a complement of too many (m lines
+// hold at most m edges); "" when one may.
+std::string edgeLinesFault(std::int64_t n, std::int64_t m, bool complement)
+{
+    if (!complement && m > mostEdgeLines(n, false))
+        return std::to_string(m) + " edge lines: a test has at most " + std::to_string(kMaxInputEdges) +
+               " edges, each listed at most from both ends";
+    const std::int64_t pairs = n * (n - std::min<std::int64_t>(n, 1)) / 2;
+    if (complement && pairs - m > kMaxInputEdges)
+        return "the complement of " + std::to_string(n) + " vertices and at most " + std::to_string(m) +
+               " edges has at least " + std::to_string(pairs - m) + " edges: the input format takes at most " +
+               std::to_string(kMaxInputEdges);
+    return "";
 }
 
 // Room for comments, blanks and the first lines, whatever the graph.
 constexpr std::uint64_t kHeaderBytes = std::uint64_t{1} << 20;
 
-// The longest text of a graph of n vertices the check can read: every
-// pair of vertices an edge, listed from both ends, each line at its
-// longest ("e u v" and CR LF), the weights, and the room for comments.
-std::uint64_t longestGraphText(std::int64_t n)
+// The longest text of a graph of n vertices and edgeLines edges the check
+// can read: each line at its longest ("e u v" and CR LF), the weights, and
+// the room for comments.
+std::uint64_t longestGraphText(std::int64_t n, std::int64_t edgeLines)
 {
-    const auto vertices = static_cast<std::uint64_t>(std::clamp<std::int64_t>(n, 0, kMaxVertices));
     const std::uint64_t line = 2 * digitsOf(kMaxVertices) + 5;
-    return kHeaderBytes + vertices * (vertices - std::min<std::uint64_t>(vertices, 1)) * line + vertices * 7;
+    return kHeaderBytes + static_cast<std::uint64_t>(edgeLines) * line + static_cast<std::uint64_t>(n) * 7;
 }
 
 // The bytes of a file, block by block, through C's stdio.
@@ -309,8 +342,10 @@ class GraphFileReader {
 public:
     // A graph file, or (declaresVertices false) a file of weights, which
     // never needs more than the room for the first lines.
-    GraphFileReader(const std::string& path, bool declaresVertices)
-        : path_(path), declaresVertices_(declaresVertices), file_(path)
+    // A graph is read for a test of its own or of its complement, which
+    // bounds the edge lines it may hold.
+    GraphFileReader(const std::string& path, bool declaresVertices, bool complement = false)
+        : path_(path), declaresVertices_(declaresVertices), complement_(complement), file_(path)
     {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -411,22 +446,35 @@ private:
     }
 
     // Past the room for the first lines, the limit the graph sets, once its
-    // vertex count is known; a file that is still longer is refused.
+    // counts are known: the text of the edge lines it declares (or of the
+    // most a test's graph may hold, where its first line does not say),
+    // those of a graph that can make no test refused at once. A file that
+    // is still longer is refused.
     std::uint64_t raisedLimit(std::string_view text, std::size_t more) const
     {
-        const std::optional<std::int64_t> vertices =
-            declaresVertices_ ? declaredVertexCount(text) : std::optional<std::int64_t>();
-        const std::uint64_t limit = vertices ? longestGraphText(*vertices) : kHeaderBytes;
+        const std::optional<Declared> declared = declaresVertices_ ? declaredCounts(text) : std::nullopt;
+        std::uint64_t limit = kHeaderBytes;
+        std::string graph;
+        if (declared) {
+            const std::int64_t n = declared->vertices;
+            const std::int64_t most = mostEdgeLines(n, complement_);
+            const std::int64_t lines = std::clamp<std::int64_t>(declared->edgeLines.value_or(most), 0, most);
+            if (const std::string fault = edgeLinesFault(n, declared->edgeLines.value_or(lines), complement_);
+                !fault.empty())
+                throw GraphError(path_ + ": " + fault);
+            limit = longestGraphText(n, lines);
+            graph = "of " + std::to_string(n) + " vertices and " + std::to_string(lines) + " edge lines ";
+        }
         if (text.size() + more > limit)
             throw GraphError(path_ + ": longer than " + std::to_string(limit) + " bytes" +
-                             (compressed_ ? " when inflated" : "") + ", more than the text of any graph " +
-                             (vertices ? "of " + std::to_string(*vertices) + " vertices " : "") +
-                             "the check can read" + (declaresVertices_ ? "" : " or its weights"));
+                             (compressed_ ? " when inflated" : "") + ", more than the text of any graph " + graph +
+                             "the tool reads" + (declaresVertices_ ? "" : " or its weights"));
         return limit;
     }
 
     std::string path_;
     bool declaresVertices_;
+    bool complement_;
     RawFile file_;
     bool compressed_ = false;
     std::uint64_t limit_ = kHeaderBytes;
@@ -491,11 +539,14 @@ Graph parseGraph(std::string_view text, Format format)
     }
 }
 
-std::string readGraphBytes(const std::string& path) { return GraphFileReader(path, true).readAll(); }
-
-Graph readGraph(const std::string& path, Format format)
+std::string readGraphBytes(const std::string& path, bool complement)
 {
-    const std::string bytes = readGraphBytes(path);
+    return GraphFileReader(path, true, complement).readAll();
+}
+
+Graph readGraph(const std::string& path, Format format, bool complement)
+{
+    const std::string bytes = readGraphBytes(path, complement);
     try {
         return parseGraph(bytes, format);
     } catch (const GraphError& e) {
@@ -615,6 +666,13 @@ std::string inputSizeFault(std::int64_t vertices, std::int64_t edges)
     if (edges > kMaxInputEdges)
         return std::to_string(edges) + " edges: the input format takes at most " + std::to_string(kMaxInputEdges);
     return "";
+}
+
+std::string testSizeFault(const Graph& graph, bool complement)
+{
+    const auto n = static_cast<std::int64_t>(graph.vertexCount);
+    const auto m = static_cast<std::int64_t>(graph.edges.size());
+    return inputSizeFault(n, complement ? n * (n - std::min<std::int64_t>(n, 1)) / 2 - m : m);
 }
 
 std::string inputFormatFault(const Graph& graph)
