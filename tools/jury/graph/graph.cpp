@@ -340,10 +340,10 @@ constexpr std::array<unsigned char, 2> kGzipMagic = {0x1f, 0x8b};
 // gzip file is one or more whole gzip streams and nothing after them.
 class GraphFileReader {
 public:
-    // A graph file, or (declaresVertices false) a file of weights, which
-    // never needs more than the room for the first lines.
-    // A graph is read for a test of its own or of its complement, which
-    // bounds the edge lines it may hold.
+    // A graph file, read for a test of its own or (complement) of its
+    // complement, which bounds the edge lines it may hold; or
+    // (declaresVertices false) a file of weights, which never needs more
+    // than the room for the first lines.
     GraphFileReader(const std::string& path, bool declaresVertices, bool complement = false)
         : path_(path), declaresVertices_(declaresVertices), complement_(complement), file_(path)
     {
