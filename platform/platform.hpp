@@ -72,9 +72,12 @@ void closeFile(int handle);
 // The length of the named file, from a second handle of its own, opened for
 // reading only; nullopt when that second open fails.
 std::optional<std::int64_t> fileSize(const char* path);
-// Creates or truncates the file and writes text to it; false when any step,
-// closing included, failed. A file whose writing failed is left empty,
-// never half written.
+// Writes text to a new file beside path and renames it into path's place;
+// false when any step, closing included, failed. A write that fails leaves
+// the file that stood there whole, or none where there was none, never a
+// file half written. A device is written through (and left as it was
+// when that failed); where the directory takes no new file, a file there
+// already is written in place, and emptied when its writing fails.
 bool writeNewFile(const char* path, std::string_view text);
 // The same for the file name inside directory, created there or, when it
 // is a regular file of its own already, truncated: a symbolic link, a

@@ -206,9 +206,11 @@ std::error_code Lock::take(const char* path)
         return fault;
     // The lock file is removed by the run that held it. A run that opened
     // it just before may lock the removed file: it sees that the name
-    // stands for another file now, or none, and starts again.
+    // stands for another file now, or none, and starts again. A symbolic
+    // link in its place is refused, never followed to make or lock a file
+    // elsewhere.
     for (;;) {
-        const int fd = openFile(path, O_RDWR | O_CREAT, 0666);
+        const int fd = openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
         if (fd < 0)
             return lastError();
         if (retryInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
@@ -220,7 +222,7 @@ std::error_code Lock::take(const char* path)
         }
         struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::stat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        if (::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             handle_ = fd;
             path_ = path;

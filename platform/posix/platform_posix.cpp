@@ -7,6 +7,8 @@
 #include "posix_calls.hpp"
 
 #include <array>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -77,6 +79,46 @@ bool writeAndClose(int fd, std::string_view text)
         (void)retryInterrupted([&] { return ::ftruncate(fd, 0); });
     const bool closed = closeOnce(fd);
     return written && closed;
+}
+
+// Creates or truncates the file and writes text to it.
+bool writeInPlace(const char* path, std::string_view text)
+{
+    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return false;
+    return writeAndClose(fd, text);
+}
+
+// The name a file is written under before it takes path's place: beside
+// it, so that the rename stays on one file system, and the process's own.
+// A fixed buffer: a check out of memory still writes its verdict.
+using TemporaryName = std::array<char, PATH_MAX + 32>;
+bool temporaryName(const char* path, TemporaryName& name)
+{
+    const int n = std::snprintf(name.data(), name.size(), "%s.%ld.tmp", path, static_cast<long>(::getpid()));
+    return n > 0 && static_cast<std::size_t>(n) < name.size();
+}
+
+// Writes text to a new file beside path and renames it into path's place,
+// so that a write that fails (a full disk, a file size limit) leaves what
+// stood there whole. Where the directory takes no new name but the file
+// may be written (a judge that made the file for the check), it is
+// written in place.
+bool replaceFile(const char* path, std::string_view text)
+{
+    TemporaryName temporary{};
+    if (!temporaryName(path, temporary))
+        return false;
+    const int fd = openFile(temporary.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == EACCES && ::access(path, W_OK) == 0 && writeInPlace(path, text);
+    const bool written = writeAll(fd, text);
+    const bool closed = closeOnce(fd);
+    if (written && closed && ::rename(temporary.data(), path) == 0)
+        return true;
+    (void)::unlink(temporary.data());
+    return false;
 }
 
 }  // namespace
@@ -174,10 +216,17 @@ std::optional<std::int64_t> fileSize(const char* path)
 
 bool writeNewFile(const char* path, std::string_view text)
 {
-    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0)
-        return false;
-    return writeAndClose(fd, text);
+    // A symbolic link stands for the file it names: that file is replaced.
+    std::array<char, PATH_MAX> resolved{};
+    struct stat st {};
+    const char* target = path;
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path, resolved.data()) != nullptr)
+        target = resolved.data();
+    // A device or a FIFO cannot be replaced by a file: it is written
+    // through, and a directory refuses the open.
+    if (::stat(target, &st) == 0 && !S_ISREG(st.st_mode))
+        return writeInPlace(target, text);
+    return replaceFile(target, text);
 }
 
 bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)

@@ -151,6 +151,31 @@ bool writeAndClose(HANDLE file, std::string_view text)
     return written && closed;
 }
 
+// Creates or truncates the file and writes text to it.
+bool writeInPlace(const std::wstring& name, std::string_view text)
+{
+    const HANDLE file =
+        ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    return writeAndClose(file, text);
+}
+
+// Whether name is missing or a file on a disk, which a new file may take
+// the place of; not a device, a pipe or a folder.
+bool isDiskFile(const std::wstring& name)
+{
+    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool disk = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) != 0 &&
+                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    (void)::CloseHandle(file);
+    return disk;
+}
+
 // Writes all of bytes, going on after short writes (a pipe may take less
 // than it is given); false when a write fails.
 bool writeAll(HANDLE file, std::string_view bytes)
@@ -374,11 +399,24 @@ std::optional<std::int64_t> fileSize(const char* path)
 
 bool writeNewFile(const char* path, std::string_view text)
 {
-    const HANDLE file = ::CreateFileW(systemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring name = systemName(path);
+    // A device (NUL) cannot be replaced by a file: it is written through,
+    // and a folder refuses the open.
+    if (!isDiskFile(name))
+        return writeInPlace(name, text);
+    // The new file is written whole beside the old one and moved into its
+    // place, so that a write that fails leaves the old one whole.
+    const std::wstring temporary = name + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    const HANDLE file =
+        ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    return writeAndClose(file, text);
+    const bool written = writeOnce(file, text);
+    const bool closed = ::CloseHandle(file) != 0;
+    if (written && closed && ::MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0)
+        return true;
+    (void)::DeleteFileW(temporary.c_str());
+    return false;
 }
 
 bool writeFileInDirectory(const char* directory, const char* name, std::string_view text)

@@ -303,6 +303,42 @@ TEST(Explain, SpeaksRussianWhenAskedAndFindsAPackagesTest)
                                        u8"байт 6\n"));
 }
 
+// --test names a test of the package, a folder in its tests folder, and
+// never a path out of it; a number written with other leading zeros than
+// the test's is pointed to.
+TEST(Explain, TakesOnlyATestOfThePackage)
+{
+    const TempDirectory box;
+    box.write("problem/tests/05/input.txt", kInput);
+    box.write("problem/tests/05/answer.txt", kAnswer);
+    box.write("elsewhere/input.txt", kInput);
+    box.write("elsewhere/answer.txt", kAnswer);
+    std::filesystem::create_directory_symlink("../../elsewhere", box.path("problem/tests/link"));
+    box.write("out.txt", kReference);
+    const std::string usage = "\nRun \"vc-jury explain --help\" for the options.\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"../../elsewhere", "no test ../../elsewhere in problem/tests"},
+        {"05/../../../elsewhere", "no test 05/../../../elsewhere in problem/tests"},
+        {"link", "no test link in problem/tests"},
+        {".", "no test . in problem/tests"},
+        {"5", "no test 5 in problem/tests; did you mean 05?"},
+        {"005", "no test 005 in problem/tests; did you mean 05?"},
+        {"6", "no test 6 in problem/tests"},
+    };
+    for (const auto& [test, message] : cases) {
+        SCOPED_TRACE(test);
+        const Finished run =
+            support::run(juryTool({"explain", "--package", "problem", "--test", test, "--output", "out.txt"}), box);
+        EXPECT_EQ(run.exitCode, 5);
+        EXPECT_EQ(run.console, "vc-jury explain: --test: " + message + usage);
+        EXPECT_EQ(run.standardOutput, "");
+    }
+    const Finished found =
+        support::run(juryTool({"explain", "--package", "problem", "--test", "05", "--output", "out.txt"}), box);
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_TRUE(found.standardOutput.starts_with("verdict: OK\n")) << found.standardOutput;
+}
+
 TEST(Explain, ACoverBetterThanTheJurysFailsTheCheck)
 {
     const TempDirectory box;

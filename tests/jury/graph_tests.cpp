@@ -49,6 +49,7 @@ TEST(Dimacs, ReadsTheGraph)
         {"comment after edges", "p edge 2 1\ne 1 2\nc end\n", 2, {{1, 2}}},
         {"no edges", "p edge 5 0\n", 5, {}},
         {"no vertices", "p edge 0 0\n", 0, {}},
+        {"one sign and leading zeros, as the check reads them", "p edge +03 1\ne +1 002\n", 3, {{1, 2}}},
     };
     expectRead(jury::parseDimacs, cases);
 }
@@ -89,6 +90,19 @@ TEST(Dimacs, RefusesBadFilesNamingTheLine)
         {"p edge -3 1\n", "line 1: negative vertex or edge count"},
         {"p edge 3 1\np edge 3 1\n", "line 2: a second p line"},
         {"p edge 3 1\nn 1 5\n", "line 2: unknown line \"n\""},
+        // One sign at most: "+-0" is no integer, and no count of 0.
+        {"p edge +-0 0\n", "line 1: \"+-0\" is not an integer"},
+        {"p edge 3 1\ne -+1 2\n", "line 2: \"-+1\" is not an integer"},
+        {"p edge 3 1\ne 1 +\n", "line 2: \"+\" is not an integer"},
+        {"p edge 3 1\ne 1 99999999999999999999\n", "line 2: \"99999999999999999999\" is not an integer"},
+        // M is the count of the edge lines that follow.
+        {"p edge 3 2\ne 1 2\n", "the p line declares 2 edges, the file lists 1"},
+        {"p edge 3 1\nc e 1 2\n", "the p line declares 1 edges, the file lists 0"},
+        {"p edge 3 1\ne 1 2\nc\ne 2 3\n", "line 4: more edges than the 1 the p line declares"},
+        // A CR ends a line only before its LF.
+        {"p edge 3 1\re 1 2\r\n", "line 1: a CR that does not end the line (CR LF)"},
+        {"p edge 3 1\r\ne 1\r2\r\n", "line 2: a CR that does not end the line (CR LF)"},
+        {"p edge 3 1\r\ne 1 2\r", "line 2: a CR that does not end the line (CR LF)"},
     });
 }
 
@@ -102,6 +116,7 @@ TEST(Pace, ReadsTheGraph)
         {"blank lines and tabs", "\n p\ttd 3 2 \n\n3\t 1\n  \n2 3\n", 3, {{1, 3}, {2, 3}}},
         {"no edges", "p td 5 0\n", 5, {}},
         {"no vertices", "p td 0 0\n", 0, {}},
+        {"p vc", "p vc 3 1\n3 1\n", 3, {{1, 3}}},
     };
     expectRead(jury::parsePace, cases);
 }
@@ -120,10 +135,14 @@ TEST(Pace, RefusesBadFilesNamingTheLine)
         {"p td 3 1\n1 2 3\n", "line 2: expected \"u v\""},
         {"p td 3 1\n1\n", "line 2: expected \"u v\""},
         {"p td 3 1\ne 1 2\n", "line 2: unknown line \"e\""},
-        {"p edge 3 1\n1 2\n", "line 1: expected \"p td N M\""},
-        {"p td 3\n", "line 1: expected \"p td N M\""},
+        {"p edge 3 1\n1 2\n", "line 1: expected \"p td N M\" or \"p vc N M\""},
+        {"p td 3\n", "line 1: expected \"p td N M\" or \"p vc N M\""},
         {"p td 3 -1\n", "line 1: negative vertex or edge count"},
         {"p td 3 1\np td 3 1\n", "line 2: a second p line"},
+        {"p vc 3 2\n1 2\n", "the p line declares 2 edges, the file lists 1"},
+        {"p td 3 1\n1 2\n2 3\n", "line 3: more edges than the 1 the p line declares"},
+        {"p td 3 1\n+-1 2\n", "line 2: unknown line \"+-1\""},
+        {"p td 3 1\n1\r2\n", "line 2: a CR that does not end the line (CR LF)"},
     });
 }
 
@@ -148,6 +167,8 @@ TEST(InputFormat, RefusesBadFilesNamingTheLine)
         {"2 1\n1 2\n1 32768\n", "line 3: weight 32768 outside -32768..32767"},
         {"2 1\n1 2\n1 2\n3\n", "line 4: more after the last weight"},
         {"2 1\n1 2\n1 two\n", "line 3: \"two\" is not an integer"},
+        {"+-2 0\n1 1\n", "line 1: \"+-2\" is not an integer"},
+        {"2 1\n1 2\n1 --1\n", "line 3: \"--1\" is not an integer"},
     });
 }
 
@@ -160,6 +181,7 @@ TEST(Sniffing, DigitsMeanTheInputFormatPTdPaceOtherLettersDimacs)
     EXPECT_EQ(jury::parseGraph("p td 2 1\n1 2\n", jury::Format::Pace), (Graph{2, {{1, 2}}, {1, 1}}));
     EXPECT_THROW(jury::parseGraph("p td 2 1\n1 2\n", jury::Format::Dimacs), GraphError);
     EXPECT_THROW(jury::parseGraph("p edge 2 1\ne 1 2\n", jury::Format::Pace), GraphError);
+    EXPECT_EQ(jury::parseGraph("p vc 2 1\n2 1\n", jury::Format::Sniff), (Graph{2, {{1, 2}}, {1, 1}}));
 }
 
 std::string gzipped(const std::string& path, const std::string& text)
@@ -181,6 +203,30 @@ TEST(Files, GzipIsInflatedPlainFilesReadAsTheyAre)
     box.write("broken.gz", std::string("\x1f\x8b\x08\x00", 4) + "not deflate");
     EXPECT_THROW(jury::readGraph(box.path("broken.gz"), jury::Format::Dimacs), GraphError);
     EXPECT_THROW(jury::readGraph(box.path("missing"), jury::Format::Dimacs), GraphError);
+}
+
+// A gzip file is its streams, one after another, and nothing else: bytes
+// after the last stream are refused, not ignored.
+TEST(Files, GzipStreamsAreReadWholeAndNothingAfterThem)
+{
+    const support::TempDirectory box;
+    const std::string first = *box.read(gzipped(box.path("a.gz"), "p edge 3 2\ne 1 3\n"));
+    const std::string second = *box.read(gzipped(box.path("b.gz"), "e 3 2\n"));
+    EXPECT_EQ(jury::readGraph(box.write("two.gz", first + second), jury::Format::Dimacs),
+              (Graph{3, {{1, 3}, {2, 3}}, {1, 1, 1}}));
+    for (const std::string& after : {std::string("x"), std::string(1, '\x1f'), std::string(512, '\0'),
+                                     std::string("\x1f\x8b", 2) + "not a stream"}) {
+        SCOPED_TRACE(testing::PrintToString(after));
+        const std::string path = box.write("after.gz", first + second + after);
+        try {
+            jury::readGraph(path, jury::Format::Dimacs);
+            ADD_FAILURE() << "accepted";
+        } catch (const GraphError& e) {
+            const std::string expected = after.starts_with("\x1f\x8b") ? path + ": damaged gzip data"
+                                                                        : path + ": bytes after the end of the gzip data";
+            EXPECT_TRUE(std::string(e.what()).starts_with(expected)) << e.what();
+        }
+    }
 }
 
 TEST(Files, AnErrorNamesTheFile)
@@ -246,7 +292,8 @@ TEST(Weights, UnitAndFiles)
     EXPECT_THROW(jury::makeWeights(box.write("short.txt", "3 1"), 3), GraphError);
     EXPECT_THROW(jury::makeWeights(box.write("long.txt", "3 1 2 4"), 3), GraphError);
     EXPECT_THROW(jury::makeWeights(box.path("missing.txt"), 3), GraphError);
-    for (const char* spec : {"random:1:2", "random:x:1:2", "random:1:5:4", "random:1:1:2:3", "random:-1:1:2"})
+    for (const char* spec : {"random:1:2", "random:x:1:2", "random:1:5:4", "random:1:1:2:3", "random:-1:1:2",
+                             "random:1:+-1:2", "random:1:1:--2", "random:+1:1:2", "random:1:1:2 "})
         EXPECT_THROW(jury::makeWeights(spec, 3), GraphError) << spec;
 }
 

@@ -427,6 +427,16 @@ std::vector<Malformed> malformedManifests()
         {"test_name_a_path", kHeader + "test ../01\ngraph g.clq\n",
          "2: test is up to 32 letters, digits, _ and -, not \"../01\""},
         {"two_tests_of_one_name", kHeader + kTest + kTest, "4: a second test named 01"},
+        // Windows' file systems: names that differ only in case are one,
+        // and a device's name is no file's.
+        {"two_tests_one_but_for_case", kHeader + "test a\ngraph g.clq\ntest A\ngraph g.clq\n",
+         "4: test A and test a differ only in case, which Windows does not tell apart"},
+        {"test_named_con", kHeader + "test CON\ngraph g.clq\n", "2: test \"CON\" is a device's name on Windows, not a file's"},
+        {"test_named_nul", kHeader + "test nul\ngraph g.clq\n", "2: test \"nul\" is a device's name on Windows, not a file's"},
+        {"test_named_com1", kHeader + "test Com1\ngraph g.clq\n",
+         "2: test \"Com1\" is a device's name on Windows, not a file's"},
+        {"test_named_lpt9", kHeader + "test lpt9\ngraph g.clq\n",
+         "2: test \"lpt9\" is a device's name on Windows, not a file's"},
         {"unknown_key", kHeader + kTest + "wieghts unit\n", "4: unknown key \"wieghts\" in test 01"},
         {"key_twice", kHeader + kTest + "sample yes\nsample no\n", "5: \"sample\" a second time in test 01"},
         {"no_graph", kHeader + "test 01\nsample yes\n", "2: test 01 has neither graph FILE nor generate FAMILY"},
@@ -445,6 +455,11 @@ std::vector<Malformed> malformedManifests()
          "4: optimum is C SOLVER SECONDS sha256:DIGEST, not \"5 cliquer 0.12\""},
         {"optimum_negative", kHeader + kTest + "optimum -5 cliquer 0.12 sha256:" + digest + "\n",
          "4: the optimum is a whole number from 0 to 1073676289, not \"-5\""},
+        // Seconds past a year would not read back as the value written.
+        {"optimum_seconds_past_a_year", kHeader + kTest + "optimum 5 cbc 1e300 sha256:" + digest + "\n",
+         "4: a number of seconds from 0 to 31536000 (a year), not \"1e300\""},
+        {"optimum_seconds_just_past_a_year", kHeader + kTest + "optimum 5 cbc 31536000.01 sha256:" + digest + "\n",
+         "4: a number of seconds from 0 to 31536000 (a year), not \"31536000.01\""},
         {"optimum_of_an_unknown_solver", kHeader + kTest + "optimum 5 gurobi 0.12 sha256:" + digest + "\n",
          "4: the solver is reductions, or dense, cliquer, cbc and branch, one or more joined by + in that order, not "
          "\"gurobi\""},

@@ -188,11 +188,22 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         {{"make", "--graph", "cut.clq.gz", "--out", "o"}, "vc-jury make: cut.clq.gz: the gzip data ends early\n"},
         {{"make", "--graph", "damaged.clq.gz", "--out", "o"},
          "vc-jury make: damaged.clq.gz: damaged gzip data (incorrect data check)\n"},
-        // Refused once past what a graph of 5 vertices can take: a
-        // mebibyte for comments, 20 edge lines of 15 bytes, 5 weights of 7.
+        // Refused once past what a graph of 5 vertices and no edge takes:
+        // a mebibyte for comments and 5 weights of 7 bytes.
         {{"make", "--graph", "bomb.clq.gz", "--out", "o"},
-         "vc-jury make: bomb.clq.gz: longer than 1048911 bytes when inflated, more than the text of any graph of 5 "
-         "vertices the check can read\n"},
+         "vc-jury make: bomb.clq.gz: longer than 1048611 bytes when inflated, more than the text of any graph of 5 "
+         "vertices and 0 edge lines the tool reads\n"},
+        {{"make", "--graph", "signs.clq", "--out", "o"}, "vc-jury make: signs.clq: line 1: \"+-0\" is not an integer\n"},
+        {{"make", "--graph", "empty.clq", "--out", "o"},
+         "vc-jury make: empty.clq: 0 vertices: the input format takes 1 to 32767\n"},
+        {{"make", "--graph", "fewer.clq", "--out", "o"},
+         "vc-jury make: fewer.clq: the p line declares 2 edges, the file lists 1\n"},
+        {{"make", "--graph", "cr.clq", "--out", "o"},
+         "vc-jury make: cr.clq: line 2: a CR that does not end the line (CR LF)\n"},
+        {{"make", "--graph", "after.clq.gz", "--out", "o"},
+         "vc-jury make: after.clq.gz: bytes after the end of the gzip data\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:+-1:1"},
+         "vc-jury make: weights \"random:1:+-1:1\": expected random:SEED:LO:HI with LO <= HI\n"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:-5:5"}, "(--allow-nonpositive admits"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:40000:40000"}, "weights must lie in 1..32767"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "short.txt"}, "short.txt: line 1: the file ends"},
@@ -212,6 +223,11 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         box.write("damaged.clq.gz", damaged);
         box.write("bomb.clq.gz", gzipped("p edge 5 0\n" + std::string(2 << 20, 'c').replace(1, 1, " ") + "\n"));
         box.write("short.txt", "1 1");
+        box.write("signs.clq", "p edge +-0 0\r\n");
+        box.write("empty.clq", "p edge 0 0\r\n");
+        box.write("fewer.clq", "p edge 3 2\r\ne 1 2\r\n");
+        box.write("cr.clq", "p edge 3 1\r\ne 1\r2\r\n");
+        box.write("after.clq.gz", packed + "\n");
         const support::Finished run = support::run(juryTool(c.arguments), box);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.console.find(c.message), std::string::npos) << run.console;
@@ -222,19 +238,58 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
 
 // Without a command the usage goes to the console with exit 2; asked for,
 // to standard output with exit 0, for the tool and for each command.
-// A vertex count far past the check's is refused on the p line, before
-// any memory it implies is taken: under a limit on the address space too.
-TEST(Make, RefusesAHugeVertexCountBeforeTakingMemory)
+// Limits are checked before the memory they imply is taken, under a limit
+// on the address space too: a vertex count far past the check's on the p
+// line; a complement of more edges than a test may have, from N and M
+// before it is built; a file whose text runs past what its first lines
+// declare, or that declares more edge lines than a test may have, while
+// it is inflated.
+TEST(Make, RefusesBeforeTakingTheMemoryALimitImplies)
 {
-    const support::TempDirectory box;
-    box.write("huge.clq", "p edge 2000000000 0\n");
-    support::Launch launch = juryTool(make({"--graph", "huge.clq", "--out", "o"}));
-    if (!JURY_SANITIZED)  // the sanitizers' shadow memory needs far more address space
-        launch.addressSpaceLimit = std::size_t{1} << 30;
-    const support::Finished run = support::run(launch, box);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.console, "vc-jury make: huge.clq: line 1: 2000000000 vertices: the check reads at most 32767\n");
-    EXPECT_FALSE(box.exists("o"));
+    struct MemoryCase {
+        std::string graph;  // the file in the box
+        std::vector<std::string> options;
+        std::string message;
+    };
+    // 2 GiB of a comment line, a mebibyte in each of 2048 gzip streams.
+    const std::string mebibyteOfComment = gzipped(std::string(1 << 20, 'c'));
+    std::string comment = gzipped("p edge 32767 0\nc ");
+    for (int i = 0; i < 2048; ++i)
+        comment += mebibyteOfComment;
+    std::string lines;
+    for (int i = 0; i < 1'000'000; ++i)
+        lines += "e 1 2\n";
+    const std::vector<MemoryCase> cases = {
+        {"huge.clq", {}, "huge.clq: line 1: 2000000000 vertices: the check reads at most 32767"},
+        {"empty.clq", {"--complement"},
+         "empty.clq, complemented: 536821761 edges: the input format takes at most 1000000"},
+        // 1048576 bytes for comments and 32767 weights of 7 bytes.
+        {"comment.clq.gz", {},
+         "comment.clq.gz: longer than 1277945 bytes when inflated, more than the text of any graph of 32767 "
+         "vertices and 0 edge lines the tool reads"},
+        {"lines.clq.gz", {}, "lines.clq.gz: 400000000 edge lines: a test has at most 1000000 edges, each listed at most "
+                             "from both ends"},
+        {"lines.clq.gz", {"--complement"},
+         "lines.clq.gz: the complement of 32767 vertices and at most 400000000 edges has at least 136821761 edges: "
+         "the input format takes at most 1000000"},
+    };
+    for (const MemoryCase& c : cases) {
+        SCOPED_TRACE(c.graph);
+        const support::TempDirectory box;
+        box.write("huge.clq", "p edge 2000000000 0\n");
+        box.write("empty.clq", "p edge 32767 0\n");
+        box.write("comment.clq.gz", comment);
+        box.write("lines.clq.gz", gzipped("p edge 32767 400000000\n" + lines));
+        std::vector<std::string> arguments = {"--graph", c.graph, "--out", "o"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        support::Launch launch = juryTool(make(arguments));
+        if (!JURY_SANITIZED)  // the sanitizers' shadow memory needs far more address space
+            launch.addressSpaceLimit = std::size_t{1} << 30;
+        const support::Finished run = support::run(launch, box);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.console, "vc-jury make: " + c.message + "\n");
+        EXPECT_FALSE(box.exists("o"));
+    }
 }
 
 TEST(Usage, ListsEveryCommandAndItsOptions)

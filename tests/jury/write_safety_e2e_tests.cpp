@@ -31,7 +31,7 @@ using support::Launch;
 using support::TempDirectory;
 
 // Every file and folder below root, by its path there: a file's bytes, a
-// folder as "/".
+// folder as "/"; a root that is a file, by the name "".
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const fs::path& root)
@@ -39,6 +39,8 @@ Snapshot snapshot(const fs::path& root)
     Snapshot files;
     if (!fs::exists(root))
         return files;
+    if (fs::is_regular_file(root))
+        return {{"", support::readWholeFile(root.string()).value_or("?")}};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         const std::string name = fs::relative(entry.path(), root).string();
         files[name] = entry.is_directory() ? "/" : support::readWholeFile(entry.path().string()).value_or("?");
@@ -173,6 +175,8 @@ void prepare(const TempDirectory& box, const Contents& c)
 // in each of a package's tests/NN.
 void expectAccepted(const Snapshot& content)
 {
+    if (content.contains(""))
+        return;  // a graph file that generate wrote holds no test
     const TempDirectory box;
     std::vector<std::string> tests;
     for (const auto& [name, bytes] : content) {
@@ -198,11 +202,19 @@ struct WriteCase {
     friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
+std::vector<std::string> generateArguments(const std::string& family)
+{
+    return {"generate", family, "--seed", "1", "--out", "out"};
+}
+
 // make over an older test and into nothing; package over an older package
-// (three graphs, then two of them in another order) and into nothing.
+// (three graphs, then two of them in another order) and into nothing;
+// generate over an older file and into nothing.
 std::vector<WriteCase> writeCases()
 {
     return {
+        {"generate_over_a_file", generateArguments("tree:n=5"), generateArguments("tree:n=6")},
+        {"generate_into_nothing", std::nullopt, generateArguments("tree:n=6")},
         {"make_over_a_test", makeArguments("triangle.clq"), makeArguments("path.clq")},
         {"make_into_nothing", std::nullopt, makeArguments("path.clq")},
         {"package_over_a_package", packageArguments({"triangle.clq", "path.clq", "star.clq"}),
@@ -357,10 +369,12 @@ TEST(WriteSafety, AFileSizeLimitLeavesTheOldContent)
         WriteCase write;
         rlim_t bytes;
     };
-    std::string dense = "p edge 40 0\n";
+    std::string edges;
+    int edgeCount = 0;
     for (int u = 1; u <= 40; ++u)
-        for (int v = u + 1; v <= 40; v += 2)
-            dense += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+        for (int v = u + 1; v <= 40; v += 2, ++edgeCount)
+            edges += "e " + std::to_string(u) + " " + std::to_string(v) + "\n";
+    const std::string dense = "p edge 40 " + std::to_string(edgeCount) + "\n" + edges;
     const std::vector<LimitCase> cases = {
         {{"make", makeArguments("triangle.clq"), makeArguments("dense.clq")}, 2000},
         {{"package", packageArguments({"triangle.clq", "path.clq", "star.clq"}),
@@ -562,6 +576,51 @@ TEST(WriteSafety, AFileThePackageDidNotWriteIsNeverLost)
     EXPECT_NE(upgraded.console.find("out holds what vc-jury did not write: tests/03/: 1 file;"), std::string::npos)
         << upgraded.console;
     EXPECT_EQ(snapshot(box.root()), earlier);
+}
+
+// A symbolic link is never written through: not at the destination,
+// however its name is written, nor in place of the lock file beside it.
+// Exit 2 or 1, nothing touched, and nothing made where the link leads.
+TEST(WriteSafety, ASymbolicLinkIsNeverWrittenThrough)
+{
+    struct LinkCase {
+        std::string out;
+        std::string link;  // made to lead to "real"
+        int exitCode;
+        std::string message;  // the console after "vc-jury make: "
+    };
+    const std::vector<LinkCase> cases = {
+        {"out", "out", 2, "out is a symbolic link: name the folder itself; nothing written"},
+        {"out/", "out", 2, "out/ is a symbolic link: name the folder itself; nothing written"},
+        {"out//", "out", 2, "out// is a symbolic link: name the folder itself; nothing written"},
+        {"./out/.", "out", 2, "./out/. is a symbolic link: name the folder itself; nothing written"},
+        {"out", ".vc-jury-lock.out", 1, "cannot lock {box}/.vc-jury-lock.out: Too many levels of symbolic links"},
+    };
+    for (const LinkCase& c : cases) {
+        for (const bool realIsThere : {false, true}) {
+            SCOPED_TRACE(c.out + ", " + c.link + (realIsThere ? " leading to a test" : " leading nowhere"));
+            const TempDirectory box;
+            writeGraphs(box);
+            // Where the link leads: a test in its own folder, or a file.
+            if (realIsThere && c.link == "out") {
+                ASSERT_EQ(support::run(tool(JURY_EXECUTABLE, makeArguments("path.clq")), box).exitCode, 0);
+                fs::rename(box.path("out"), box.path("real"));
+            } else if (realIsThere) {
+                box.write("real", "mine");
+            }
+            fs::create_symlink("real", box.path(c.link));
+            const Snapshot before = snapshot(box.root());
+            const Finished run =
+                support::run(tool(JURY_EXECUTABLE, {"make", "--graph", "triangle.clq", "--out", c.out}), box);
+            std::string message = c.message;
+            if (const std::size_t at = message.find("{box}"); at != std::string::npos)
+                message.replace(at, 5, box.root().string());
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_EQ(run.console, "vc-jury make: " + message + "\n");
+            EXPECT_EQ(snapshot(box.root()), before);
+            EXPECT_TRUE(fs::is_symlink(box.path(c.link)));
+        }
+    }
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace reliability {
 namespace {
@@ -179,6 +181,9 @@ TEST(OpenFaults, AmidInterruptedCallsEachOpenCountsOnceAndFailsTheSameWay)
     expectEachFailedOpen({interruptedCalls(kStorm)});
 }
 
+// A result file is written beside the old one and renamed into its place:
+// whatever step fails, the old one stays whole and nothing is left beside
+// it.
 class ResultFileFaults : public ::testing::Test {
 protected:
     ResultFileFaults()
@@ -195,55 +200,48 @@ protected:
                    dir_);
     }
 
-    TempDirectory dir_;
-    const std::string result_ = dir_.path("result.txt");
-    const std::string complete_ = e2e::resultFileText(1, u8"Неверный ответ");
-};
-
-TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesAnEmptyFileAndFailsTheCheck)
-{
-    for (std::size_t at = 0; at <= complete_.size(); ++at) {
-        SCOPED_TRACE("write failing at byte " + std::to_string(at));
-        dir_.write("result.txt", "an older result that must not survive in part");
-        const Finished f = runWith("write:" + std::to_string(at));
-        const bool fails = at < complete_.size();
+    // The run's result file, its console and exit code, and that no file
+    // but the four of the run is left in its directory.
+    void expectResult(const Finished& f, bool fails, const std::string& old) const
+    {
         EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
         EXPECT_EQ(f.exitCode, fails ? 5 : 0);
         EXPECT_EQ(f.standardOutput, "");
-        EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
+        EXPECT_EQ(readWholeFile(result_), fails ? old : complete_);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.root()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"answer.txt", "input.txt", "output.txt", "result.txt"}));
+    }
+
+    TempDirectory dir_;
+    const std::string result_ = dir_.path("result.txt");
+    const std::string complete_ = e2e::resultFileText(1, u8"Неверный ответ");
+    const std::string older_ = "an older result that must survive whole";
+};
+
+// Each write fault alone and amid interrupted calls, which are made again.
+TEST_F(ResultFileFaults, AFailedWriteAtAnyByteLeavesTheOlderFileWholeAndFailsTheCheck)
+{
+    for (const bool interrupted : {false, true}) {
+        for (std::size_t at = 0; at <= complete_.size(); ++at) {
+            SCOPED_TRACE("write failing at byte " + std::to_string(at) + (interrupted ? " amid signals" : ""));
+            dir_.write("result.txt", older_);
+            const std::vector<Environment> others =
+                interrupted ? std::vector<Environment>{interruptedCalls(kStorm)} : std::vector<Environment>{};
+            expectResult(runWith("write:" + std::to_string(at), others), at < complete_.size(), older_);
+        }
     }
 }
 
-// The ftruncate that empties the half-written file is interrupted too, and
-// made again.
-TEST_F(ResultFileFaults, AmidInterruptedCallsAFailedWriteStillLeavesAnEmptyFile)
+TEST_F(ResultFileFaults, AFailedCreateOrCloseLeavesTheOlderFileWholeAndFailsTheCheck)
 {
-    for (std::size_t at = 0; at <= complete_.size(); ++at) {
-        SCOPED_TRACE("write failing at byte " + std::to_string(at));
-        dir_.write("result.txt", "an older result that must not survive in part");
-        const Finished f = runWith("write:" + std::to_string(at), {interruptedCalls(kStorm)});
-        const bool fails = at < complete_.size();
-        EXPECT_EQ(f.console, fails ? resultFileFailure(result_) : "");
-        EXPECT_EQ(f.exitCode, fails ? 5 : 0);
-        EXPECT_EQ(readWholeFile(result_), fails ? "" : complete_);
+    for (const std::string fault : {"create", "close"}) {
+        SCOPED_TRACE(fault);
+        dir_.write("result.txt", older_);
+        expectResult(runWith(fault), true, older_);
     }
-}
-
-TEST_F(ResultFileFaults, AFailedCreateLeavesAnOlderFileAloneAndFailsTheCheck)
-{
-    dir_.write("result.txt", "older");
-    const Finished f = runWith("create");
-    EXPECT_EQ(f.console, resultFileFailure(result_));
-    EXPECT_EQ(f.exitCode, 5);
-    EXPECT_EQ(readWholeFile(result_), "older");
-}
-
-TEST_F(ResultFileFaults, AFailedCloseFailsTheCheckThoughTheFileIsComplete)
-{
-    const Finished f = runWith("close");
-    EXPECT_EQ(f.console, resultFileFailure(result_));
-    EXPECT_EQ(f.exitCode, 5);
-    EXPECT_EQ(readWholeFile(result_), complete_);
 }
 
 // An instance whose output lists enough vertices to need several blocks of

@@ -47,21 +47,28 @@ std::string fitting(const std::string& text, std::size_t limit) { return text.su
 
 // ---- check: the result file and the console ------------------------------
 
-TEST(FileSizeLimit, AResultFilePastTheLimitIsLeftEmptyAndTheCheckFails)
+// The old result file stays whole, and so does a missing one stay missing;
+// nothing is left beside it.
+TEST(FileSizeLimit, AResultFilePastTheLimitFailsTheCheckAndLeavesTheOldOneWhole)
 {
     const TempDirectory box;
     box.write("in", "");
     box.write("out", "3 1");
     box.write("ans", kEdge);
     const std::string complete = e2e::resultFileText(0, u8"");
-    for (const std::size_t limit : {std::size_t{0}, std::size_t{10}, complete.size() - 1}) {
-        SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
-        box.write("res", e2e::kStaleResult);
-        const Finished f =
-            run(support::shippedCheck({"in", "out", "ans", "res"}).before(fileSizeLimit(limit)), box);
-        EXPECT_EQ(f.exitCode, 5);
-        EXPECT_EQ(f.console, e2e::consoleReport(5, u8"Невозможно создать файл с результатом проверки res"));
-        EXPECT_EQ(box.read("res"), "") << "no half-written result file";
+    for (const bool stale : {true, false}) {
+        for (const std::size_t limit : {std::size_t{0}, std::size_t{10}, complete.size() - 1}) {
+            SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes" + (stale ? ", an old result file" : ""));
+            if (stale)
+                box.write("res", e2e::kStaleResult);
+            const Finished f =
+                run(support::shippedCheck({"in", "out", "ans", "res"}).before(fileSizeLimit(limit)), box);
+            EXPECT_EQ(f.exitCode, 5);
+            EXPECT_EQ(f.console, e2e::consoleReport(5, u8"Невозможно создать файл с результатом проверки res"));
+            EXPECT_EQ(box.read("res"), stale ? std::optional<std::string>(e2e::kStaleResult) : std::nullopt);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.root()), {}), stale ? 4 : 3);
+            std::filesystem::remove(box.path("res"));
+        }
     }
 
     const Finished fits =

@@ -21,12 +21,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace jury {
 namespace {
@@ -58,14 +61,45 @@ ExplainArguments files;
 
 std::string utf8(std::string_view cp866Text) { return std::string(Utf8Text().line(cp866Text).view()); }
 
+// The names of a package's tests: the folders in its tests folder (not
+// symbolic links, which could lead out of it).
+std::vector<std::string> testNames(const std::filesystem::path& tests)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(tests, error), end; !error && entry != end; entry.increment(error))
+        if (entry->is_directory() && !entry->is_symlink())
+            names.push_back(entry->path().filename().string());
+    return names;
+}
+
+// The number a name of digits stands for, without its leading zeros; ""
+// for a name that is not a number.
+std::string numberOf(std::string_view name)
+{
+    if (name.empty() || !std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; }))
+        return "";
+    const std::size_t first = std::min(name.find_first_not_of('0'), name.size() - 1);
+    return std::string(name.substr(first));
+}
+
 // Test NAME of a package that vc-jury package wrote: its input.txt and
-// answer.txt in DIR/tests/NAME.
+// answer.txt in DIR/tests/NAME. NAME is one of the folders there, never
+// a path; one that names none, but whose number another test's name
+// holds with other leading zeros ("5" and "05"), is pointed to.
 void findPackageTest(ExplainArguments& args)
 {
     const std::filesystem::path tests = std::filesystem::path(args.package) / "tests";
+    const std::vector<std::string> names = testNames(tests);
+    if (std::ranges::find(names, args.test) == names.end()) {
+        std::string message = "no test " + args.test + " in " + tests.string();
+        const std::string number = numberOf(args.test);
+        const auto same = std::ranges::find_if(names, [&](const std::string& n) { return numberOf(n) == number; });
+        if (!number.empty() && same != names.end())
+            message += "; did you mean " + *same + "?";
+        throw CLI::ValidationError("--test", message);
+    }
     const std::filesystem::path test = tests / args.test;
-    if (!std::filesystem::is_directory(test))
-        throw CLI::ValidationError("--test", "no test " + args.test + " in " + tests.string());
     args.input = (test / "input.txt").string();
     args.answer = (test / "answer.txt").string();
 }

@@ -50,8 +50,12 @@ std::string onlyATest(const std::filesystem::path& folder)
 
 Graph loadGraph(const MakeArguments& args)
 {
-    Graph graph = readGraph(args.graph, args.format);
+    Graph graph = readGraph(args.graph, args.format, args.complement);
     checkLimits(graph, false);
+    // The test's size as the package's input validator holds it, before a
+    // complement takes the memory it needs.
+    if (const std::string fault = testSizeFault(graph, args.complement); !fault.empty())
+        throw GraphError(args.graph + (args.complement ? ", complemented: " : ": ") + fault);
     if (args.complement)
         graph = complement(graph);
     if (args.weights)

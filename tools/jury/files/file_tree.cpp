@@ -11,7 +11,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace files = platform::files;
 
-// Where a destination is: its parent folder and its own name there.
+// Where a destination is: its parent folder and its own name there. Every
+// step on the destination goes through this one path, so that a name
+// written "out/" is looked at as out itself (a symbolic link there is a
+// link, not the folder it leads to).
 struct Place {
     fs::path parent;
     std::string name;
@@ -40,11 +43,11 @@ void check(std::error_code error, const std::string& what)
 enum class Standing { Missing, Something };
 
 // What is at the destination, or DestinationRefused when it may not be
-// replaced.
-Standing standingOf(const fs::path& directory, const ReplaceRule& mayReplace)
+// replaced; directory is the name as given, for the messages.
+Standing standingOf(const Place& place, const fs::path& directory, const ReplaceRule& mayReplace)
 {
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(directory, error);
+    const fs::file_status status = fs::symlink_status(place.path(), error);
     if (status.type() == fs::file_type::not_found)
         return Standing::Missing;
     if (error)
@@ -53,7 +56,7 @@ Standing standingOf(const fs::path& directory, const ReplaceRule& mayReplace)
         throw DestinationRefused(directory.string() + " is a symbolic link: name the folder itself; nothing written");
     if (status.type() != fs::file_type::directory)
         throw DestinationRefused(directory.string() + " is not a folder; nothing written");
-    if (fs::directory_iterator(directory) == fs::directory_iterator())
+    if (fs::directory_iterator(place.path()) == fs::directory_iterator())
         return Standing::Something;
     if (const std::string reason = mayReplace(directory); !reason.empty())
         throw DestinationRefused(reason);
@@ -141,8 +144,8 @@ void removeStage(const Place& place)
 }
 
 // A file's stage written and synced, after the file itself is checked
-// to be one that may be replaced.
-void writeFileStage(const Place& place, const fs::path& file, std::string_view text)
+// to be one that may be replaced; what stands at the file's name.
+Standing writeFileStage(const Place& place, const fs::path& file, std::string_view text)
 {
     std::error_code error;
     const fs::file_type type = fs::symlink_status(place.path(), error).type();
@@ -151,6 +154,7 @@ void writeFileStage(const Place& place, const fs::path& file, std::string_view t
     if (type == fs::file_type::directory)
         throw DestinationRefused(file.string() + " is a folder; nothing written");
     check(files::writeSyncedFile(place.stage().c_str(), text, false), "cannot write " + file.string());
+    return type == fs::file_type::not_found ? Standing::Missing : Standing::Something;
 }
 
 // Undoes install: the old content, now under the stage's name, put back.
@@ -166,7 +170,7 @@ void uninstall(const Place& place, Standing standing)
 // Builds the tree's stage and puts it in place, the lock held.
 void writeTreeLocked(const Place& place, const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
 {
-    const Standing standing = standingOf(directory, mayReplace);
+    const Standing standing = standingOf(place, directory, mayReplace);
     try {
         writeStage(place.stage(), directory, tree);
         install(place, directory, standing);
@@ -195,8 +199,7 @@ std::string onlyEmpty(const fs::path& folder) { return folder.string() + " is no
 
 void checkDestination(const fs::path& directory, const ReplaceRule& mayReplace)
 {
-    (void)placeOf(directory);
-    (void)standingOf(directory, mayReplace);
+    (void)standingOf(placeOf(directory), directory, mayReplace);
 }
 
 void writeTree(const fs::path& directory, const FileTree& tree, const ReplaceRule& mayReplace)
@@ -216,41 +219,44 @@ void writeTreeWithFile(const DestinationLock& treeLock, const FileTree& tree, co
     const fs::path& file = fileLock.destination();
     const Place place = placeOf(directory);
     const Place filePlace = placeOf(file);
-    const Standing standing = standingOf(directory, mayReplace);
+    const Standing standing = standingOf(place, directory, mayReplace);
     try {
-        writeFileStage(filePlace, file, text);
+        const Standing fileStanding = writeFileStage(filePlace, file, text);
         writeStage(place.stage(), directory, tree);
         install(place, directory, standing);
+        try {
+            install(filePlace, file, fileStanding);
+        } catch (...) {
+            uninstall(place, standing);
+            throw;
+        }
     } catch (...) {
         removeStage(place);
         removeStage(filePlace);
         throw;
     }
-    if (const std::error_code error = files::renameInto(filePlace.stage().c_str(), filePlace.path().c_str())) {
-        uninstall(place, standing);
-        removeStage(place);
-        removeStage(filePlace);
-        throw std::system_error(error, "cannot put " + file.string() + " in place");
-    }
-    // Both stand now: the file's rename cannot be undone (the old file is
-    // gone), so a folder that cannot be synced is left to the system to
-    // write out, rather than reported as a failure of what is done.
-    (void)files::syncDirectory(filePlace.parent.c_str());
+    // The old contents, now under the stages' names; what cannot be
+    // removed now is removed by the next run.
     removeStage(place);
+    removeStage(filePlace);
 }
 
 void writeFile(const fs::path& file, std::string_view text)
 {
     const Place place = placeOf(file);
     const DestinationLock lock(file);
+    // Put in place as a tree is: swapped with the old file, which a failed
+    // sync of the folder puts back, so that a failure leaves the old file.
     try {
-        writeFileStage(place, file, text);
-        check(files::renameInto(place.stage().c_str(), place.path().c_str()), "cannot put " + file.string() + " in place");
+        const Standing standing = writeFileStage(place, file, text);
+        install(place, file, standing);
     } catch (...) {
         removeStage(place);
         throw;
     }
-    check(files::syncDirectory(place.parent.c_str()), "cannot sync " + place.parent.string());
+    // The old file, now under the stage's name; one that cannot be removed
+    // now is removed by the next run.
+    removeStage(place);
 }
 
 }  // namespace jury

@@ -82,17 +82,19 @@ void writeTree(const DestinationLock& lock, const FileTree& tree, const ReplaceR
 // writeTree under locks the caller holds (on the tree's destination and
 // on the file), with one more file put in place beside the tree in the
 // same step: both are built and synced first; the file is renamed into
-// place once the tree stands, and when that fails the old tree is put
-// back. Either both are new or both are as they were, but for a kill
-// between the two renames, which leaves the tree new and the file old.
+// place as the tree is (swapped with the old one, put back when the
+// folder's sync fails) once the tree stands, and when that fails the old
+// tree is put back. Either both are new or both are as they were, but
+// for a kill between the two, which leaves the tree new and the file old.
 void writeTreeWithFile(const DestinationLock& treeLock, const FileTree& tree, const ReplaceRule& mayReplace,
                        const DestinationLock& fileLock, std::string_view text);
 
-// Writes one file, all or nothing, under the same lock: the text goes to
-// the stage name beside it, synced, and is renamed onto the file (which it
-// replaces). A directory or symbolic link there is refused
-// (DestinationRefused, nothing touched); a failed step throws
-// std::system_error and leaves what was there.
+// Writes one file, all or nothing, under the same lock and in the same
+// steps as a tree: the text goes to the stage name beside it, synced, and
+// is swapped with the file there (or renamed onto nothing); when the
+// folder's sync then fails, the old file is put back. A directory or
+// symbolic link there is refused (DestinationRefused, nothing touched); a
+// failed step throws std::system_error and leaves what was there.
 void writeFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace jury

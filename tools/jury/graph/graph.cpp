@@ -6,10 +6,14 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <new>
 #include <numeric>
 #include <optional>
+#include <span>
 
 namespace jury {
 
@@ -34,16 +38,23 @@ std::vector<std::string_view> words(std::string_view line)
     return out;
 }
 
-// A whole decimal integer with an optional sign, or nothing.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole decimal integer as the check reads one: one sign at most, then
+// digits and nothing else; or nothing.
 std::optional<std::int64_t> parseInteger(std::string_view token)
 {
-    if (!token.empty() && token.front() == '+')
+    const bool negative = token.starts_with('-');
+    if (negative || token.starts_with('+'))
         token.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (token.empty() || error != std::errc() || end != token.data() + token.size())
+    if (token.empty() || !std::ranges::all_of(token, isDigit))
         return std::nullopt;
-    return value;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), magnitude);
+    constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (error != std::errc() || magnitude > kMost + (negative ? 1 : 0))
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
 [[noreturn]] void failAt(std::size_t line, const std::string& what)
@@ -86,10 +97,15 @@ struct Dialect {
 };
 
 constexpr Dialect kDimacs{{"edge", "col"}, "p edge N M", "e", "e u v"};
-constexpr Dialect kPace{{"td", "td"}, "p td N M", "", "u v"};
+constexpr Dialect kPace{{"td", "vc"}, "p td N M\" or \"p vc N M", "", "u v"};
 
-// The p line's vertex count.
-int problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, std::size_t line)
+struct ProblemLine {
+    int vertices = 0;
+    std::int64_t edgeLines = 0;  // M: the edge lines that follow
+};
+
+// The p line's vertex and edge counts.
+ProblemLine problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, std::size_t line)
 {
     if (w.size() != 4 || (w[1] != dialect.problemKinds[0] && w[1] != dialect.problemKinds[1]))
         failAt(line, "expected \"" + std::string(dialect.problemLine) + "\"");
@@ -103,7 +119,22 @@ int problemLine(const std::vector<std::string_view>& w, const Dialect& dialect, 
         failAt(line, std::to_string(m) + " edges: " + std::to_string(n) + " vertices have at most " +
                          std::to_string(n * (n - 1) / 2) + " pairs, listed from both ends " +
                          std::to_string(n * (n - 1)));
-    return static_cast<int>(n);
+    return {static_cast<int>(n), m};
+}
+
+// The next line of text, taken off its front: its LF, and a CR right
+// before it, are not part of it. A CR anywhere else is refused: it would
+// pass for a blank and hide what the line holds.
+std::string_view nextLine(std::string_view& text, std::size_t lineNumber)
+{
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (end != std::string_view::npos && line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.find('\r') != std::string_view::npos)
+        failAt(lineNumber, "a CR that does not end the line (CR LF)");
+    return line;
 }
 
 // One text in either line-based format: blank lines and `c` comments
@@ -112,26 +143,28 @@ Graph parseLines(std::string_view text, const Dialect& dialect)
 {
     Graph graph;
     bool seenProblem = false;
+    std::int64_t declaredEdges = 0;
     std::size_t lineNumber = 0;
     const std::size_t skip = dialect.edgePrefix.empty() ? 0 : 1;
     while (!text.empty()) {
         ++lineNumber;
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const auto w = words(line);
+        const auto w = words(nextLine(text, lineNumber));
         if (w.empty() || w[0] == "c")
             continue;
         if (w[0] == "p") {
             if (seenProblem)
                 failAt(lineNumber, "a second p line");
-            graph.vertexCount = problemLine(w, dialect, lineNumber);
+            const ProblemLine problem = problemLine(w, dialect, lineNumber);
+            graph.vertexCount = problem.vertices;
+            declaredEdges = problem.edgeLines;
             seenProblem = true;
         } else if (skip == 0 ? parseInteger(w[0]).has_value() : w[0] == dialect.edgePrefix) {
             if (!seenProblem)
                 failAt(lineNumber, "an edge before the p line");
             if (w.size() != 2 + skip)
                 failAt(lineNumber, "expected \"" + std::string(dialect.edgeLine) + "\"");
+            if (static_cast<std::int64_t>(graph.edges.size()) == declaredEdges)
+                failAt(lineNumber, "more edges than the " + std::to_string(declaredEdges) + " the p line declares");
             graph.edges.push_back(edgeAt(w[skip], w[skip + 1], graph.vertexCount, lineNumber));
         } else {
             failAt(lineNumber, "unknown line \"" + std::string(w[0]) + "\"");
@@ -139,6 +172,9 @@ Graph parseLines(std::string_view text, const Dialect& dialect)
     }
     if (!seenProblem)
         throw GraphError("no p line");
+    if (static_cast<std::int64_t>(graph.edges.size()) != declaredEdges)
+        throw GraphError("the p line declares " + std::to_string(declaredEdges) + " edges, the file lists " +
+                         std::to_string(graph.edges.size()));
     normalizeEdges(graph);
     graph.weights.assign(static_cast<std::size_t>(graph.vertexCount), 1);
     return graph;
@@ -153,7 +189,7 @@ bool looksLikePace(std::string_view text)
         const auto w = words(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
         if (!w.empty() && w[0] != "c")
-            return w.size() >= 2 && w[0] == "p" && w[1] == "td";
+            return w.size() >= 2 && w[0] == "p" && (w[1] == "td" || w[1] == "vc");
     }
     return false;
 }
@@ -209,10 +245,16 @@ std::size_t digitsOf(std::int64_t n)
     return digits;
 }
 
-// What the start of a graph file says its vertex count is: the p line's N
-// in DIMACS, the first number in the input format; nullopt while the text
-// read so far does not tell.
-std::optional<std::int64_t> declaredVertexCount(std::string_view text)
+// What the start of a graph file declares: its vertex count, and the
+// count of edge lines after it where the same line tells (the p line's N
+// and M in DIMACS and PACE, the first line's two numbers in the input
+// format); nullopt while the text read so far does not tell.
+struct Declared {
+    std::int64_t vertices = 0;
+    std::optional<std::int64_t> edgeLines;
+};
+
+std::optional<Declared> declaredCounts(std::string_view text)
 {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -222,33 +264,88 @@ std::optional<std::int64_t> declaredVertexCount(std::string_view text)
         text.remove_prefix(end + 1);
         if (w.empty() || w[0] == "c")
             continue;
-        if (w[0] == "p" && w.size() >= 3)
-            return parseInteger(w[2]);
-        return parseInteger(w[0]);
+        const std::size_t first = w[0] == "p" ? 2 : 0;  // N's word
+        const std::optional<std::int64_t> n = w.size() > first ? parseInteger(w[first]) : std::nullopt;
+        if (!n)
+            return std::nullopt;
+        return Declared{std::clamp<std::int64_t>(*n, 0, kMaxVertices),
+                        w.size() > first + 1 ? parseInteger(w[first + 1]) : std::nullopt};
     }
     return std::nullopt;
+}
+
+// The most edge lines that a graph file read for a test holds: every edge
+// of the test, at most kMaxInputEdges, listed from both ends; or, for its
+// complement, every pair from both ends.
+std::int64_t mostEdgeLines(std::int64_t n, bool complement)
+{
+    const std::int64_t everyPair = n * (n - std::min<std::int64_t>(n, 1));
+    return complement ? everyPair : std::min(everyPair, 2 * kMaxInputEdges);
+}
+
+// Why no test can come of a graph of n vertices and m edge lines: too
+// many edges for the input format, or a complement of too many (m lines
+// hold at most m edges); "" when one may.
+std::string edgeLinesFault(std::int64_t n, std::int64_t m, bool complement)
+{
+    if (!complement && m > mostEdgeLines(n, false))
+        return std::to_string(m) + " edge lines: a test has at most " + std::to_string(kMaxInputEdges) +
+               " edges, each listed at most from both ends";
+    const std::int64_t pairs = n * (n - std::min<std::int64_t>(n, 1)) / 2;
+    if (complement && pairs - m > kMaxInputEdges)
+        return "the complement of " + std::to_string(n) + " vertices and at most " + std::to_string(m) +
+               " edges has at least " + std::to_string(pairs - m) + " edges: the input format takes at most " +
+               std::to_string(kMaxInputEdges);
+    return "";
 }
 
 // Room for comments, blanks and the first lines, whatever the graph.
 constexpr std::uint64_t kHeaderBytes = std::uint64_t{1} << 20;
 
-// The longest text of a graph of n vertices the check can read: every
-// pair of vertices an edge, listed from both ends, each line at its
-// longest ("e u v" and CR LF), the weights, and the room for comments.
-std::uint64_t longestGraphText(std::int64_t n)
+// The longest text of a graph of n vertices and edgeLines edges the check
+// can read: each line at its longest ("e u v" and CR LF), the weights, and
+// the room for comments.
+std::uint64_t longestGraphText(std::int64_t n, std::int64_t edgeLines)
 {
-    const auto vertices = static_cast<std::uint64_t>(std::clamp<std::int64_t>(n, 0, kMaxVertices));
     const std::uint64_t line = 2 * digitsOf(kMaxVertices) + 5;
-    return kHeaderBytes + vertices * (vertices - std::min<std::uint64_t>(vertices, 1)) * line + vertices * 7;
+    return kHeaderBytes + static_cast<std::uint64_t>(edgeLines) * line + static_cast<std::uint64_t>(n) * 7;
 }
 
+// The bytes of a file, block by block, through C's stdio.
+class RawFile {
+public:
+    explicit RawFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    [[nodiscard]] bool opened() const { return file_ != nullptr; }
+    // The next block into buffer: its size, 0 at the end; -1 on an error,
+    // with errno.
+    std::ptrdiff_t read(std::span<unsigned char> buffer)
+    {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file_.get());
+        if (n == 0 && std::ferror(file_.get()) != 0)
+            return -1;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+
+private:
+    struct Close {
+        void operator()(std::FILE* file) const { (void)std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+};
+
+constexpr std::array<unsigned char, 2> kGzipMagic = {0x1f, 0x8b};
+
 // A graph file's text, read (and inflated, when gzip compressed) block by
-// block, never more than the graph its first lines declare can take.
+// block, never more than the graph its first lines declare can take. A
+// gzip file is one or more whole gzip streams and nothing after them.
 class GraphFileReader {
 public:
-    // A graph file, or (declaresVertices false) a file of weights, which
-    // never needs more than the room for the first lines.
-    GraphFileReader(const std::string& path, bool declaresVertices) : path_(path), declaresVertices_(declaresVertices)
+    // A graph file, read for a test of its own or (complement) of its
+    // complement, which bounds the edge lines it may hold; or
+    // (declaresVertices false) a file of weights, which never needs more
+    // than the room for the first lines.
+    GraphFileReader(const std::string& path, bool declaresVertices, bool complement = false)
+        : path_(path), declaresVertices_(declaresVertices), complement_(complement), file_(path)
     {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -256,73 +353,133 @@ public:
             throw GraphError("cannot open " + path + ": there is no such file");
         if (status.type() == std::filesystem::file_type::directory)
             throw GraphError(path + " is a directory, not a graph file");
-        file_ = gzopen(path.c_str(), "rb");
-        if (file_ == nullptr)
+        if (!file_.opened())
             throw GraphError("cannot open " + path + ": " + std::generic_category().message(errno));
     }
-    GraphFileReader(const GraphFileReader&) = delete;
-    GraphFileReader& operator=(const GraphFileReader&) = delete;
-    ~GraphFileReader() { gzclose(file_); }
 
     std::string readAll()
     {
         std::string text;
-        std::array<char, 1 << 16> block{};
-        std::uint64_t limit = kHeaderBytes;
-        for (;;) {
-            const int n = gzread(file_, block.data(), static_cast<unsigned>(block.size()));
-            if (n < 0)
-                fail();
-            if (n == 0)
-                return endOf(std::move(text));
-            if (text.size() + static_cast<std::size_t>(n) > limit)
-                limit = raisedLimit(text, static_cast<std::size_t>(n));
-            text.append(block.data(), static_cast<std::size_t>(n));
+        topUp(kGzipMagic.size());
+        compressed_ = available_.size() >= kGzipMagic.size() && std::ranges::equal(available_.first(2), kGzipMagic);
+        if (!compressed_) {
+            for (; !available_.empty(); refill()) {
+                append(text, available_);
+                available_ = {};
+            }
+            return text;
         }
-    }
-
-private:
-    // Past the room for the first lines, the limit the graph sets, once its
-    // vertex count is known; a file that is still longer is refused.
-    std::uint64_t raisedLimit(std::string_view text, std::size_t more) const
-    {
-        const std::optional<std::int64_t> vertices =
-            declaresVertices_ ? declaredVertexCount(text) : std::optional<std::int64_t>();
-        const std::uint64_t limit = vertices ? longestGraphText(*vertices) : kHeaderBytes;
-        if (text.size() + more > limit)
-            throw GraphError(path_ + ": longer than " + std::to_string(limit) + " bytes" +
-                             (gzdirect(file_) == 0 ? " when inflated" : "") + ", more than the text of any graph " +
-                             (vertices ? "of " + std::to_string(*vertices) + " vertices " : "") +
-                             "the check can read" + (declaresVertices_ ? "" : " or its weights"));
-        return limit;
-    }
-
-    // The text at the end of the file, unless the file ends inside a gzip
-    // stream.
-    std::string endOf(std::string text) const
-    {
-        int code = Z_OK;
-        gzerror(file_, &code);
-        if (code == Z_BUF_ERROR)
-            throw GraphError(path_ + ": the gzip data ends early");
+        inflateAll(text);
         return text;
     }
 
-    [[noreturn]] void fail() const
+private:
+    // Reads the next block once the last is used up; available_ is empty
+    // at the end of the file.
+    void refill() { topUp(1); }
+
+    // Makes at least bytes bytes available where the file holds that many:
+    // what is left moves to the buffer's start, and a read fills the rest.
+    void topUp(std::size_t bytes)
     {
-        int code = Z_OK;
-        const char* message = gzerror(file_, &code);
-        if (code == Z_ERRNO)
-            throw GraphError("cannot read " + path_ + ": " + std::generic_category().message(errno));
-        std::string_view reason = message;  // zlib's message starts with the path
-        if (reason.starts_with(path_ + ": "))
-            reason.remove_prefix(path_.size() + 2);
-        throw GraphError(path_ + ": damaged gzip data (" + std::string(reason) + ")");
+        while (available_.size() < bytes) {
+            const std::size_t kept = available_.size();
+            std::ranges::copy(available_, input_.begin());
+            const std::ptrdiff_t n = file_.read(std::span<unsigned char>(input_).subspan(kept));
+            if (n < 0)
+                throw GraphError("cannot read " + path_ + ": " + std::generic_category().message(errno));
+            available_ = std::span<unsigned char>(input_).first(kept + static_cast<std::size_t>(n));
+            if (n == 0)
+                return;
+        }
+    }
+
+    // Inflates every gzip stream of the file into text.
+    void inflateAll(std::string& text)
+    {
+        z_stream stream{};
+        if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+            throw std::bad_alloc();
+        const std::unique_ptr<z_stream, decltype(&inflateEnd)> owner(&stream, &inflateEnd);
+        std::array<unsigned char, 1 << 16> output{};
+        for (;;) {
+            refill();
+            stream.next_in = available_.data();
+            stream.avail_in = static_cast<uInt>(available_.size());
+            stream.next_out = output.data();
+            stream.avail_out = static_cast<uInt>(output.size());
+            const int code = inflate(&stream, Z_NO_FLUSH);
+            available_ = available_.last(stream.avail_in);
+            append(text, std::span<const unsigned char>(output).first(output.size() - stream.avail_out));
+            if (code == Z_MEM_ERROR)
+                throw std::bad_alloc();
+            if (code == Z_NEED_DICT || code == Z_DATA_ERROR || code == Z_STREAM_ERROR)
+                throw GraphError(path_ + ": damaged gzip data (" +
+                                 (stream.msg != nullptr ? stream.msg : "not deflate data") + ")");
+            // No progress with no input left: the file ended inside a stream.
+            if (code == Z_BUF_ERROR && available_.empty())
+                throw GraphError(path_ + ": the gzip data ends early");
+            if (code == Z_STREAM_END && !anotherStream(stream))
+                return;
+        }
+    }
+
+    // After the end of a gzip stream: the file ends, or another stream
+    // starts; anything else is refused, not ignored.
+    bool anotherStream(z_stream& stream)
+    {
+        topUp(kGzipMagic.size());
+        if (available_.empty())
+            return false;
+        if (available_.size() < kGzipMagic.size() || !std::ranges::equal(available_.first(2), kGzipMagic))
+            throw GraphError(path_ + ": bytes after the end of the gzip data");
+        (void)inflateReset(&stream);
+        return true;
+    }
+
+    // Adds bytes to text, refused once past the limit.
+    void append(std::string& text, std::span<const unsigned char> bytes)
+    {
+        if (text.size() + bytes.size() > limit_)
+            limit_ = raisedLimit(text, bytes.size());
+        text.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    // Past the room for the first lines, the limit the graph sets, once its
+    // counts are known: the text of the edge lines it declares (or of the
+    // most a test's graph may hold, where its first line does not say),
+    // those of a graph that can make no test refused at once. A file that
+    // is still longer is refused.
+    std::uint64_t raisedLimit(std::string_view text, std::size_t more) const
+    {
+        const std::optional<Declared> declared = declaresVertices_ ? declaredCounts(text) : std::nullopt;
+        std::uint64_t limit = kHeaderBytes;
+        std::string graph;
+        if (declared) {
+            const std::int64_t n = declared->vertices;
+            const std::int64_t most = mostEdgeLines(n, complement_);
+            const std::int64_t lines = std::clamp<std::int64_t>(declared->edgeLines.value_or(most), 0, most);
+            if (const std::string fault = edgeLinesFault(n, declared->edgeLines.value_or(lines), complement_);
+                !fault.empty())
+                throw GraphError(path_ + ": " + fault);
+            limit = longestGraphText(n, lines);
+            graph = "of " + std::to_string(n) + " vertices and " + std::to_string(lines) + " edge lines ";
+        }
+        if (text.size() + more > limit)
+            throw GraphError(path_ + ": longer than " + std::to_string(limit) + " bytes" +
+                             (compressed_ ? " when inflated" : "") + ", more than the text of any graph " + graph +
+                             "the tool reads" + (declaresVertices_ ? "" : " or its weights"));
+        return limit;
     }
 
     std::string path_;
     bool declaresVertices_;
-    gzFile file_ = nullptr;
+    bool complement_;
+    RawFile file_;
+    bool compressed_ = false;
+    std::uint64_t limit_ = kHeaderBytes;
+    std::array<unsigned char, 1 << 16> input_{};
+    std::span<unsigned char> available_;  // read and not yet used
 };
 
 }  // namespace
@@ -382,11 +539,14 @@ Graph parseGraph(std::string_view text, Format format)
     }
 }
 
-std::string readGraphBytes(const std::string& path) { return GraphFileReader(path, true).readAll(); }
-
-Graph readGraph(const std::string& path, Format format)
+std::string readGraphBytes(const std::string& path, bool complement)
 {
-    const std::string bytes = readGraphBytes(path);
+    return GraphFileReader(path, true, complement).readAll();
+}
+
+Graph readGraph(const std::string& path, Format format, bool complement)
+{
+    const std::string bytes = readGraphBytes(path, complement);
     try {
         return parseGraph(bytes, format);
     } catch (const GraphError& e) {
@@ -506,6 +666,13 @@ std::string inputSizeFault(std::int64_t vertices, std::int64_t edges)
     if (edges > kMaxInputEdges)
         return std::to_string(edges) + " edges: the input format takes at most " + std::to_string(kMaxInputEdges);
     return "";
+}
+
+std::string testSizeFault(const Graph& graph, bool complement)
+{
+    const auto n = static_cast<std::int64_t>(graph.vertexCount);
+    const auto m = static_cast<std::int64_t>(graph.edges.size());
+    return inputSizeFault(n, complement ? n * (n - std::min<std::int64_t>(n, 1)) / 2 - m : m);
 }
 
 std::string inputFormatFault(const Graph& graph)

@@ -41,10 +41,13 @@ enum class Format { Sniff, Dimacs, Pace, Input };
 void normalizeEdges(Graph& graph);
 
 // DIMACS text: `c` comment lines, one `p edge N M` (or `p col N M`) line,
-// then `e u v` lines; CR LF or LF line ends. Weights are all 1.
+// then exactly M `e u v` lines; CR LF or LF line ends, a CR nowhere else.
+// Numbers are the check's integers: one sign at most, then digits. Weights
+// are all 1.
 Graph parseDimacs(std::string_view text);
-// PACE's graph format: `c` comment lines, one `p td N M` line, then `u v`
-// lines, with the strictness of DIMACS. Weights are all 1.
+// PACE's graph format: `c` comment lines, one `p td N M` (or `p vc N M`)
+// line, then exactly M `u v` lines, with the strictness of DIMACS. Weights
+// are all 1.
 Graph parsePace(std::string_view text);
 // The problem's input format: N M, M pairs of vertices, N weights, tokens
 // separated by blanks, tabs, CR and LF.
@@ -54,13 +57,18 @@ Graph parseInput(std::string_view text);
 // DIMACS.
 Graph parseGraph(std::string_view text, Format format);
 
-// Every byte of the file, inflated with zlib when it is gzip compressed.
-// Read block by block and refused (GraphError, naming the file) once it is
-// longer than the text of any graph of the vertex count its first lines
-// declare: every pair an edge listed from both ends, and a mebibyte for
-// comments. Refused too: a missing file, a directory, damaged gzip data.
-std::string readGraphBytes(const std::string& path);
-Graph readGraph(const std::string& path, Format format);
+// Every byte of the file, inflated with zlib when it is gzip compressed,
+// read for a test of the graph or (complement) of its complement. Read
+// block by block and refused (GraphError, naming the file) once it is
+// longer than the text of the edge lines its first lines declare, each at
+// its longest, and a mebibyte for comments; at most, for a test of the
+// graph, every edge a test may have (kMaxInputEdges) listed from both ends,
+// and for its complement every pair from both ends. Past that mebibyte, a
+// file whose declared counts can make no test is refused at once. Refused
+// too: a missing file, a directory, damaged gzip data, bytes after the end
+// of the gzip data.
+std::string readGraphBytes(const std::string& path, bool complement = false);
+Graph readGraph(const std::string& path, Format format, bool complement = false);
 
 // u-v is an edge of the result exactly when u != v and u-v is no edge of
 // the graph. Weights are kept.
@@ -96,6 +104,10 @@ inline constexpr std::int64_t kMaxInputEdges = 1'000'000;
 // Why the validator refuses a test of so many vertices and edges; empty
 // when it takes them.
 std::string inputSizeFault(std::int64_t vertices, std::int64_t edges);
+// Why the validator refuses the test made of the graph, or of its
+// complement, by their sizes alone: counted before a complement takes
+// the memory it needs; empty when it takes it.
+std::string testSizeFault(const Graph& graph, bool complement);
 // Why the validator refuses the graph as a test; empty when it takes it.
 // A Graph holds no loop and no edge twice, so its size and weights decide.
 std::string inputFormatFault(const Graph& graph);

@@ -5,10 +5,12 @@
 #include "solvers_used.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace jury {
@@ -91,13 +93,24 @@ T wholeNumber(const Entry& e, T lowest, T highest)
     return value;
 }
 
+std::string secondsText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A year of seconds: more than any solve takes, and few enough digits that
+// a value written back with two decimals reads as itself.
+constexpr double kMaxSeconds = 365.0 * 24 * 60 * 60;
+
 double seconds(const Entry& e, std::string_view text)
 {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
-        text.front() == '-' || text.front() == '+')
-        refuse(e, "a number of seconds, not " + quoted(text));
+        value > kMaxSeconds || text.front() == '-' || text.front() == '+')
+        refuse(e, "a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + " (a year), not " + quoted(text));
     return value;
 }
 
@@ -113,20 +126,37 @@ bool isNameCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-// A name that is safe as a file name on every judge: letters, digits, _ and -.
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The names Windows keeps for its devices, in any case: a file of one is
+// the device, not a file.
+bool reservedOnWindows(std::string_view name)
+{
+    const std::string lower = lowerCase(name);
+    constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
+    if (std::ranges::find(kDevices, lower) != kDevices.end())
+        return true;
+    return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '0' &&
+           lower[3] <= '9';
+}
+
+// A name that is safe as a file name on every judge: letters, digits, _ and
+// -, and none that Windows keeps for a device.
 std::string name(const Entry& e)
 {
     if (e.value.size() > kMaxNameLength || !std::ranges::all_of(e.value, isNameCharacter))
         refuse(e, std::string(e.key) + " is up to " + std::to_string(kMaxNameLength) +
                       " letters, digits, _ and -, not " + quoted(e.value));
+    if (reservedOnWindows(e.value))
+        refuse(e, std::string(e.key) + " " + quoted(e.value) + " is a device's name on Windows, not a file's");
     return std::string(e.value);
-}
-
-std::string secondsText(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 // A setting's value that the package's rule refuses, with the rule's reason.
@@ -396,7 +426,7 @@ Manifest parseManifest(std::string_view text)
     const std::vector<Entry> entries = entriesOf(splitLines(text));
     Manifest manifest;
     std::set<std::string_view> settingsSeen;
-    std::set<std::string> names;
+    std::map<std::string, std::string> names;  // each test's name, by its name in lower case
     std::optional<TestReader> test;
     int licenseLine = 1;  // where a license and its owner that do not go together are named
     int ownerLine = 1;
@@ -408,8 +438,12 @@ Manifest parseManifest(std::string_view text)
         if (e.key == "test") {
             finishTest();
             test.emplace(e);
-            if (!names.insert(std::string(e.value)).second)
-                refuse(e, "a second test named " + std::string(e.value));
+            // Windows' file systems take names that differ only in case
+            // for one.
+            if (const auto [known, added] = names.try_emplace(lowerCase(e.value), e.value); !added)
+                refuse(e, known->second == e.value ? "a second test named " + known->second
+                                                   : "test " + std::string(e.value) + " and test " + known->second +
+                                                         " differ only in case, which Windows does not tell apart");
         } else if (test) {
             test->read(e);
         } else if (e.key == "submission") {

@@ -11,7 +11,7 @@ Graph sourceGraph(const ManifestTest& test, const std::filesystem::path& base)
 {
     if (test.source.generated())
         return generate(parseFamily(test.source.family), test.source.seed).graph;
-    return readGraph((base / test.source.file).string(), test.format);
+    return readGraph((base / test.source.file).string(), test.format, test.complement);
 }
 
 // A test the package's input validator would refuse, named by its graph
@@ -27,10 +27,7 @@ Graph sourceGraph(const ManifestTest& test, const std::filesystem::path& base)
 Graph testGraph(const ManifestTest& test, const std::filesystem::path& base)
 {
     Graph graph = sourceGraph(test, base);
-    // The size is checked before a complement takes the memory it needs.
-    const auto n = static_cast<std::int64_t>(graph.vertexCount);
-    const auto m = static_cast<std::int64_t>(graph.edges.size());
-    if (const std::string fault = inputSizeFault(n, test.complement ? n * (n - 1) / 2 - m : m); !fault.empty())
+    if (const std::string fault = testSizeFault(graph, test.complement); !fault.empty())
         refuse(test, base, fault);
     if (test.complement)
         graph = complement(graph);
