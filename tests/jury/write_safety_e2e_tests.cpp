@@ -4,6 +4,7 @@
 // the old content byte for byte or the new one, never a mix, and beside it
 // nothing is left once a run has ended normally.
 #include "e2e.hpp"
+#include "jury_run.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 
@@ -657,9 +658,14 @@ struct PackageAndManifest {
     }
 };
 
+// The proofs' measured seconds masked: a run after a fault solves again,
+// in its own time.
 PackageAndManifest packageAndManifest(const TempDirectory& box)
 {
-    return {snapshot(box.path("out")), box.read("m.txt").value_or(""), namesIn(box.root())};
+    Snapshot out = snapshot(box.path("out"));
+    if (const auto copy = out.find("manifest.txt"); copy != out.end())
+        copy->second = jury_e2e::withoutSolversAndSeconds(copy->second);
+    return {out, jury_e2e::withoutSolversAndSeconds(box.read("m.txt").value_or("")), namesIn(box.root())};
 }
 
 }  // namespace
