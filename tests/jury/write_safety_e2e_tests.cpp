@@ -45,6 +45,10 @@ Snapshot snapshot(const fs::path& root)
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         const std::string name = fs::relative(entry.path(), root).string();
         files[name] = entry.is_directory() ? "/" : support::readWholeFile(entry.path().string()).value_or("?");
+        // A package's copy of its manifest without its proofs' measured
+        // seconds: a run after a fault solves again, in its own time.
+        if (entry.path().filename() == "manifest.txt")
+            files[name] = jury_e2e::withoutSolversAndSeconds(files[name]);
     }
     return files;
 }
@@ -662,10 +666,8 @@ struct PackageAndManifest {
 // in its own time.
 PackageAndManifest packageAndManifest(const TempDirectory& box)
 {
-    Snapshot out = snapshot(box.path("out"));
-    if (const auto copy = out.find("manifest.txt"); copy != out.end())
-        copy->second = jury_e2e::withoutSolversAndSeconds(copy->second);
-    return {out, jury_e2e::withoutSolversAndSeconds(box.read("m.txt").value_or("")), namesIn(box.root())};
+    return {snapshot(box.path("out")), jury_e2e::withoutSolversAndSeconds(box.read("m.txt").value_or("")),
+            namesIn(box.root())};
 }
 
 }  // namespace
