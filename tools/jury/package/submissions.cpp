@@ -86,6 +86,9 @@ public:
         platform::ProgramRun compiler(setup_.compiler, {"-O2", "-std=gnu++17", "-o", "program", "source.cpp"},
                                       folder_.root().string());
         compiler.output = compiler.error = folder_.path("compile.log");
+        // The compiler's own temporary files go with the folder, however
+        // the run ends.
+        compiler.environment = {"TMPDIR=" + folder_.root().string()};
         compiler.timeLimitSeconds = kCompileSeconds;
         const platform::RunResult run = platform::runProgram(compiler);
         if (run.end != platform::RunEnd::Exited || run.status != 0)
