@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct Interruption {
     std::string text;                // its script
     std::vector<std::string> flags;  // for package
     int signal = 0;
+    std::string cpuLimit;  // the fake's, in seconds: soft and hard
 
     friend void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
 };
@@ -94,6 +96,22 @@ support::Child startPackage(const TempDirectory& box, const Interruption& c)
     return {launch, box};
 }
 
+// The CPU time limit of a running process, soft and hard, as the kernel
+// shows it.
+std::string cpuLimitOf(pid_t pid)
+{
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    for (std::string line; std::getline(limits, line);)
+        if (line.starts_with("Max cpu time")) {
+            std::istringstream words(line.substr(12));
+            std::string soft;
+            std::string hard;
+            words >> soft >> hard;
+            return soft + " " + hard;
+        }
+    return "";
+}
+
 std::vector<std::string> entriesOf(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -110,9 +128,13 @@ std::vector<Interruption> interruptions()
     std::vector<Interruption> cases;
     for (const auto& [signal, name] : {std::pair{SIGTERM, "sigterm"}, std::pair{SIGINT, "sigint"}}) {
         const std::string s = name;
-        cases.push_back({s + "_while_a_submission_compiles", "g++", kBlocking, kCompile, signal});
-        cases.push_back({s + "_while_a_submission_runs", "g++", kCompilesBlocking, kCompile, signal});
-        cases.push_back({s + "_while_the_statement_is_typeset", "pdflatex", kBlocking, kTypeset, signal});
+        // The compiler's and the typesetter's limits are 120 s, a
+        // submission's the contest's time limit, 2 s by default; each
+        // process gets a second more of CPU time, then SIGXCPU, and
+        // another, then SIGKILL.
+        cases.push_back({s + "_while_a_submission_compiles", "g++", kBlocking, kCompile, signal, "121 122"});
+        cases.push_back({s + "_while_a_submission_runs", "g++", kCompilesBlocking, kCompile, signal, "3 4"});
+        cases.push_back({s + "_while_the_statement_is_typeset", "pdflatex", kBlocking, kTypeset, signal, "121 122"});
     }
     return cases;
 }
@@ -126,6 +148,9 @@ TEST_P(Interrupted, EndsWhatItRunsAndLeavesNoTemporaryFolder)
     support::Child jury = startPackage(box, c);
     const std::vector<pid_t> fake = awaitMarker(box, jury.pid());
     ASSERT_EQ(fake.size(), 2u) << "the fake " << c.fake << " never ran";
+    // Bounded by its CPU time even if vc-jury were gone, and its own child too.
+    EXPECT_EQ(cpuLimitOf(fake[0]), c.cpuLimit);
+    EXPECT_EQ(cpuLimitOf(fake[1]), c.cpuLimit);
     ASSERT_EQ(::kill(jury.pid(), c.signal), 0);
     const Finished run = jury.wait();
 
@@ -141,13 +166,13 @@ INSTANTIATE_TEST_SUITE_P(Package, Interrupted, testing::ValuesIn(interruptions()
 
 // SIGKILL gives vc-jury no say: the program it runs is killed with it (its
 // parent-death signal), whatever that program started itself is bounded
-// by its CPU time alone, and the temporary folders stay.
+// by its CPU time alone (as above), and the temporary folders stay.
 TEST(Killed, TheProgramItRunsGoesWithIt)
 {
-    for (const Interruption& c :
-         {Interruption{"compiling", "g++", kBlocking, kCompile, SIGKILL},
-          Interruption{"running", "g++", kCompilesBlocking, kCompile, SIGKILL},
-          Interruption{"typesetting", "pdflatex", kBlocking, kTypeset, SIGKILL}}) {
+    for (Interruption c : interruptions()) {
+        if (c.signal != SIGTERM)
+            continue;
+        c.signal = SIGKILL;
         SCOPED_TRACE(c.name);
         const TempDirectory box;
         support::Child jury = startPackage(box, c);

@@ -247,7 +247,7 @@ TEST(VerifyPackage, ProgramsThatAcceptEverythingAreCaughtOnAWrongAndAMalformedOu
         std::string wrong;
         std::string malformed;
     };
-    const std::string output = " a wrong output (the optimum + 1)";
+    const std::string output = " a wrong output (a cost above the optimum)";
     const std::string garbled = " a malformed output (x)";
     const std::vector<Rejection> rejections = {
         {"the input validator (kattis/input_validators/vertex_cover/run)",

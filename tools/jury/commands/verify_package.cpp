@@ -1,15 +1,16 @@
 // vc-jury verify --package: a whole package checked. What it should hold
 // is built again from its copy of the manifest and its tests/ files, with
-// the layouts' own code, and compared file by file with what it holds;
-// then each test on its own, in parallel: its files verified and its
-// optimum proven again (by this tool run as `verify` on the test), and its
-// reference output given to every judge's program in the package as that
-// judge calls it.
+// the layouts' own code and this build's judges' programs, and compared
+// file by file with what it holds; then each test on its own, in parallel:
+// its files verified and its optimum proven again (by this tool run as
+// `verify` on the test), and, once every program of the package is this
+// build's, a right, a wrong and a malformed output given to every judge's
+// program in the package as that judge calls it.
 #include "commands.hpp"
 #include "digest.hpp"
 #include "exit_codes.hpp"
-#include "manifest.hpp"
 #include "judge_programs.hpp"
+#include "manifest.hpp"
 #include "options.hpp"
 #include "package_files.hpp"
 #include "package_layout.hpp"
@@ -23,8 +24,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -356,16 +357,9 @@ fs::path programPath(const std::map<std::string, fs::path>& programs, const std:
     return it == programs.end() ? fs::path() : it->second;
 }
 
-// The reference output with its claimed cost one above the optimum: the
-// cover is right, the cost is not the optimum.
-std::string wrongOutput(const std::string& reference)
-{
-    std::size_t end = 0;
-    while (end < reference.size() && reference[end] >= '0' && reference[end] <= '9')
-        ++end;
-    const long long cost = end == 0 ? 0 : std::stoll(reference.substr(0, end));
-    return std::to_string(cost + 1) + reference.substr(end);
-}
+// The reference output with a 1 before the digits of its claimed cost: a
+// right cover, but a cost above the optimum, whatever its size.
+std::string wrongOutput(const std::string& reference) { return "1" + reference; }
 
 // The wrong and malformed files of the test, written into the scratch
 // folder: the outputs for the checkers, the inputs for the input validator.
@@ -383,7 +377,7 @@ TestFiles writeJudgedFiles(const TestContext& context, const PackageTest& t, con
     scratch.write("malformed.in", "x\n");
     const std::string folder = "tests/" + t.name + "/";
     return {{{{(context.package / folder / "output.txt").string(), "the reference output"},
-              {scratch.path("wrong.out"), "a wrong output (the optimum + 1)"},
+              {scratch.path("wrong.out"), "a wrong output (a cost above the optimum)"},
               {scratch.path("malformed.out"), "a malformed output (x)"}}},
             {{{(context.package / folder / "input.txt").string(), folder + "input.txt"},
               {scratch.path("wrong.in"), "an input with an edge to a vertex above N"},
@@ -504,10 +498,16 @@ std::vector<TestFindings> checkTests(const TestContext& context, const PackageCo
     TestsChecked checked(tests.size(), progress);
     const auto work = [&] {
         for (std::size_t i = next++; i < tests.size(); i = next++) {
-            if (contents.whole[i]) {
-                verifyTestFiles(context, tests[i], findings[i]);
-                if (context.runPrograms)
-                    runFrontEnds(context, tests[i], i, findings[i]);
+            // A thread's exception would end the process: the test's
+            // checks that could not be made are a fault of the run.
+            try {
+                if (contents.whole[i]) {
+                    verifyTestFiles(context, tests[i], findings[i]);
+                    if (context.runPrograms)
+                        runFrontEnds(context, tests[i], i, findings[i]);
+                }
+            } catch (const std::exception& e) {
+                findings[i].faults.push_back("test " + tests[i].name + ": " + e.what());
             }
             checked.step();
         }
