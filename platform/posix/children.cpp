@@ -43,12 +43,18 @@ Registry& registry()
     return *made;
 }
 
+// SIGINT and SIGTERM, but not one this process was started ignoring (a
+// job of a script started with &, nohup): blocked, it would be taken all
+// the same.
 sigset_t interruptions()
 {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction now {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+            sigaddset(&set, signal);
+    }
     return set;
 }
 

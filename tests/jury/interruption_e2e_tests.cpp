@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ bool ends(pid_t pid)
     return jury_e2e::waitFor([pid] { return jury_e2e::ended(pid); });
 }
 
-support::Child startPackage(const TempDirectory& box, const Interruption& c)
+support::Child startPackage(const TempDirectory& box, const Interruption& c, std::function<int()> beforeExec = {})
 {
     box.write("graphs/a-triangle.clq", jury_e2e::kTriangleDimacs);
     box.write("graphs/b-path.clq", jury_e2e::kPathDimacs);
@@ -93,6 +94,8 @@ support::Child startPackage(const TempDirectory& box, const Interruption& c)
     launch.environment = {{"PATH", box.path("bin") + ":" + (path == nullptr ? "/usr/bin:/bin" : path)},
                           {"TMPDIR", box.path("tmp")},
                           {"VC_TEST_MARKER", box.path("marker")}};
+    if (beforeExec)
+        launch = launch.before(std::move(beforeExec));
     return {launch, box};
 }
 
@@ -163,6 +166,23 @@ TEST_P(Interrupted, EndsWhatItRunsAndLeavesNoTemporaryFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, Interrupted, testing::ValuesIn(interruptions()), e2e::caseName<Interruption>);
+
+// A signal ignored when vc-jury starts (SIGINT for a job a script starts
+// with &) stays ignored: the SIGINT sent first is not taken, the SIGTERM
+// after it is.
+TEST(Interrupted, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    const TempDirectory box;
+    const Interruption c{"ignored", "g++", kBlocking, kCompile, SIGTERM, ""};
+    support::Child jury = startPackage(box, c, [] { return std::signal(SIGINT, SIG_IGN) == SIG_ERR ? 126 : 0; });
+    const std::vector<pid_t> fake = awaitMarker(box, jury.pid());
+    ASSERT_EQ(fake.size(), 2u) << "the fake " << c.fake << " never ran";
+    ASSERT_EQ(::kill(jury.pid(), SIGINT), 0);
+    ASSERT_EQ(::kill(jury.pid(), SIGTERM), 0);
+    EXPECT_EQ(jury.wait().exitCode, 128 + SIGTERM);
+    EXPECT_TRUE(ends(fake[0]));
+    EXPECT_EQ(entriesOf(box.path("tmp")), std::vector<std::string>{});
+}
 
 // SIGKILL gives vc-jury no say: the program it runs is killed with it (its
 // parent-death signal), whatever that program started itself is bounded
