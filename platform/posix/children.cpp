@@ -14,9 +14,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <mutex>
-#include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -71,11 +72,11 @@ void becomeChild(pid_t parent)
 
 void forget(Registry& r, pid_t child) { std::erase(r.children, child); }
 
-// The rest of a group killed (a compiler's own children) goes when the
-// system has made it go, and may be writing in a folder meanwhile: a
-// process killed finishes at most the call it is in, whose file fails the
-// last rmdir of that removal; the next one finds it. Once the rmdir
-// succeeds nothing more can be made there.
+// What is left of a killed group (a compiler's own children) may still be
+// writing in a folder for a moment: a killed process ends the call it is
+// in, no more. A file made meanwhile fails the removal's last rmdir, and
+// the next removal takes it; once the folder itself is gone nothing more
+// can be made in it.
 void removeFolder(const std::string& path)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -176,6 +177,8 @@ void dropFolder(const std::string& path)
 void endCleanlyOnSignals()
 {
     const sigset_t set = interruptions();
+    if (sigismember(&set, SIGINT) == 0 && sigismember(&set, SIGTERM) == 0)
+        return;
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {
         for (;;) {
