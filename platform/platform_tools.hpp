@@ -29,7 +29,8 @@ struct CapturedEnd {
 };
 
 // Runs a program to its end, its standard output and error read back;
-// nullopt when it could not be started. The program is ended when this
+// nullopt when it could not be started. The program leads a process group
+// of its own, which is killed when it ends, and it is killed when this
 // process ends first.
 std::optional<CapturedEnd> runCapturing(const CapturedRun& run);
 
@@ -48,7 +49,10 @@ struct ProgramRun {
     std::string input;
     std::string output;
     std::string error;
-    double timeLimitSeconds = 10;  // wall-clock
+    // The wall-clock limit, at which the program's whole process group is
+    // killed; each of its processes also gets about as much CPU time
+    // (RLIMIT_CPU), which bounds them even when this process is gone.
+    double timeLimitSeconds = 10;
     // NAME=VALUE, added to this process's environment (or in place of the
     // variable of that name) for the program.
     std::vector<std::string> environment;
@@ -57,7 +61,7 @@ struct ProgramRun {
 enum class RunEnd {
     Exited,     // status is the exit code
     Signalled,  // status is the signal
-    TimedOut,   // ended at the time limit
+    TimedOut,   // ended at the time limit, of wall-clock or CPU time
     NotStarted  // status is the system's error number
 };
 
@@ -73,8 +77,21 @@ RunResult runProgram(const ProgramRun& run);
 std::optional<std::string> findOnPath(std::string_view name);
 
 // A new empty directory of this process's own under the system's
-// temporary directory; nullopt when none can be made.
+// temporary directory; nullopt when none can be made. It is removed with
+// everything in it by removeTemporaryDirectory, or by an interruption
+// (below) until then; keepTemporaryDirectory leaves it for good.
 std::optional<std::string> makeTemporaryDirectory(std::string_view prefix);
+void removeTemporaryDirectory(const std::string& path);
+void keepTemporaryDirectory(const std::string& path);
+
+// From now on SIGINT and SIGTERM end this process cleanly: the process
+// group of every program it runs (and of every child process) is killed,
+// every temporary directory still there is removed, and the process exits
+// with 128 + the signal (130, 143). The signals are taken by a thread of
+// their own: the call comes first in main(), before any other thread, so
+// that every thread blocks them. A program started while a signal is
+// ignored (SIGINT under `&` in a script) keeps ignoring it.
+void endCleanlyOnInterrupt();
 
 // Whether standard error is a terminal, where an updating line of
 // progress may be shown.

@@ -1,4 +1,5 @@
 #include "child_process.hpp"
+#include "children.hpp"
 #include "posix_calls.hpp"
 
 #include <array>
@@ -10,8 +11,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -32,13 +31,10 @@ void redirectToNull(int fd)
     }
 }
 
-// In the child, before the work: die with the parent (and at once if it is
-// gone already), and keep off the console.
-void prepareChild(pid_t parent, bool keepStandardOutput)
+// In the child, before the work: keep off the console (startChild has
+// tied it to this process already).
+void prepareChild(bool keepStandardOutput)
 {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
-        ::_exit(1);
     ::signal(SIGPIPE, SIG_IGN);
     redirectToNull(STDIN_FILENO);
     redirectToNull(STDERR_FILENO);
@@ -58,16 +54,9 @@ ChildProcess::ChildProcess(const std::function<void(const ParentPipe&)>& work, b
     std::array<int, 2> fds{};
     if (::pipe2(fds.data(), O_CLOEXEC) != 0)
         failSystemCall("pipe2");
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    const pid_t pid = posix::startChild([&] {
         ::close(fds[0]);
-        ::close(fds[1]);
-        failSystemCall("fork");
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        prepareChild(parent, keepStandardOutput);
+        prepareChild(keepStandardOutput);
         int code = 0;
         try {
             work(ParentPipe(fds[1]));
@@ -75,6 +64,11 @@ ChildProcess::ChildProcess(const std::function<void(const ParentPipe&)>& work, b
             code = 1;
         }
         ::_exit(code);
+    });
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        failSystemCall("fork");
     }
     ::close(fds[1]);
     pid_ = pid;
@@ -89,9 +83,8 @@ void ChildProcess::end()
         ::close(fd_);
     fd_ = -1;
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        posix::killGroup(pid_);
+        (void)posix::collectChild(pid_, true);
     }
     pid_ = -1;
 }

@@ -1,19 +1,16 @@
 // The POSIX side of the tools' calls (platform_tools.hpp).
+#include "children.hpp"
 #include "platform_tools.hpp"
 #include "posix_calls.hpp"
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace platform {
 namespace {
@@ -47,15 +44,8 @@ struct Pipe {
 
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void becomeProgram(const CapturedRun& run, char* const* argv, const Pipe& out, const Pipe& err,
-                                const Pipe& failed, pid_t parent)
+                                const Pipe& failed)
 {
-#ifdef __linux__
-    // Ended with the parent; a parent already gone has left it to init.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
-        ::_exit(127);
-#else
-    (void)parent;
-#endif
     const int in = ::open(run.standardInput.empty() ? "/dev/null" : run.standardInput.c_str(), O_RDONLY);
     const bool ready = in >= 0 && ::dup2(in, STDIN_FILENO) >= 0 && ::dup2(out.ends[1], STDOUT_FILENO) >= 0 &&
                        ::dup2(err.ends[1], STDERR_FILENO) >= 0 &&
@@ -106,12 +96,9 @@ std::optional<CapturedEnd> runCapturing(const CapturedRun& run)
     Pipe failed;
     if (!out.open() || !err.open() || !failed.open())
         return std::nullopt;
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
+    const pid_t pid = posix::startChild([&] { becomeProgram(run, argv.data(), out, err, failed); });
     if (pid < 0)
         return std::nullopt;
-    if (pid == 0)
-        becomeProgram(run, argv.data(), out, err, failed, parent);
     out.closeEnd(1);
     err.closeEnd(1);
     failed.closeEnd(1);
@@ -120,8 +107,8 @@ std::optional<CapturedEnd> runCapturing(const CapturedRun& run)
     int execError = 0;
     const ssize_t failedBytes =
         retryInterrupted([&] { return ::read(failed.ends[0], &execError, sizeof execError); });
-    int status = 0;
-    if (retryInterrupted([&] { return ::waitpid(pid, &status, 0); }) != pid || failedBytes > 0)
+    const int status = *posix::collectChild(pid, true);
+    if (failedBytes > 0)
         return std::nullopt;
     end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     return end;

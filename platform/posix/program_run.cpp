@@ -1,18 +1,21 @@
 // Running another program on POSIX: fork and execv, no shell. The child
-// leads a process group of its own, so that at the time limit the whole
-// group (a typesetter's helpers too) is ended at once.
+// leads a process group of its own (children.hpp), so that at the time
+// limit the whole group (a typesetter's helpers too) is ended at once.
+#include "children.hpp"
 #include "platform_tools.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,11 +40,22 @@ bool redirect(int descriptor, const char* path, int flags)
     return ::dup2(fd, descriptor) == descriptor;
 }
 
+// The CPU time each process of the run may take: the wall-clock limit
+// and a second, then SIGXCPU; a second more, then SIGKILL. Never above a
+// hard limit this process has itself.
+rlimit cpuLimit(double seconds)
+{
+    rlimit own{RLIM_INFINITY, RLIM_INFINITY};
+    (void)::getrlimit(RLIMIT_CPU, &own);
+    const auto soft = static_cast<rlim_t>(std::ceil(std::max(seconds, 0.0))) + 1;
+    return {std::min(soft, own.rlim_max), std::min(soft + 1, own.rlim_max)};
+}
+
 // In the child, between fork and exec: only async-signal-safe calls. A
 // failure is written to the pipe as the error number.
-[[noreturn]] void becomeProgram(const ProgramRun& run, char* const* argv, char* const* envp, int report)
+[[noreturn]] void becomeProgram(const ProgramRun& run, const rlimit& cpu, char* const* argv, char* const* envp,
+                                int report)
 {
-    ::setpgid(0, 0);
     constexpr int kWrite = O_WRONLY | O_CREAT | O_TRUNC;
     bool ok = ::chdir(run.directory.empty() ? "." : run.directory.c_str()) == 0 &&
               redirect(STDIN_FILENO, streamPath(run.input), O_RDONLY) &&
@@ -49,6 +63,8 @@ bool redirect(int descriptor, const char* path, int flags)
     if (ok)
         ok = !run.error.empty() && run.error == run.output ? ::dup2(STDOUT_FILENO, STDERR_FILENO) == STDERR_FILENO
                                                            : redirect(STDERR_FILENO, streamPath(run.error), kWrite);
+    if (ok)
+        ok = ::setrlimit(RLIMIT_CPU, &cpu) == 0;
     if (ok)
         ::execve(run.program.c_str(), argv, envp);
     const int error = errno;
@@ -93,38 +109,15 @@ int startError(int report)
     return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-// Waits for the child up to the deadline; ends its group when time is up.
-RunResult waitFor(pid_t pid, Clock::time_point start, double limitSeconds)
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+RunResult ended(int status, Clock::time_point start)
 {
-    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds));
-    auto pause = std::chrono::microseconds(200);
     RunResult result;
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (done < 0 && errno != EINTR) {
-            result.end = RunEnd::NotStarted;
-            result.status = errno;
-            return result;
-        }
-        if (Clock::now() >= deadline) {
-            ::kill(-pid, SIGKILL);
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            result.end = RunEnd::TimedOut;
-            result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            return result;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(10000));
-    }
-    // Whatever the program left running in its group goes with it.
-    ::kill(-pid, SIGKILL);
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (WIFSIGNALED(status)) {
+    result.seconds = secondsSince(start);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+        result.end = RunEnd::TimedOut;
+    } else if (WIFSIGNALED(status)) {
         result.end = RunEnd::Signalled;
         result.status = WTERMSIG(status);
     } else {
@@ -132,6 +125,25 @@ RunResult waitFor(pid_t pid, Clock::time_point start, double limitSeconds)
         result.status = WEXITSTATUS(status);
     }
     return result;
+}
+
+// Waits for the child up to the deadline; ends its group when time is up.
+// Whatever the program left running in its group goes with it.
+RunResult waitFor(pid_t pid, Clock::time_point start, double limitSeconds)
+{
+    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds));
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+        if (const std::optional<int> status = posix::collectChild(pid, false))
+            return ended(*status, start);
+        if (Clock::now() >= deadline) {
+            posix::killGroup(pid);
+            (void)posix::collectChild(pid, true);
+            return {RunEnd::TimedOut, 0, secondsSince(start)};
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(10000));
+    }
 }
 
 }  // namespace
@@ -143,27 +155,25 @@ RunResult runProgram(const ProgramRun& run)
     const std::vector<char*> argv = pointersTo(words);
     std::vector<std::string> variables = environmentFor(run);
     const std::vector<char*> envp = pointersTo(variables);
+    const rlimit cpu = cpuLimit(run.timeLimitSeconds);
 
     std::array<int, 2> pipe{};
     if (::pipe2(pipe.data(), O_CLOEXEC) != 0)
         return {RunEnd::NotStarted, errno, 0};
     const Clock::time_point start = Clock::now();
-    const pid_t pid = ::fork();
+    const pid_t pid =
+        posix::startChild([&] { becomeProgram(run, cpu, argv.data(), envp.data(), pipe[1]); });
     if (pid < 0) {
         const int error = errno;
         ::close(pipe[0]);
         ::close(pipe[1]);
         return {RunEnd::NotStarted, error, 0};
     }
-    if (pid == 0)
-        becomeProgram(run, argv.data(), envp.data(), pipe[1]);
-    ::setpgid(pid, pid);
     ::close(pipe[1]);
     const int error = startError(pipe[0]);
     ::close(pipe[0]);
     if (error != 0) {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        (void)posix::collectChild(pid, true);
         return {RunEnd::NotStarted, error, 0};
     }
     return waitFor(pid, start, run.timeLimitSeconds);
@@ -195,10 +205,18 @@ std::optional<std::string> makeTemporaryDirectory(std::string_view prefix)
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error)
         return std::nullopt;
-    std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return std::nullopt;
-    return pattern;
+    return posix::makeFolder((base / (std::string(prefix) + "XXXXXX")).string());
 }
+
+void removeTemporaryDirectory(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    posix::dropFolder(path);
+}
+
+void keepTemporaryDirectory(const std::string& path) { posix::dropFolder(path); }
+
+void endCleanlyOnInterrupt() { posix::endCleanlyOnSignals(); }
 
 }  // namespace platform

@@ -5,11 +5,16 @@
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace jury_e2e {
 
@@ -81,6 +86,31 @@ inline std::string withoutSolversAndSeconds(const std::string& text)
     for (std::string line; std::getline(in, line);)
         out += maskedLine(line) + (in.eof() ? "" : "\n");
     return out;
+}
+
+// Gone, or a zombie nobody has collected yet: it runs no more.
+inline bool ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return true;
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && (text[close + 2] == 'Z' || text[close + 2] == 'X');
+}
+
+// Whether the condition comes true within a generous while: for what the
+// system does at once but not within the call that asked (a killed process
+// going), never for a guessed duration.
+template <typename Condition>
+bool waitFor(Condition condition)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
 }
 
 }  // namespace jury_e2e

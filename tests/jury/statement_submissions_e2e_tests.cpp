@@ -482,7 +482,7 @@ TEST(Submissions, ThePackageHoldsEachAsOneFile)
     for (const jury::Submission& s : submissions) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(s.source.find("#include \""), std::string::npos);
-        EXPECT_EQ(s.verdict == jury::Verdict::Accepted, s.name == "accepted/vertex_cover.cpp");
+        EXPECT_EQ(s.verdict == jury::SubmissionVerdict::Accepted, s.name == "accepted/vertex_cover.cpp");
     }
     const std::string accepted(jury::embeddedFile("submissions/accepted/vertex_cover.cpp"));
     EXPECT_NE(submissions.back().source.find("#define VC_PRINT_DESCENDING\n" + accepted), std::string::npos);
@@ -548,7 +548,7 @@ TEST(Submissions, AnAcceptedSolutionThatIsWrongIsAFailure)
     };
     const std::vector<jury::Submission> wrong = {
         {"accepted/matching.cpp", std::string(jury::embeddedFile("submissions/wrong_answer/matching.cpp")),
-         jury::Verdict::Accepted}};
+         jury::SubmissionVerdict::Accepted}};
     const jury::TrialReport report =
         jury::trySubmissions(wrong, tests, {JURY_TEST_CXX, support::kattisProgram(), 2, {}});
     // The judge message's first line, and its diagnosis after it.
@@ -568,7 +568,7 @@ TEST(Submissions, AnAcceptedSolutionOverTheTimeLimitIsAFailure)
     };
     const std::string sleeper = "#include <chrono>\n#include <thread>\n"
                                 "int main() { std::this_thread::sleep_for(std::chrono::hours(1)); }\n";
-    const jury::TrialReport report = jury::trySubmissions({{"accepted/sleeper.cpp", sleeper, jury::Verdict::Accepted}},
+    const jury::TrialReport report = jury::trySubmissions({{"accepted/sleeper.cpp", sleeper, jury::SubmissionVerdict::Accepted}},
                                                           tests, {JURY_TEST_CXX, support::kattisProgram(), 0.2, {}});
     EXPECT_EQ(report.failure, "accepted/sleeper.cpp does not finish within 0.2 s on test 01 (over 0.4 s), 02 (over "
                               "0.4 s): the problem's limits must exclude these tests, or its intended solution reach "

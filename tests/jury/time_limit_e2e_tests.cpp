@@ -2,6 +2,7 @@
 // time limit returns with bounds that hold, whatever the engine; a search
 // child dies with vc-jury; nothing of the libraries reaches the console;
 // the progress line shows only on a terminal.
+#include "jury_run.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 
@@ -21,6 +22,9 @@
 #include <signal.h>
 
 namespace {
+
+using jury_e2e::ended;
+using jury_e2e::waitFor;
 
 const std::vector<std::string> kEngines = {"auto", "dense", "cliquer", "cbc"};
 
@@ -142,28 +146,6 @@ std::vector<pid_t> childrenOf(pid_t pid)
     for (pid_t child = 0; list >> child;)
         children.push_back(child);
     return children;
-}
-
-// Gone, or a zombie nobody has collected yet: it runs no more.
-bool ended(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text))
-        return true;
-    const std::size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && (text[close + 2] == 'Z' || text[close + 2] == 'X');
-}
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    for (int i = 0; i < 200; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
 }
 
 // vc-jury killed outright while a search child runs: the child goes too.

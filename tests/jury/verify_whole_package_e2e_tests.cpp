@@ -34,12 +34,6 @@ void makePackage(const TempDirectory& box)
     ASSERT_EQ(made.exitCode, 0) << made.console;
 }
 
-// A program of the package replaced by one that rejects every answer.
-void rejectingProgram(const TempDirectory& box, const std::string& name)
-{
-    box.write(name, "#!/bin/sh\necho rejected >&2\nexit 5\n");
-}
-
 struct Fault {
     std::string name;
     std::function<void(const TempDirectory&)> inject;
@@ -52,7 +46,6 @@ const std::string kDiffers = " differs from what tests/ and manifest.txt make of
 
 std::vector<Fault> faults()
 {
-    const std::string rejects = " exits with 5, not ";
     return {
         {"an_edited_kattis_input",
          [](const TempDirectory& box) {
@@ -85,21 +78,6 @@ std::vector<Fault> faults()
         {"a_missing_file",
          [](const TempDirectory& box) { std::filesystem::remove(box.path("problem/check/02.a")); },
          {"missing: check/02.a"}},
-        // An emptied program is a shell script that accepts everything.
-        {"a_validator_emptied",
-         [](const TempDirectory& box) { box.write("problem/kattis/output_validators/vertex_cover/run", ""); },
-         {"vertexcover.zip" + kDiffers,
-          "test 01: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
-          "the reference output: nothing",
-          "test 02: the Kattis output validator (kattis/output_validators/vertex_cover/run) exits with 0, not 42 on "
-          "the reference output: nothing"}},
-        {"an_input_validator_that_rejects",
-         [](const TempDirectory& box) { rejectingProgram(box, "problem/kattis/input_validators/vertex_cover/run"); },
-         {"vertexcover.zip" + kDiffers,
-          "test 01: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
-              "42 on tests/01/input.txt: \"rejected\"",
-          "test 02: the input validator (kattis/input_validators/vertex_cover/run)" + rejects +
-              "42 on tests/02/input.txt: \"rejected\""}},
         // The check reads it, but the input format wants a line end after
         // the weights: the package's own validator refuses the test.
         {"a_test_input_its_validator_refuses",
@@ -110,21 +88,6 @@ std::vector<Fault> faults()
           "manifest.txt: test 01: the digest is not that of tests/01/input.txt (changed since its proof)",
           "test 01: the input validator (kattis/input_validators/vertex_cover/run) exits with 43, not 42 on "
           "tests/01/input.txt: \"строка 6, столбец 8: ожидался конец строки (LF), а не конец файла\""}},
-        {"a_check_that_rejects", [](const TempDirectory& box) { rejectingProgram(box, "problem/check/check"); },
-         {"test 01: check (check/check)" + rejects + "0 on the reference output: \"rejected\"",
-          "test 02: check (check/check)" + rejects + "0 on the reference output: \"rejected\""}},
-        {"an_ejudge_checker_that_rejects",
-         [](const TempDirectory& box) { rejectingProgram(box, "problem/ejudge/vertexcover/check-ejudge"); },
-         {"test 01: the ejudge checker (ejudge/vertexcover/check-ejudge)" + rejects +
-              "0 on the reference output: \"rejected\"",
-          "test 02: the ejudge checker (ejudge/vertexcover/check-ejudge)" + rejects +
-              "0 on the reference output: \"rejected\""}},
-        {"a_cms_checker_that_rejects",
-         [](const TempDirectory& box) { rejectingProgram(box, "problem/cms/vertexcover/check/checker"); },
-         {"test 01: the CMS checker (cms/vertexcover/check/checker)" + rejects +
-              "0 on the reference output: \"rejected\"",
-          "test 02: the CMS checker (cms/vertexcover/check/checker)" + rejects +
-              "0 on the reference output: \"rejected\""}},
         // A cover of 3 where 2 is the optimum, in every copy alike: the
         // jury's manifest says 3 and the package's cover weighs 3, so
         // package trusts the proof and writes every copy (the zip too) from
@@ -197,6 +160,129 @@ TEST(VerifyPackage, AWholePackageHoldsAndShowsItsProgressOnlyOnATerminal)
     const Finished quiet = support::run(launch.on(support::Console::Terminal), box);
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.console, "");
+}
+
+// A program that accepts everything, as each judge reads its verdict, and
+// leaves a mark in the box when it is run.
+struct Program {
+    std::string role;      // its name in a build
+    std::string inLayout;  // where the package holds it
+    std::string verdict;   // how it accepts
+};
+
+const std::vector<Program> kPrograms = {
+    {"check-kattis", "kattis/output_validators/vertex_cover/run", "exit 42"},
+    {"check-input", "kattis/input_validators/vertex_cover/run", "exit 42"},
+    {"check", "check/check", "exit 0"},
+    {"check-cms", "cms/vertexcover/check/checker", "echo 1.0"},
+    {"check-ejudge", "ejudge/vertexcover/check-ejudge", "exit 0"},
+};
+
+void writeAcceptingProgram(const TempDirectory& box, const std::string& name, const Program& program)
+{
+    box.write(name, "#!/bin/sh\necho " + program.role + " >> '" + box.path("ran") + "'\n" + program.verdict + "\n");
+    std::filesystem::permissions(box.path(name), std::filesystem::perms::owner_all);
+}
+
+const Program& programIn(const std::string& inLayout)
+{
+    return *std::ranges::find(kPrograms, inLayout, &Program::inLayout);
+}
+
+struct Swap {
+    std::string name;
+    std::vector<std::string> swapped;  // the programs' places in the layouts
+    friend void PrintTo(const Swap& c, std::ostream* os) { *os << c.name; }
+};
+
+class SwappedProgram : public testing::TestWithParam<Swap> {};
+
+// Each program of the package is compared with this build's before any is
+// run: one that accepts everything in its place is named, and not one of
+// the package's programs runs. domjudge.zip still holds the build's own.
+TEST_P(SwappedProgram, IsNamedAndNoProgramOfThePackageRuns)
+{
+    const Swap& c = GetParam();
+    const TempDirectory box;
+    makePackage(box);
+    for (const std::string& place : c.swapped)
+        writeAcceptingProgram(box, "problem/" + place, programIn(place));
+    const Finished run = vcJury(box, {"verify", "--package", "problem"});
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> faults;
+    for (const Program& program : kPrograms)  // in the order of the layouts
+        if (std::ranges::find(c.swapped, program.inLayout) != c.swapped.end())
+            faults.push_back(program.inLayout + " differs from this build's " + programsDirectory() + "/" +
+                             program.role);
+    std::string expected;
+    for (const std::string& fault : faults)
+        expected += "vc-jury verify: " + fault + "\n";
+    expected += "vc-jury verify: no program of the package was run: they are not all this build's\n"
+                "vc-jury verify: problem: 2 tests, " +
+                std::to_string(faults.size()) + (faults.size() == 1 ? " fault" : " faults") +
+                ", 0 tests not proven again (";
+    EXPECT_EQ(run.console.substr(0, expected.size()), expected);
+    EXPECT_EQ(box.read("ran"), std::nullopt) << "a program of the package was run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Package, SwappedProgram,
+    testing::Values(Swap{"the_output_validator", {"kattis/output_validators/vertex_cover/run"}},
+                    Swap{"the_input_validator", {"kattis/input_validators/vertex_cover/run"}},
+                    Swap{"check", {"check/check"}}, Swap{"the_cms_checker", {"cms/vertexcover/check/checker"}},
+                    Swap{"the_ejudge_checker", {"ejudge/vertexcover/check-ejudge"}},
+                    Swap{"every_checker_outside_kattis",
+                         {"check/check", "ejudge/vertexcover/check-ejudge", "cms/vertexcover/check/checker"}}),
+    e2e::caseName<Swap>);
+
+// A build whose programs accept everything writes a package whose programs
+// are that build's: the wrong and the malformed output of each test show
+// them up, as each judge reads their verdicts.
+TEST(VerifyPackage, ProgramsThatAcceptEverythingAreCaughtOnAWrongAndAMalformedOutput)
+{
+    const TempDirectory box;
+    for (const Program& program : kPrograms)
+        writeAcceptingProgram(box, "build/" + program.role, program);
+    box.write("graphs/a-triangle.clq", jury_e2e::kTriangleDimacs);
+    box.write("graphs/b-path.clq", jury_e2e::kPathDimacs);
+    const Finished made = vcJury(box, {"package", "--no-pdf", "--no-submission-runs", "--graphs", "graphs", "--out",
+                                       "problem", "--programs", box.path("build")});
+    ASSERT_EQ(made.exitCode, 0) << made.console;
+    const Finished run = vcJury(box, {"verify", "--package", "problem", "--programs", box.path("build")});
+    EXPECT_EQ(run.exitCode, 1);
+
+    // What each judge's program must make of the wrong and the malformed
+    // file, in the order they run.
+    struct Rejection {
+        std::string program;
+        std::string wrong;
+        std::string malformed;
+    };
+    const std::string output = " a wrong output (a cost above the optimum)";
+    const std::string garbled = " a malformed output (x)";
+    const std::vector<Rejection> rejections = {
+        {"the input validator (kattis/input_validators/vertex_cover/run)",
+         "exits with 42, not 43 on an input with an edge to a vertex above N: nothing",
+         "exits with 42, not 43 on a malformed input (x): nothing"},
+        {"the Kattis output validator (kattis/output_validators/vertex_cover/run)",
+         "exits with 42, not 43 on" + output + ": nothing", "exits with 42, not 43 on" + garbled + ": nothing"},
+        {"check (check/check)", "exits with 0, not 1 on" + output + ": nothing",
+         "exits with 0, not 2 on" + garbled + ": nothing"},
+        {"the ejudge checker (ejudge/vertexcover/check-ejudge)", "exits with 0, not 5 on" + output + ": nothing",
+         "exits with 0, not 4 on" + garbled + ": nothing"},
+        {"the CMS checker (cms/vertexcover/check/checker)", "prints \"1.0\" for" + output + ", not \"0.0\"",
+         "prints \"1.0\" for" + garbled + ", not \"0.0\""},
+    };
+    std::string expected;
+    std::size_t faults = 0;
+    for (const std::string test : {"01", "02"})
+        for (const Rejection& r : rejections) {
+            expected += "vc-jury verify: test " + test + ": " + r.program + " " + r.wrong + "\n";
+            expected += "vc-jury verify: test " + test + ": " + r.program + " " + r.malformed + "\n";
+            faults += 2;
+        }
+    expected += "vc-jury verify: problem: 2 tests, " + std::to_string(faults) + " faults, 0 tests not proven again (";
+    EXPECT_EQ(run.console.substr(0, expected.size()), expected);
 }
 
 // brock200_1's complement takes the solvers seconds at least: within

@@ -2,6 +2,8 @@
 
 #include "support/temp_directory.hpp"
 
+#include "children.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -275,11 +277,12 @@ Child::Child(const Launch& launch, const TempDirectory& directory)
     Prepared p = prepare(launch);
     const std::string root = directory.root().string();
 
-    pid_ = ::fork();
+    // Started as the tools start theirs: its own process group, killed
+    // with this process.
+    pid_ = platform::posix::startChild(
+        [&] { runChild(launch, p, root.c_str(), input.reading.get(), output.writing.get(), console.writing.get()); });
     if (pid_ < 0)
         failSystemCall("fork");
-    if (pid_ == 0)
-        runChild(launch, p, root.c_str(), input.reading.get(), output.writing.get(), console.writing.get());
     if (launch.inputBytes)
         feeder_ = std::thread(feed, std::move(input.writing), *launch.inputBytes);
     output_ = std::move(output.reading);
@@ -305,8 +308,7 @@ Child::~Child()
     if (feeder_.joinable())
         feeder_.join();
     if (pid_ > 0)
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        (void)platform::posix::collectChild(pid_, true);
 }
 
 Finished Child::wait()
@@ -320,11 +322,8 @@ Finished Child::wait()
     if (feeder_.joinable())
         feeder_.join();
 
-    int status = 0;
     rusage usage{};
-    while (::wait4(pid_, &status, 0, &usage) < 0)
-        if (errno != EINTR)
-            failSystemCall("wait4");
+    const int status = *platform::posix::collectChild(pid_, true, &usage);
     pid_ = -1;
     f.peakResidentKiB = usage.ru_maxrss;
     if (WIFEXITED(status)) {

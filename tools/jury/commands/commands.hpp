@@ -4,6 +4,7 @@
 // any other exception for a failure of the tool.
 #pragma once
 
+#include "judge_programs.hpp"
 #include "solver.hpp"
 
 #include <CLI/App.hpp>
@@ -21,8 +22,10 @@ void addGenerateCommand(CLI::App& tool, int& exitCode);
 void addExplainCommand(CLI::App& tool, int& exitCode);
 inline constexpr int kExplainRefused = 5;
 
-// verify --package DIR: the whole package checked, with a progress line
-// on a terminal unless progress is false; the exit code.
-int verifyPackage(const std::string& directory, const SolveOptions& solve, bool progress);
+// verify --package DIR: the whole package checked, its programs against
+// those built in the directories given, with a progress line on a terminal
+// unless progress is false; the exit code.
+int verifyPackage(const std::string& directory, const ProgramDirectories& built, const SolveOptions& solve,
+                  bool progress);
 
 }  // namespace jury

@@ -11,6 +11,7 @@
 #include "file_tree.hpp"
 #include "graph.hpp"
 #include "instance_files.hpp"
+#include "judge_programs.hpp"
 #include "manifest.hpp"
 #include "options.hpp"
 #include "package_files.hpp"
@@ -52,10 +53,7 @@ struct PackageArguments {
     std::optional<std::string> weights;
     SolveOptions solve;
     int samples = 1;
-    // Where the judges' programs are, looked at in turn: those named, then
-    // vc-jury's own directory.
-    std::vector<fs::path> programs;
-    fs::path ownDirectory;
+    ProgramDirectories programs;  // where the judges' programs are
     PackageSettings settings;    // a folder of graphs' settings
     bool quiet = false;          // no progress line on a terminal
     bool pdf = true;             // typeset the statement's PDFs
@@ -84,12 +82,6 @@ std::vector<fs::path> graphFilesIn(const fs::path& directory)
     return files;
 }
 
-fs::path defaultProgramDirectory(const char* argv0)
-{
-    const fs::path self(argv0);
-    return self.has_parent_path() ? self.parent_path() : fs::path(".");
-}
-
 // The graph files named: each file, and the graph files of each directory.
 std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
 {
@@ -105,44 +97,6 @@ std::vector<fs::path> graphFiles(const std::vector<std::string>& named)
     if (files.empty())
         throw GraphError("no graph files in " + named.front());
     return files;
-}
-
-std::vector<fs::path> programDirectories(const PackageArguments& args)
-{
-    std::vector<fs::path> directories = args.programs;
-    directories.push_back(args.ownDirectory);
-    return directories;
-}
-
-// A program built beside vc-jury, installed with or without its prefix;
-// empty when no directory has it.
-fs::path findProgram(const PackageArguments& args, const std::string& name)
-{
-    for (const fs::path& directory : programDirectories(args))
-        for (const std::string& candidate : {name, "vc-" + name})
-            if (fs::is_regular_file(directory / candidate))
-                return directory / candidate;
-    return {};
-}
-
-fs::path program(const PackageArguments& args, const std::string& name)
-{
-    fs::path found = findProgram(args, name);
-    if (found.empty()) {
-        std::string where;
-        for (const fs::path& directory : programDirectories(args))
-            where += (where.empty() ? "" : " or ") + directory.string();
-        throw GraphError("no " + name + " in " + where + " (--programs DIR names it)");
-    }
-    return found;
-}
-
-JudgePrograms judgePrograms(const PackageArguments& args)
-{
-    // The Windows build's check.exe goes beside check when a directory has
-    // it; every other judge runs the Linux programs.
-    return {program(args, "check"),        program(args, "check-kattis"), program(args, "check-cms"),
-            program(args, "check-ejudge"), program(args, "check-input"),  findProgram(args, "check.exe")};
 }
 
 // A package is made with its PDFs unless --no-pdf says otherwise: CMS
@@ -540,7 +494,7 @@ std::vector<std::pair<std::string, fs::path>> usedFiles(const PackageArguments& 
     }
     for (const ManifestSubmission& s : source.manifest.submissions)
         used.emplace_back("the submission", source.base / s.file);
-    for (const fs::path& directory : args.programs)
+    for (const fs::path& directory : args.programs.named)
         used.emplace_back("--programs", directory);
     return used;
 }
@@ -644,7 +598,7 @@ int runPackage(const PackageArguments& args)
     const std::optional<DestinationLock> manifestLock =
         manifestFile ? std::optional<DestinationLock>(std::in_place, *manifestFile) : std::nullopt;
     checkDestination(args.out, onlyAPackage());
-    const JudgePrograms programs = judgePrograms(args);
+    const JudgePrograms programs = findJudgePrograms(args.programs);
     const std::optional<Typesetter> typesetter =
         args.pdf ? std::optional<Typesetter>(requireTypesetter()) : std::nullopt;
     ProgressLine progress(!args.quiet);
@@ -772,7 +726,6 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
         "package", "Writes a problem package for every judge from a manifest of the tests (or a folder of graphs), "
                    "solving the tests whose input changed since their proof");
     const auto args = std::make_shared<PackageArguments>();
-    args->ownDirectory = defaultProgramDirectory(platform::argument(0));
     CLI::Option* manifest =
         command->add_option("--manifest", args->manifest, "the manifest of the tests; the proofs are written back")
             ->type_name("FILE");
@@ -800,11 +753,7 @@ void addPackageCommand(CLI::App& tool, int& exitCode)
         option->needs(graphs);
     addSolveOptions(*command, args->solve);
     command->add_flag("--quiet", args->quiet, "no progress line on a terminal");
-    command->add_option("--programs", args->programs,
-                        "where the judges' programs are (check, check-kattis, ...), and the Windows build with "
-                        "check.exe; vc-jury's own directory after those given")
-        ->type_name("DIR")
-        ->take_all();
+    addProgramsOption(*command, args->programs);
     command->add_flag("!--no-pdf", args->pdf, "write the package without the statement's PDFs (no pdflatex)");
     command->add_flag("!--no-submission-runs", args->submissionRuns,
                       "do not compile the submissions and run them on the tests");

@@ -36,6 +36,7 @@ struct VerifyArguments {
     std::optional<std::string> output;
     bool allowNonpositive = false;
     bool quiet = false;  // no progress line for --package
+    ProgramDirectories programs;  // the build a package's programs must be, for --package
     SolveOptions solve;
 };
 
@@ -238,10 +239,11 @@ void addVerifyCommand(CLI::App& tool, int& exitCode)
     for (CLI::Option* option : test)
         option->excludes(package);
     command->add_flag("--quiet", args->quiet, "no progress line on a terminal")->needs(package);
+    addProgramsOption(*command, args->programs)->needs(package);
     addSolveOptions(*command, args->solve);
     command->callback([args, &exitCode] {
         if (!args->package.empty())
-            exitCode = verifyPackage(args->package, args->solve, !args->quiet);
+            exitCode = verifyPackage(args->package, args->programs, args->solve, !args->quiet);
         else if (args->input.empty() || args->answer.empty())
             throw CLI::RequiredError("--input FILE and --answer FILE, or --package DIR,");
         else

@@ -1,13 +1,15 @@
 // vc-jury verify --package: a whole package checked. What it should hold
 // is built again from its copy of the manifest and its tests/ files, with
-// the layouts' own code, and compared file by file with what it holds;
-// then each test on its own, in parallel: its files verified and its
-// optimum proven again (by this tool run as `verify` on the test), and its
-// reference output given to every judge's program in the package as that
-// judge calls it.
+// the layouts' own code and this build's judges' programs, and compared
+// file by file with what it holds; then each test on its own, in parallel:
+// its files verified and its optimum proven again (by this tool run as
+// `verify` on the test), and, once every program of the package is this
+// build's, a right, a wrong and a malformed output given to every judge's
+// program in the package as that judge calls it.
 #include "commands.hpp"
 #include "digest.hpp"
 #include "exit_codes.hpp"
+#include "judge_programs.hpp"
 #include "manifest.hpp"
 #include "options.hpp"
 #include "package_files.hpp"
@@ -15,13 +17,15 @@
 #include "platform.hpp"
 #include "platform_tools.hpp"
 #include "progress.hpp"
+#include "scratch_directory.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -37,32 +41,6 @@ namespace jury {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own under the system's temporary folder (a validator's
-// feedback, stand-ins for programs), removed when it goes.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-    {
-        // A name no other run has taken: the folder is made only if new.
-        for (auto tick = std::chrono::steady_clock::now().time_since_epoch().count();; ++tick) {
-            path_ = fs::temp_directory_path() / ("vc-jury-verify." + name + "." + std::to_string(tick));
-            if (fs::create_directory(path_))
-                return;
-        }
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What the package holds of itself: its manifest and its tests' files.
 struct PackageContents {
@@ -126,56 +104,47 @@ PackageContents readContents(const fs::path& package, const std::string& named)
     return contents;
 }
 
-// What the package should hold, and which of its files it carries as they
-// are, each by its role: the judges' programs and the typeset statements.
+// What the package should hold: the tree package would write of its
+// manifest and tests with this build's programs, which file of it is which
+// program, and which files the package carries as they are (the typeset
+// statements).
 struct ExpectedPackage {
     FileTree tree;
-    std::map<fs::path, std::string> carried;  // path in the package -> role
+    std::map<fs::path, std::string> programs;  // this build's program -> role
+    std::map<fs::path, std::string> carried;   // path in the package -> role
 };
 
-// The roles of the programs, each standing for itself in the first build.
-const std::vector<std::string> kProgramRoles = {"check",       "check-kattis", "check-cms",
-                                                "check-ejudge", "check-input",  "check.exe"};
 const StatementPdfs kPdfRoles = {"rejecting statement", "scoring statement"};
 
-ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& contents)
+std::map<fs::path, std::string> programRoles(const JudgePrograms& built)
 {
-    // First with stand-ins, to learn where the layouts put each carried file.
-    const ScratchFolder standIns("programs");
-    std::map<std::string, fs::path> standIn;
-    for (const std::string& role : kProgramRoles) {
-        standIn[role] = standIns.path() / role;
-        if (!platform::writeNewFile(standIn[role].c_str(), role))
-            throw std::runtime_error("cannot write " + standIn[role].string());
-    }
-    const auto programs = [&](const std::function<fs::path(const std::string&)>& of) {
-        return JudgePrograms{of("check"),        of("check-kattis"), of("check-cms"),
-                             of("check-ejudge"), of("check-input"),  of("check.exe")};
-    };
+    std::map<fs::path, std::string> roles = {{built.check, "check"},
+                                             {built.checkKattis, "check-kattis"},
+                                             {built.checkCms, "check-cms"},
+                                             {built.checkEjudge, "check-ejudge"},
+                                             {built.checkInput, "check-input"}};
+    if (!built.checkWindows.empty())
+        roles[built.checkWindows] = "check.exe";
+    return roles;
+}
+
+ExpectedPackage expectedPackage(const fs::path& package, const PackageContents& contents, const JudgePrograms& built)
+{
     ExpectedPackage expected;
-    const FileTree probe =
-        packageTree(contents.tests, contents.manifest.settings,
-                    programs([&](const std::string& role) { return standIn[role]; }), kPdfRoles, contents.submissions);
-    for (const TreeFile& file : probe) {
-        if (!file.copyOf.empty())
-            expected.carried[file.path] = file.copyOf.filename().string();
-        else if (file.text == kPdfRoles.rejecting || file.text == kPdfRoles.scoring)
+    expected.programs = programRoles(built);
+    // First with stand-ins for the PDFs, to learn where the layouts put them.
+    const FileTree probe = packageTree(contents.tests, contents.manifest.settings, built, kPdfRoles, contents.submissions);
+    for (const TreeFile& file : probe)
+        if (file.copyOf.empty() && (file.text == kPdfRoles.rejecting || file.text == kPdfRoles.scoring))
             expected.carried[file.path] = file.text;
-    }
-    // Then with what the package carries itself; check.exe and the
-    // statements' PDFs only where it carries them.
-    const auto carried = [&](const std::string& role) {
+    // Then with those the package carries itself, only where it carries them.
+    const auto pdf = [&](const std::string& role) {
         for (const auto& [path, which] : expected.carried)
             if (which == role && fs::is_regular_file(package / path))
-                return package / path;
-        return fs::path();
+                return readFileBytes(package / path).value_or("");
+        return std::string();
     };
-    const auto program = [&](const std::string& role) {
-        const fs::path own = carried(role);
-        return own.empty() && role != "check.exe" ? standIn[role] : own;
-    };
-    const auto pdf = [&](const std::string& role) { return readFileBytes(carried(role)).value_or(""); };
-    expected.tree = packageTree(contents.tests, contents.manifest.settings, programs(program),
+    expected.tree = packageTree(contents.tests, contents.manifest.settings, built,
                                 {pdf(kPdfRoles.rejecting), pdf(kPdfRoles.scoring)}, contents.submissions);
     expected.tree.push_back({std::string(kPackageManifest), contents.manifestText, {}, false});
     // The submissions' times were measured, not made: carried when there.
@@ -192,34 +161,54 @@ bool isExecutable(const fs::path& path)
     return !error && (perms & fs::perms::owner_exec) != fs::perms::none;
 }
 
+// The package's programs by their roles, and whether each is this build's
+// own, byte for byte, and executable: only then is any of them run.
+struct PackagePrograms {
+    std::map<std::string, fs::path> paths;  // role -> in the package
+    bool hold = true;
+};
+
 // Every file the package should hold is there with the bytes it should
-// have, and nothing else is; the programs are found by their roles.
-void compareTree(const fs::path& package, const ExpectedPackage& wanted, Findings& findings,
-                 std::map<std::string, fs::path>& programs)
+// have, and nothing else is; its programs are this build's.
+PackagePrograms compareTree(const fs::path& package, const ExpectedPackage& wanted, Findings& findings)
 {
+    PackagePrograms programs;
     std::set<fs::path> expected;
     for (const TreeFile& file : wanted.tree) {
         expected.insert(file.path);
         const fs::path onDisk = package / file.path;
         const std::string name = file.path.generic_string();
         const std::optional<std::string> bytes = readFileBytes(onDisk);
+        const bool program = !file.copyOf.empty();
+        programs.hold = programs.hold && (!program || bytes);
         if (!bytes) {
             findings.faults.push_back("missing: " + name);
             continue;
         }
-        if (const auto role = wanted.carried.find(file.path); role != wanted.carried.end())
-            programs[role->second] = onDisk;
-        else if (*bytes != file.text)
+        if (program) {
+            programs.paths[wanted.programs.at(file.copyOf)] = onDisk;
+            const std::optional<std::string> built = readFileBytes(file.copyOf);
+            if (!built)
+                throw std::runtime_error("cannot read " + file.copyOf.string());
+            if (*bytes != *built) {
+                programs.hold = false;
+                findings.faults.push_back(name + " differs from this build's " + file.copyOf.string());
+            }
+        } else if (!wanted.carried.contains(file.path) && *bytes != file.text) {
             findings.faults.push_back(name + " differs from what tests/ and " + std::string(kPackageManifest) +
                                       " make of it");
-        if (file.executable && !isExecutable(onDisk))
+        }
+        if (file.executable && !isExecutable(onDisk)) {
+            programs.hold = programs.hold && !program;
             findings.faults.push_back(name + " is not executable");
+        }
     }
     std::set<std::string> known;
     for (const fs::path& path : expected)
         known.insert(path.generic_string());
     for (const std::string& name : foreignFiles(package, known))
         findings.faults.push_back("extra: " + name);
+    return programs;
 }
 
 // The samples a statement shows: test name and input or output, to the
@@ -307,6 +296,7 @@ struct TestContext {
     fs::path package;
     const SolveOptions* solve = nullptr;
     const std::map<std::string, fs::path>* programs = nullptr;
+    bool runPrograms = false;  // the package's programs are this build's
     std::vector<std::size_t> cmsIndex;  // each test's index in the CMS task
 };
 
@@ -341,16 +331,33 @@ void verifyTestFiles(const TestContext& context, const PackageTest& test, TestFi
         findings.faults.push_back("test " + test.name + ": " + message);
 }
 
+// What a judge's program is given to judge, and what it must make of it.
+struct Verdict {
+    int exitCode = 0;
+    std::string standardOutput;  // what it must print, when set
+};
+
+// The three things each program judges on each test: the right one, a
+// wrong one and a malformed one; a program that takes all three alike
+// judges nothing.
+struct Judged {
+    std::string file;
+    std::string on;  // what it is, for the message
+};
+using ThreeJudged = std::array<Judged, 3>;
+using ThreeVerdicts = std::array<Verdict, 3>;
+
 // One judge's program run on the test as that judge runs it.
 struct FrontEndRun {
     std::string role;
-    std::string what;  // the judge, for the message
+    std::string what;             // the judge, for the message
     std::vector<fs::path> files;  // the package's files it reads (all must be there)
     std::vector<std::string> arguments;
-    std::string standardInput;
-    int exitCode = 0;
-    std::string standardOutput;  // what it must print, when set
-    std::string on = "the reference output";  // what it judges, for the message
+    // Where the judged file goes among the arguments; standard input when
+    // it is none of them.
+    std::optional<std::size_t> judgedArgument;
+    ThreeJudged judged;
+    ThreeVerdicts verdicts;
 };
 
 // Where the package keeps a program; empty when it does not carry it.
@@ -360,10 +367,37 @@ fs::path programPath(const std::map<std::string, fs::path>& programs, const std:
     return it == programs.end() ? fs::path() : it->second;
 }
 
+// The reference output with a 1 before the digits of its claimed cost: a
+// right cover, but a cost above the optimum, whatever its size.
+std::string wrongOutput(const std::string& reference) { return "1" + reference; }
+
+// The wrong and malformed files of the test, written into the scratch
+// folder: the outputs for the checkers, the inputs for the input validator.
+struct TestFiles {
+    ThreeJudged outputs;
+    ThreeJudged inputs;
+};
+
+TestFiles writeJudgedFiles(const TestContext& context, const PackageTest& t, const ScratchDirectory& scratch)
+{
+    scratch.write("wrong.out", wrongOutput(t.output));
+    scratch.write("malformed.out", "x\n");
+    // The input format to the letter, but an edge to a vertex above N.
+    scratch.write("wrong.in", "1 1\n1 2\n1\n");
+    scratch.write("malformed.in", "x\n");
+    const std::string folder = "tests/" + t.name + "/";
+    return {{{{(context.package / folder / "output.txt").string(), "the reference output"},
+              {scratch.path("wrong.out"), "a wrong output (a cost above the optimum)"},
+              {scratch.path("malformed.out"), "a malformed output (x)"}}},
+            {{{(context.package / folder / "input.txt").string(), folder + "input.txt"},
+              {scratch.path("wrong.in"), "an input with an edge to a vertex above N"},
+              {scratch.path("malformed.in"), "a malformed input (x)"}}}};
+}
+
 // Each judge's files of the test are found beside that judge's program,
 // wherever its layout puts the program.
 std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageTest& t, std::size_t index,
-                                      const fs::path& scratch)
+                                      const ScratchDirectory& scratch)
 {
     const std::map<std::string, fs::path>& programs = *context.programs;
     // kattis/input_validators/vertex_cover/run: the package's folder is three up.
@@ -372,14 +406,11 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
                 (t.sample ? "sample" : "secret") / (t.name + ext))
             .string();
     };
-    // The validator reads the test's own input, which every copy is made of.
-    const std::string input = "tests/" + t.name + "/input.txt";
-    const std::string in = (context.package / input).string();
+    const TestFiles judged = writeJudgedFiles(context, t, scratch);
     const std::string kattisIn = kattisFile("check-kattis", ".in");
     const std::string kattisAns = kattisFile("check-kattis", ".ans");
     const fs::path checkFolder = programPath(programs, "check").parent_path();
     const std::string check = (checkFolder / t.name).string();
-    const std::string output = (context.package / "tests" / t.name / "output.txt").string();
     // cms/.../check/checker: the task's folder is two up.
     const fs::path cms = programPath(programs, "check-cms").parent_path().parent_path();
     const std::string k = std::to_string(context.cmsIndex[index]);
@@ -391,39 +422,56 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
     const fs::path ejudgeTest = programPath(programs, "check-ejudge").parent_path() / "tests" / ejudgeName;
     const std::string dat = ejudgeTest.string() + ".dat";
     const std::string corr = ejudgeTest.string() + ".ans";
-    const std::string feedback = scratch.string() + "/";
+    const std::string feedback = scratch.root().string() + "/";
+    // Right, wrong and malformed, as each judge reads its program's verdict.
+    const ThreeVerdicts kattis = {{{42, {}}, {43, {}}, {43, {}}}};
     return {
-        {"check-input", "the input validator", {in}, {}, in, 42, {}, input},
+        {"check-input", "the input validator", {}, {}, std::nullopt, judged.inputs, kattis},
         {"check-kattis", "the Kattis output validator", {kattisIn, kattisAns}, {kattisIn, kattisAns, feedback},
-         kattisAns, 42, {}},
-        {"check", "check", {check, output, check + ".a"}, {check, output, check + ".a"}, {}, 0, {}},
-        {"check-ejudge", "the ejudge checker", {dat, output, corr}, {dat, output, corr}, {}, 0, {}},
-        {"check-cms", "the CMS checker", {cmsIn, cmsOut, output}, {cmsIn, cmsOut, output}, {}, 0, "1.0\n"},
+         std::nullopt, judged.outputs, kattis},
+        {"check", "check", {check, check + ".a"}, {check, "", check + ".a"}, 1, judged.outputs,
+         {{{0, {}}, {1, {}}, {2, {}}}}},
+        {"check-ejudge", "the ejudge checker", {dat, corr}, {dat, "", corr}, 1, judged.outputs,
+         {{{0, {}}, {5, {}}, {4, {}}}}},
+        {"check-cms", "the CMS checker", {cmsIn, cmsOut}, {cmsIn, cmsOut, ""}, 2, judged.outputs,
+         {{{0, "1.0\n"}, {0, "0.0\n"}, {0, "0.0\n"}}}},
     };
+}
+
+// The fault of one run, if it has one.
+std::optional<std::string> runFault(const FrontEndRun& run, const Judged& judged, const Verdict& verdict,
+                                    const fs::path& program, const ScratchDirectory& scratch)
+{
+    std::vector<std::string> arguments = run.arguments;
+    if (run.judgedArgument)
+        arguments[*run.judgedArgument] = judged.file;
+    const std::string input = run.judgedArgument ? std::string() : judged.file;
+    const std::optional<platform::CapturedEnd> end =
+        platform::runCapturing({program.string(), arguments, input, scratch.root().string()});
+    if (!end)
+        return "could not be started";
+    if (end->exitCode != verdict.exitCode)
+        return "exits with " + std::to_string(end->exitCode) + ", not " + std::to_string(verdict.exitCode) + " on " +
+               judged.on + ": " + firstLine(end->console + scratch.read("judgemessage.txt"));
+    if (!verdict.standardOutput.empty() && end->standardOutput != verdict.standardOutput)
+        return "prints " + firstLine(end->standardOutput) + " for " + judged.on + ", not \"" +
+               verdict.standardOutput.substr(0, verdict.standardOutput.size() - 1) + "\"";
+    return std::nullopt;
 }
 
 void runFrontEnds(const TestContext& context, const PackageTest& test, std::size_t index, TestFindings& findings)
 {
-    const ScratchFolder scratch(test.name);
-    for (const FrontEndRun& run : frontEndRuns(context, test, index, scratch.path())) {
+    const ScratchDirectory scratch("verify");
+    for (const FrontEndRun& run : frontEndRuns(context, test, index, scratch)) {
         const auto program = context.programs->find(run.role);
         if (program == context.programs->end() ||
             !std::ranges::all_of(run.files, [](const fs::path& f) { return fs::is_regular_file(f); }))
             continue;  // not in the package, or its files missing: named already
-        const std::optional<platform::CapturedEnd> end =
-            platform::runCapturing({program->second.string(), run.arguments, run.standardInput, scratch.path().string()});
         const std::string where = "test " + test.name + ": " + run.what + " (" +
-                                  program->second.lexically_relative(context.package).generic_string() + ")";
-        if (!end)
-            findings.faults.push_back(where + " could not be started");
-        else if (end->exitCode != run.exitCode)
-            findings.faults.push_back(where + " exits with " + std::to_string(end->exitCode) + ", not " +
-                                      std::to_string(run.exitCode) + " on " + run.on + ": " +
-                                      firstLine(end->console + fileText(scratch.path(), "judgemessage.txt")));
-        else if (!run.standardOutput.empty() && end->standardOutput != run.standardOutput)
-            findings.faults.push_back(where + " prints " + firstLine(end->standardOutput) +
-                                      " for the reference output, not \"" +
-                                      run.standardOutput.substr(0, run.standardOutput.size() - 1) + "\"");
+                                  program->second.lexically_relative(context.package).generic_string() + ") ";
+        for (std::size_t k = 0; k < run.judged.size(); ++k)
+            if (const auto fault = runFault(run, run.judged[k], run.verdicts[k], program->second, scratch))
+                findings.faults.push_back(where + *fault);
     }
 }
 
@@ -461,9 +509,16 @@ std::vector<TestFindings> checkTests(const TestContext& context, const PackageCo
     TestsChecked checked(tests.size(), progress);
     const auto work = [&] {
         for (std::size_t i = next++; i < tests.size(); i = next++) {
-            if (contents.whole[i]) {
-                verifyTestFiles(context, tests[i], findings[i]);
-                runFrontEnds(context, tests[i], i, findings[i]);
+            // A thread's exception would end the process: the test's
+            // checks that could not be made are a fault of the run.
+            try {
+                if (contents.whole[i]) {
+                    verifyTestFiles(context, tests[i], findings[i]);
+                    if (context.runPrograms)
+                        runFrontEnds(context, tests[i], i, findings[i]);
+                }
+            } catch (const std::exception& e) {
+                findings[i].faults.push_back("test " + tests[i].name + ": " + e.what());
             }
             checked.step();
         }
@@ -487,29 +542,31 @@ std::string selfProgram()
 
 }  // namespace
 
-int verifyPackage(const std::string& directory, const SolveOptions& solve, bool progress)
+int verifyPackage(const std::string& directory, const ProgramDirectories& built, const SolveOptions& solve,
+                  bool progress)
 {
     const auto start = std::chrono::steady_clock::now();
     const fs::path package = fs::absolute(directory);
     const PackageContents contents = readContents(package, directory);
-    const ExpectedPackage expected = expectedPackage(package, contents);
+    const ExpectedPackage expected = expectedPackage(package, contents, findJudgePrograms(built));
     Findings findings;
-    std::map<std::string, fs::path> programs;
-    compareTree(package, expected, findings, programs);
+    const PackagePrograms programs = compareTree(package, expected, findings);
     compareSamples(package, expected.tree, findings);
     compareDigests(contents, findings);
     std::vector<std::size_t> cmsIndex(contents.tests.size());
     const std::vector<std::size_t> cmsTests = cmsOrder(contents.tests);
     for (std::size_t k = 0; k < cmsTests.size(); ++k)
         cmsIndex[cmsTests[k]] = k;
-    for (TestFindings& test :
-         checkTests({selfProgram(), package, &solve, &programs, cmsIndex}, contents, progress)) {
+    const TestContext context{selfProgram(), package, &solve, &programs.paths, programs.hold, cmsIndex};
+    for (TestFindings& test : checkTests(context, contents, progress)) {
         findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
         if (test.notProven)
             findings.notProven.push_back(*test.notProven);
     }
     for (const std::string& fault : findings.faults)
         std::cerr << "vc-jury verify: " << fault << '\n';
+    if (!programs.hold)
+        std::cerr << "vc-jury verify: no program of the package was run: they are not all this build's\n";
     for (const std::string& test : findings.notProven)
         std::cerr << "vc-jury verify: " << test << '\n';
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -61,7 +61,7 @@ struct ManifestTest {
 // A submission of the jury's: a C++ file (relative to the manifest) and
 // the verdict it must get, which is its folder in the package.
 struct ManifestSubmission {
-    Verdict verdict = Verdict::Accepted;
+    SubmissionVerdict verdict = SubmissionVerdict::Accepted;
     std::string file;
     int line = 0;  // where the manifest names it, from 1
     // Below the package's submissions/: VERDICT/FILE'S NAME.

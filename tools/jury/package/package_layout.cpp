@@ -165,16 +165,16 @@ void addDomjudgeZip(FileTree& tree, const PackageSettings& settings)
 
 }  // namespace
 
-std::string_view verdictFolder(Verdict verdict)
+std::string_view verdictFolder(SubmissionVerdict verdict)
 {
     switch (verdict) {
-    case Verdict::WrongAnswer:
+    case SubmissionVerdict::WrongAnswer:
         return "wrong_answer";
-    case Verdict::TimeLimitExceeded:
+    case SubmissionVerdict::TimeLimitExceeded:
         return "time_limit_exceeded";
-    case Verdict::RunTimeError:
+    case SubmissionVerdict::RunTimeError:
         return "run_time_error";
-    case Verdict::Accepted:
+    case SubmissionVerdict::Accepted:
         break;
     }
     return "accepted";

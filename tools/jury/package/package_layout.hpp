@@ -24,16 +24,16 @@ struct PackageTest {
 // The verdict a submission of the Kattis package must get, which is the
 // folder below submissions/ that holds it (problemtools' and DOMjudge's
 // names).
-enum class Verdict { Accepted, WrongAnswer, TimeLimitExceeded, RunTimeError };
-inline constexpr Verdict kVerdicts[] = {Verdict::Accepted, Verdict::WrongAnswer, Verdict::TimeLimitExceeded,
-                                        Verdict::RunTimeError};
-std::string_view verdictFolder(Verdict verdict);  // accepted, wrong_answer, ...
+enum class SubmissionVerdict { Accepted, WrongAnswer, TimeLimitExceeded, RunTimeError };
+inline constexpr SubmissionVerdict kVerdicts[] = {SubmissionVerdict::Accepted, SubmissionVerdict::WrongAnswer, SubmissionVerdict::TimeLimitExceeded,
+                                        SubmissionVerdict::RunTimeError};
+std::string_view verdictFolder(SubmissionVerdict verdict);  // accepted, wrong_answer, ...
 
 // A submission of the Kattis package: one C++ file.
 struct Submission {
     std::string name;    // below submissions/: accepted/vertex_cover.cpp
     std::string source;  // one file, as the package holds it
-    Verdict verdict = Verdict::Accepted;
+    SubmissionVerdict verdict = SubmissionVerdict::Accepted;
     // The jury's own, from the manifest, must get its folder's verdict;
     // a wrong one of the tool's own that passes every test is only warned
     // of (the tests need not tell every wrong idea apart).

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <system_error>
 
 namespace jury {
 
@@ -20,9 +19,9 @@ ScratchDirectory::ScratchDirectory(std::string_view purpose)
 ScratchDirectory::~ScratchDirectory()
 {
     if (kept_)
-        return;
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+        platform::keepTemporaryDirectory(root_.string());
+    else
+        platform::removeTemporaryDirectory(root_.string());
 }
 
 void ScratchDirectory::write(std::string_view name, std::string_view bytes) const

@@ -1,7 +1,7 @@
 // A fresh folder under the system's temporary directory for a program that
-// vc-jury runs (the typesetter, the compiler, a submission), removed with
-// everything in it when the object goes, unless it is kept to show what
-// went wrong.
+// vc-jury runs (the typesetter, the compiler, a submission, a judge's
+// program), removed with everything in it when the object goes, or by an
+// interruption before, unless it is kept to show what went wrong.
 #pragma once
 
 #include <filesystem>

@@ -94,6 +94,9 @@ public:
         platform::ProgramRun compiler(setup_.compiler, {"-O2", "-std=gnu++17", "-o", "program", "source.cpp"},
                                       folder_.root().string());
         compiler.output = compiler.error = folder_.path("compile.log");
+        // The compiler's own temporary files go with the folder, however
+        // the run ends.
+        compiler.environment = {"TMPDIR=" + folder_.root().string()};
         compiler.timeLimitSeconds = kCompileSeconds;
         const platform::RunResult run = platform::runProgram(compiler);
         if (run.end != platform::RunEnd::Exited || run.status != 0)
@@ -251,22 +254,22 @@ std::string acceptedFailure(const Judged& judged, const std::vector<PackageTest>
 }
 
 // What a wrong submission of the jury's must be rejected for, first.
-Outcome::Kind rejectionOf(Verdict verdict)
+Outcome::Kind rejectionOf(SubmissionVerdict verdict)
 {
-    return verdict == Verdict::RunTimeError ? Outcome::Kind::Crashed : Outcome::Kind::Rejected;
+    return verdict == SubmissionVerdict::RunTimeError ? Outcome::Kind::Crashed : Outcome::Kind::Rejected;
 }
 
 // What a submission of the verdict should do, after "should".
-std::string_view expectation(Verdict verdict)
+std::string_view expectation(SubmissionVerdict verdict)
 {
     switch (verdict) {
-    case Verdict::WrongAnswer:
+    case SubmissionVerdict::WrongAnswer:
         return "get a wrong answer on some test";
-    case Verdict::RunTimeError:
+    case SubmissionVerdict::RunTimeError:
         return "crash on some test";
-    case Verdict::TimeLimitExceeded:
+    case SubmissionVerdict::TimeLimitExceeded:
         return "exceed the time limit on some test and be accepted on the others";
-    case Verdict::Accepted:
+    case SubmissionVerdict::Accepted:
         break;
     }
     return "be accepted on every test";
@@ -278,7 +281,7 @@ std::string_view expectation(Verdict verdict)
 std::string timeLimitFailure(const Judged& judged, const std::vector<PackageTest>& tests, double limitSeconds)
 {
     const std::string start =
-        judged.submission->name + " should " + std::string(expectation(Verdict::TimeLimitExceeded)) + ", but ";
+        judged.submission->name + " should " + std::string(expectation(SubmissionVerdict::TimeLimitExceeded)) + ", but ";
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const Outcome& outcome = judged.outcomes[i];
         if (outcome.kind == Outcome::Kind::Rejected || outcome.kind == Outcome::Kind::Crashed)
@@ -294,7 +297,7 @@ std::string timeLimitFailure(const Judged& judged, const std::vector<PackageTest
 // when it holds.
 std::string wrongFailure(const Judged& judged, const std::vector<PackageTest>& tests)
 {
-    const Verdict verdict = judged.submission->verdict;
+    const SubmissionVerdict verdict = judged.submission->verdict;
     const std::string start = judged.submission->name + " should " + std::string(expectation(verdict)) + ", but ";
     const std::size_t first = firstRejection(judged);
     if (first == tests.size())
@@ -309,9 +312,9 @@ std::string wrongFailure(const Judged& judged, const std::vector<PackageTest>& t
 std::string reportLine(const Judged& judged, const std::vector<PackageTest>& tests, double limitSeconds)
 {
     const std::string& name = judged.submission->name;
-    if (judged.submission->verdict == Verdict::Accepted)
+    if (judged.submission->verdict == SubmissionVerdict::Accepted)
         return name + ": accepted on every test within " + limitText(limitSeconds);
-    if (judged.submission->verdict == Verdict::TimeLimitExceeded) {
+    if (judged.submission->verdict == SubmissionVerdict::TimeLimitExceeded) {
         std::vector<std::string> slow;
         for (std::size_t i = 0; i < tests.size(); ++i)
             if (judged.outcomes[i].kind == Outcome::Kind::TooSlow)
@@ -404,7 +407,7 @@ std::vector<const Submission*> trialOrder(const std::vector<Submission>& submiss
     for (const Submission& s : submissions)
         order.push_back(&s);
     std::ranges::stable_sort(order, [](const Submission* a, const Submission* b) {
-        return (a->verdict == Verdict::Accepted) > (b->verdict == Verdict::Accepted);
+        return (a->verdict == SubmissionVerdict::Accepted) > (b->verdict == SubmissionVerdict::Accepted);
     });
     return order;
 }
@@ -414,9 +417,9 @@ std::vector<const Submission*> trialOrder(const std::vector<Submission>& submiss
 // its time; while the limit is derived, up to problemtools' 5 minutes.
 Runs runsOf(const Submission& submission, std::optional<double> limitSeconds)
 {
-    if (submission.verdict == Verdict::Accepted)
+    if (submission.verdict == SubmissionVerdict::Accepted)
         return {limitSeconds, limitSeconds ? *limitSeconds * kTimeSafetyMargin : kDerivingSeconds, false};
-    return {limitSeconds, *limitSeconds, !(submission.jury && submission.verdict == Verdict::TimeLimitExceeded)};
+    return {limitSeconds, *limitSeconds, !(submission.jury && submission.verdict == SubmissionVerdict::TimeLimitExceeded)};
 }
 
 // Why a submission of another verdict than accepted failed; "" when it holds.
@@ -430,7 +433,7 @@ std::string otherFailure(const Judged& judged, const std::vector<PackageTest>& t
                                       " passes every test: the tests do not tell it from a right solution");
         return "";
     }
-    return submission.verdict == Verdict::TimeLimitExceeded ? timeLimitFailure(judged, tests, limitSeconds)
+    return submission.verdict == SubmissionVerdict::TimeLimitExceeded ? timeLimitFailure(judged, tests, limitSeconds)
                                                             : wrongFailure(judged, tests);
 }
 
@@ -450,7 +453,7 @@ std::vector<Submission> packageSubmissions()
         if (!file.name.starts_with(kFolder))
             continue;
         const std::string name(file.name.substr(kFolder.size()));
-        const Verdict verdict = name.starts_with("accepted/") ? Verdict::Accepted : Verdict::WrongAnswer;
+        const SubmissionVerdict verdict = name.starts_with("accepted/") ? SubmissionVerdict::Accepted : SubmissionVerdict::WrongAnswer;
         submissions.push_back({name, oneFile(file.name, file.text), verdict, false});
     }
     return submissions;
@@ -471,7 +474,7 @@ TrialReport trySubmissions(const std::vector<Submission>& submissions, const std
     std::vector<Judged> judged;
     const std::vector<const Submission*> order = trialOrder(submissions);
     auto next = order.begin();
-    for (; next != order.end() && (*next)->verdict == Verdict::Accepted; ++next) {
+    for (; next != order.end() && (*next)->verdict == SubmissionVerdict::Accepted; ++next) {
         judged.push_back(runOnTests(**next, tests, setup, runsOf(**next, setup.timeLimitSeconds)));
         report.failure = acceptedFailure(judged.back(), tests, setup.timeLimitSeconds.value_or(kDerivingSeconds));
         if (!report.failure.empty())
