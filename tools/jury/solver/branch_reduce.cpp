@@ -10,6 +10,7 @@
 #include "weighted_kernel.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -182,9 +183,57 @@ PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
     return solveWithCbc(graph, context);
 }
 
-// The search stops: the time limit passed, or it went deeper than its
-// stack allows.
-struct SearchStopped {};
+// The search stops: the time limit passed, it went deeper than its stack
+// allows, or its path holds what the memory limit leaves it.
+struct SearchStopped {
+    bool memory = false;
+};
+// CBC proved the piece of the first graph being searched: its heaviest set.
+struct PieceSettled {
+    std::vector<int> set;
+};
+
+// With cbcTurns, CBC's turn after a stretch of the search is half as long
+// as the stretch and at most this share of the time left: on equal
+// weights branch and reduce is the one that proves the random graphs
+// (CBC proves none of them sooner, tools/jury/README.md), and keeps two
+// thirds of the time. When a turn's bound leaves at most half the gap the
+// search's bound left, CBC is the engine closing in (weighted geometric
+// graphs: its clique rows hold nearly the whole gap, where branch and
+// reduce's bound does not move): its later turns take this larger share of
+// the time left, as CBC's run starts anew each turn and cannot be resumed.
+constexpr double kCbcStretchRatio = 0.5;
+constexpr double kCbcStretchShare = 0.5;
+constexpr double kCbcCloserShare = 0.75;
+
+// A stretch of the search on one piece of the first graph, with cbcTurns:
+// it is due for CBC's turn after so many nodes or seconds, twice as many
+// after each turn.
+class Stretch {
+public:
+    // piece: which of the first graph's pieces is searched.
+    Stretch(std::size_t searched, std::int64_t nodes) : piece(searched), nodes_(std::max<std::int64_t>(nodes, 1)) {}
+
+    // Counts a node; true when the stretch is over.
+    bool due() { return ++count_ >= nodes_ || ends_.passed(); }
+    void next()
+    {
+        seconds_ *= 2;
+        nodes_ = nodes_ > std::numeric_limits<std::int64_t>::max() / 2 ? nodes_ : 2 * nodes_;
+        count_ = 0;
+        ends_ = Deadline::after(seconds_);
+    }
+    [[nodiscard]] double seconds() const { return seconds_; }
+
+    std::size_t piece;
+    bool closer = false;  // a turn of CBC left at most half the search's gap
+
+private:
+    double seconds_ = kBranchStretchSeconds;
+    std::int64_t nodes_;
+    std::int64_t count_ = 0;
+    Deadline ends_ = Deadline::after(kBranchStretchSeconds);
+};
 // The first search before CBC's turn stops.
 struct FirstSearchStopped {};
 
@@ -245,11 +294,13 @@ public:
             throw SearchStopped{};
         if (firstSearchBy_ && firstSearchBy_->passed())
             throw FirstSearchStopped{};
+        if (stretch_ && stretch_->due())
+            cbcTurnOnStalledPiece();
         context_.tick();
         const OnThePath<int> deeper(depth_, 1);
         const OnThePath<std::size_t> held(heldBytes_, bytesHeldFor(graph));
         if (heldBytes_ > limits_.pathBytes)
-            throw SearchStopped{};
+            throw SearchStopped{.memory = true};
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
         // The funnel rule joins two neighbourhoods, which weakens the clique
@@ -297,6 +348,7 @@ public:
         }
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
         if (depth_ == 1) {
+            total_ = graph.totalWeight();
             ceiling_ = kernel.gain() + bounds;
             root_ = Root{std::move(kernelOwner), rest, pieces, std::vector<std::optional<std::vector<int>>>(pieces.size())};
         }
@@ -360,9 +412,61 @@ private:
                     bound = ceiling;
                 }
             }
-            return searchFrom(graph, floor, bound, first, matching, adjacent);
+            return searchTakingTurns(graph, floor, bound, first, matching, adjacent);
         }
         return branchOn(graph, floor, matching, adjacent);
+    }
+
+    // searchFrom on a piece of the first graph, with CBC's turns when the
+    // context asks for them.
+    std::optional<std::vector<int>> searchTakingTurns(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
+                                                      const std::vector<int>& first, const std::vector<int>& matching,
+                                                      const Adjacency& adjacent)
+    {
+        pieceBound_ = bound;
+        if (context_.cbcTurns)
+            stretch_.emplace(current_, limits_.stallNodes);
+        try {
+            auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
+            stretch_.reset();
+            return set;
+        } catch (const PieceSettled& settled) {
+            stretch_.reset();
+            if (setWeight(graph, settled.set) > floor)
+                return settled.set;
+            return std::nullopt;
+        }
+    }
+
+    // CBC's turn on the piece of the first graph whose search is due for
+    // it: a set it proves settles the piece (PieceSettled); otherwise its
+    // bound and its set, where better, are the piece's, and the search goes
+    // on where it was.
+    void cbcTurnOnStalledPiece()
+    {
+        Stretch& stretch = *stretch_;
+        const Subgraph& piece = root_->pieces[stretch.piece];
+        const double left = context_.deadline.secondsLeft();
+        EngineContext context(context_.deadline.within(
+            stretch.closer ? kCbcCloserShare * left
+                           : std::min(kCbcStretchRatio * stretch.seconds(), kCbcStretchShare * left)));
+        context.verbose = context_.verbose;
+        context.onTick = context_.onTick;
+        const PieceResult cbc = solveWithCbc(piece, context);
+        cbcTurns_ = true;
+        if (cbc.proven)
+            throw PieceSettled{coverOutside(piece, *cbc.cover)};
+        std::vector<int>& best = *root_->best[stretch.piece];
+        const std::int64_t searchGap = pieceBound_ - setWeight(piece, best);
+        if (cbc.cover && piece.totalWeight() - cbc.upperBound > setWeight(piece, best))
+            best = coverOutside(piece, *cbc.cover);
+        if (const std::int64_t ceiling = piece.totalWeight() - cbc.lowerBound; ceiling < pieceBound_) {
+            *ceiling_ -= pieceBound_ - ceiling;
+            pieceBound_ = ceiling;
+        }
+        stretch.closer = stretch.closer || 2 * (pieceBound_ - setWeight(piece, best)) <= searchGap;
+        context_.report(total_ - *ceiling_, total_);
+        stretch.next();
     }
 
     // A heavy set of a piece of the first graph, to beat: the swap
@@ -557,6 +661,9 @@ private:
     std::size_t heldBytes_ = 0;  // by the nodes on the path, as bytesHeldFor counts
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
+    std::int64_t total_ = 0;  // the first graph's weight
+    std::int64_t pieceBound_ = 0;  // the most a set of the piece being searched weighs
+    std::optional<Stretch> stretch_;  // while a piece of the first graph is searched, with cbcTurns
     bool cbcTurns_ = false;
 };
 
@@ -566,6 +673,20 @@ private:
 // 27 heavier than the greedy one).
 constexpr double kFirstSetShare = 0.1;
 constexpr double kFirstSetSeconds = 2.0;
+
+// What a search path may hold, as bytesHeldFor counts, of a solve's memory
+// limit: what the solve holds beside it (the graph read, its reductions,
+// the pieces: about kOutsideThePath times the piece as counted) taken off,
+// and the rest over what the path's nodes take for each byte counted
+// (their matchings, adjacencies and the allocator's slack).
+constexpr std::size_t kOutsideThePath = 4;
+constexpr std::size_t kMeasuredPerCounted = 2;
+
+std::size_t pathBudget(const Subgraph& piece, std::size_t memoryBytes)
+{
+    const std::size_t outside = kOutsideThePath * bytesHeldFor(piece);
+    return memoryBytes > outside ? (memoryBytes - outside) / kMeasuredPerCounted : 0;
+}
 
 }  // namespace
 
@@ -616,6 +737,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
         first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
+    limits.pathBytes = std::min(limits.pathBytes, pathBudget(piece, context.memoryBytes));
     Search search(context, context.deadline.within(std::min(kFirstSetSeconds, kFirstSetShare * context.deadline.secondsLeft())),
                   limits);
     PieceResult result;
@@ -624,7 +746,9 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
         result.proven = true;
         result.cover = coverOutside(piece, better ? *better : first);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
-    } catch (const SearchStopped&) {
+    } catch (const SearchStopped& stopped) {
+        if (stopped.memory)
+            result.memoryStopAt = Deadline::now();
         const auto known = search.bestSoFar();
         result.cover = coverOutside(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
         result.lowerBound = relaxationBound(piece);
