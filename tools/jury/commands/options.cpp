@@ -104,7 +104,7 @@ void addSolveOptions(CLI::App& command, SolveOptions& solve)
 std::string unprovenText(const Solution& solution, double timeLimitSeconds)
 {
     const std::string stop = solution.memoryStopSeconds
-                                 ? "stopped at the memory limit after " + limitText(std::round(*solution.memoryStopSeconds)) + " s"
+                                 ? "stopped at the memory limit after " + measuredText(*solution.memoryStopSeconds) + " s"
                                  : "not proven within " + limitText(timeLimitSeconds) + " s";
     return stop + ": optimum between " + std::to_string(solution.lowerBound) + " and " +
            std::to_string(solution.upperBound);

@@ -23,8 +23,8 @@ inline constexpr double kMaxTimeLimitSeconds = 86400.0;
 void addSolveOptions(CLI::App& command, SolveOptions& solve);
 
 // Why a solve ended unproven, with its bounds: "not proven within 60 s:
-// optimum between 10 and 12", or "stopped at the memory limit after 29 s:
-// ..." when a search stopped there.
+// optimum between 10 and 12", or "stopped at the memory limit after 29.10
+// s: ..." when a search stopped there.
 std::string unprovenText(const Solution& solution, double timeLimitSeconds);
 
 // A whole number of at least 0: "a whole number, not \"-1\"" for another.

@@ -194,15 +194,17 @@ struct PieceSettled {
 };
 
 // With cbcTurns, CBC's turn after a stretch of the search is half as long
-// as the stretch and at most this share of the time left: on equal
-// weights branch and reduce is the one that proves the random graphs
-// (CBC proves none of them sooner, tools/jury/README.md), and keeps two
-// thirds of the time. When a turn's bound leaves at most half the gap the
+// as the stretch (a quarter with equal weights) and at most half the time
+// left: branch and reduce proves the random graphs, CBC none of them
+// sooner (tools/jury/README.md), and with equal weights not one of the
+// families; each turn of CBC starts its run anew, and the search goes on
+// where it was. When a turn's bound leaves at most half the gap the
 // search's bound left, CBC is the engine closing in (weighted geometric
-// graphs: its clique rows hold nearly the whole gap, where branch and
-// reduce's bound does not move): its later turns take this larger share of
-// the time left, as CBC's run starts anew each turn and cannot be resumed.
+// graphs: its clique rows close nearly the whole gap, where branch and
+// reduce's bound does not move): its later turns take three quarters of
+// the time left.
 constexpr double kCbcStretchRatio = 0.5;
+constexpr double kCbcStretchRatioEqualWeights = 0.25;
 constexpr double kCbcStretchShare = 0.5;
 constexpr double kCbcCloserShare = 0.75;
 
@@ -237,14 +239,14 @@ private:
 // The first search before CBC's turn stops.
 struct FirstSearchStopped {};
 
-// What a node holds while its children are searched: its graph, the
-// pieces its reductions leave (at most as large), and some five numbers a
-// vertex (matchings, the kernel's record, the branch's marks).
+// What a node holds while its children are searched: the pieces its
+// reductions leave (at most its graph, which it frees once reduced), and
+// some seven numbers a vertex (the graph's vertices, matchings, the
+// kernel's record, the branch's marks).
 std::size_t bytesHeldFor(const Subgraph& graph)
 {
-    return 2 * (graph.edges.size() * sizeof(std::pair<int, int>) +
-                graph.vertices.size() * (sizeof(int) + sizeof(std::int64_t))) +
-           5 * graph.vertices.size() * sizeof(int);
+    return graph.edges.size() * sizeof(std::pair<int, int>) +
+           graph.vertices.size() * (sizeof(int) + sizeof(std::int64_t)) + 7 * graph.vertices.size() * sizeof(int);
 }
 
 class Search {
@@ -286,8 +288,9 @@ public:
     // holds the vertices near those (where the local rules may apply now).
     // With matching, a matching of its double cover (a neighbour or -1 for
     // each vertex) to start the LP's from.
-    std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor,
-                                          const std::vector<int>* changed = nullptr,
+    // The graph's edges and weights are freed once the reductions hold it:
+    // a path holds each of its graphs reduced, not twice.
+    std::optional<std::vector<int>> solve(Subgraph graph, std::int64_t floor, const std::vector<int>* changed = nullptr,
                                           const std::vector<int>* matching = nullptr)
     {
         if (context_.deadline.passed() || depth_ >= limits_.deepest)
@@ -303,17 +306,22 @@ public:
             throw SearchStopped{.memory = true};
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
+        const int size = graph.size();
+        const bool equalWeights = graph.equalWeights();
+        if (depth_ == 1)
+            total_ = graph.totalWeight();
+        graph = Subgraph();
         // The funnel rule joins two neighbourhoods, which weakens the clique
         // and cycle bounds of what is left: the first graph, whose bounds
         // are the ones shown if time runs out, goes without it.
         KernelRules rules;
-        rules.funnel = depth_ > 1 && graph.size() >= kFunnelSize;
+        rules.funnel = depth_ > 1 && size >= kFunnelSize;
         // With equal weights, below the first graph, twins and unconfined
         // vertices are rare (on the random graph of mean degree 3 and
         // 20,000 vertices, 140 and 15,000 in 14 million tries): looking
         // for them cost more than they saved there (14.6 s against 13.1 s;
         // MANN_a27's complement 0.46 s against 0.51 s).
-        rules.twins = rules.unconfined = depth_ == 1 || !graph.equalWeights();
+        rules.twins = rules.unconfined = depth_ == 1 || !equalWeights;
         // The first graph is reduced once: there every vertex meets the slow
         // rules right after the quick ones, which leaves the first pieces
         // as they were before the order changed (on PACE's vc-exact_151 the
@@ -348,7 +356,6 @@ public:
         }
         std::int64_t bounds = std::accumulate(bound.begin(), bound.end(), std::int64_t{0});
         if (depth_ == 1) {
-            total_ = graph.totalWeight();
             ceiling_ = kernel.gain() + bounds;
             root_ = Root{std::move(kernelOwner), rest, pieces, std::vector<std::optional<std::vector<int>>>(pieces.size())};
         }
@@ -382,8 +389,8 @@ private:
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
                                            const std::vector<int>& matching)
     {
-        const Adjacency adjacent(graph);
-        if (auto set = bipartiteOptimum(graph, adjacent); set || (set = layeredOptimum(graph, adjacent))) {
+        auto adjacent = std::make_optional<Adjacency>(graph);
+        if (auto set = bipartiteOptimum(graph, *adjacent); set || (set = layeredOptimum(graph, *adjacent))) {
             if (setWeight(graph, *set) > floor)
                 return set;
             return std::nullopt;
@@ -393,7 +400,7 @@ private:
             if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
                 firstSearchBy_ = cbcTurnDeadline(context_.deadline, kFirstSearchSeconds);
                 try {
-                    auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
+                    auto set = searchFrom(graph, floor, bound, first, matching, *adjacent);
                     firstSearchBy_.reset();
                     return set;
                 } catch (const FirstSearchStopped&) {
@@ -412,9 +419,11 @@ private:
                     bound = ceiling;
                 }
             }
-            return searchTakingTurns(graph, floor, bound, first, matching, adjacent);
+            return searchTakingTurns(graph, floor, bound, first, matching, *adjacent);
         }
-        return branchOn(graph, floor, matching, adjacent);
+        const Split split = splitOn(graph, *adjacent);
+        adjacent.reset();  // a path holds no adjacency a node
+        return branchOn(graph, floor, matching, split);
     }
 
     // searchFrom on a piece of the first graph, with CBC's turns when the
@@ -449,7 +458,9 @@ private:
         const double left = context_.deadline.secondsLeft();
         EngineContext context(context_.deadline.within(
             stretch.closer ? kCbcCloserShare * left
-                           : std::min(kCbcStretchRatio * stretch.seconds(), kCbcStretchShare * left)));
+                           : std::min((piece.equalWeights() ? kCbcStretchRatioEqualWeights : kCbcStretchRatio) *
+                                              stretch.seconds(),
+                                          kCbcStretchShare * left)));
         context.verbose = context_.verbose;
         context.onTick = context_.onTick;
         const PieceResult cbc = solveWithCbc(piece, context);
@@ -533,31 +544,41 @@ private:
         if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
             if (weight >= bound)
                 return first;
-            auto better = branchOn(graph, weight, matching, adjacent);
+            auto better = branchOn(graph, weight, matching, splitOn(graph, adjacent));
             return better ? better : first;
         }
-        return branchOn(graph, floor, matching, adjacent);
+        return branchOn(graph, floor, matching, splitOn(graph, adjacent));
     }
 
-    // Out of the set, then in it: a vertex of highest degree, the heavier
-    // among equals.
-    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching,
-                                             const Adjacency& adjacent)
+    // The two branches on a vertex of highest degree, the heavier among
+    // equals: the vertices each takes away.
+    struct Split {
+        int pivot;
+        std::vector<bool> out;  // the pivot out of the set, with equal weights its mirrors too
+        std::vector<bool> in;   // the pivot in the set, its neighbours out
+    };
+    static Split splitOn(const Subgraph& graph, const Adjacency& adjacent)
     {
         const int pivot = pivotOf(graph, adjacent);
-        std::vector<bool> gone(at(graph.size()), false);
-        gone[at(pivot)] = true;
+        Split split{pivot, std::vector<bool>(at(graph.size()), false), std::vector<bool>(at(graph.size()), false)};
+        split.out[at(pivot)] = split.in[at(pivot)] = true;
         if (graph.equalWeights())
             for (const int mirror : mirrors(graph, adjacent, pivot))
-                gone[at(mirror)] = true;
-        std::optional<std::vector<int>> best = solveWithout(graph, gone, floor, matching);
+                split.out[at(mirror)] = true;
+        for (const int x : adjacent[at(pivot)])
+            split.in[at(x)] = true;
+        return split;
+    }
+
+    // Out of the set, then in it.
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching,
+                                             const Split& split)
+    {
+        const int pivot = split.pivot;
+        std::optional<std::vector<int>> best = solveWithout(graph, split.out, floor, matching);
         if (best)
             floor = setWeight(graph, *best);
-        std::fill(gone.begin(), gone.end(), false);
-        gone[at(pivot)] = true;
-        for (const int x : adjacent[at(pivot)])
-            gone[at(x)] = true;
-        if (auto set = solveWithout(graph, gone, floor - graph.weights[at(pivot)], matching)) {
+        if (auto set = solveWithout(graph, split.in, floor - graph.weights[at(pivot)], matching)) {
             set->insert(std::ranges::lower_bound(*set, pivot), pivot);
             best = std::move(set);
         }
@@ -570,12 +591,14 @@ private:
     std::optional<std::vector<int>> solveWithout(const Subgraph& graph, const std::vector<bool>& gone, std::int64_t floor,
                                                  const std::vector<int>& matching)
     {
-        const Subgraph part = without(graph, gone);
+        Subgraph part = without(graph, gone);
         const std::vector<int> kept = matchingWithin(part.vertices, matching);
-        auto set = solve(part, floor, &changedIn(graph, gone, part), &kept);
+        const std::vector<int>& changed = changedIn(graph, gone, part);
+        const std::vector<int> vertices = part.vertices;
+        auto set = solve(std::move(part), floor, &changed, &kept);
         if (set)
             for (int& v : *set)
-                v = part.vertices[at(v)];
+                v = vertices[at(v)];
         return set;
     }
 
@@ -675,17 +698,26 @@ constexpr double kFirstSetShare = 0.1;
 constexpr double kFirstSetSeconds = 2.0;
 
 // What a search path may hold, as bytesHeldFor counts, of a solve's memory
-// limit: what the solve holds beside it (the graph read, its reductions,
-// the pieces: about kOutsideThePath times the piece as counted) taken off,
-// and the rest over what the path's nodes take for each byte counted
-// (their matchings, adjacencies and the allocator's slack).
+// limit: what the solve holds beside it taken off (the graph read, its
+// reductions, the pieces: about kOutsideThePath times the piece as
+// counted; with CBC's turns, CBC's child, which took 1.4 to 1.6 KB a
+// vertex and edge on weighted geometric graphs of 5,000 to 32,767
+// vertices), and of the rest the share a node's bytes counted leave for
+// what it holds beside them (the allocator's slack; a path stopped at 1 GiB
+// held 0.69 GB measured for 0.5 GB counted).
 constexpr std::size_t kOutsideThePath = 4;
-constexpr std::size_t kMeasuredPerCounted = 2;
+constexpr std::size_t kCbcBytesPerItem = 2048;
+constexpr std::size_t kCountedShareNumerator = 2;
+constexpr std::size_t kCountedShareDenominator = 3;
 
-std::size_t pathBudget(const Subgraph& piece, std::size_t memoryBytes)
+std::size_t pathBudget(const Subgraph& piece, const EngineContext& context)
 {
-    const std::size_t outside = kOutsideThePath * bytesHeldFor(piece);
-    return memoryBytes > outside ? (memoryBytes - outside) / kMeasuredPerCounted : 0;
+    std::size_t outside = kOutsideThePath * bytesHeldFor(piece);
+    if (context.cbcTurns)
+        outside += kCbcBytesPerItem * (piece.vertices.size() + piece.edges.size());
+    if (context.memoryBytes <= outside)
+        return 0;
+    return (context.memoryBytes - outside) / kCountedShareDenominator * kCountedShareNumerator;
 }
 
 }  // namespace
@@ -737,7 +769,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
         first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
-    limits.pathBytes = std::min(limits.pathBytes, pathBudget(piece, context.memoryBytes));
+    limits.pathBytes = std::min(limits.pathBytes, pathBudget(piece, context));
     Search search(context, context.deadline.within(std::min(kFirstSetSeconds, kFirstSetShare * context.deadline.secondsLeft())),
                   limits);
     PieceResult result;
