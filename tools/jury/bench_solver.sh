@@ -33,7 +33,7 @@ jobs="${JOBS:-1}"
 extra=(${EXTRA:-})
 out="${OUT:-$here/bench-results/solver-$(date -u +%Y-%m-%d).md}"
 for program in "$generator" "$tool" /usr/bin/time; do
-  [[ -x "$program" ]] || { echo "no $program (build the tool; Debian's time package has /usr/bin/time)" >&2; exit 2; }
+  [[ -x "$program" ]] || { echo "no $program: build vc-jury first; .ci/install bench brings /usr/bin/time" >&2; exit 2; }
 done
 
 work="$(mktemp -d)"
