@@ -5,6 +5,8 @@
 #include "branch_reduce.hpp"
 #include "clique_cover_bound.hpp"
 #include "edge_weight_search.hpp"
+#include "engines.hpp"
+#include "generate.hpp"
 #include "layer_dp.hpp"
 #include "partition_search.hpp"
 #include "solver.hpp"
@@ -417,6 +419,41 @@ TEST(BranchAndReduce, BoundsHoldTheOptimumWhenAPathOutgrowsItsLimits)
             }
         }
     }
+}
+
+// The largest piece the reductions leave of a generated instance.
+Subgraph largestPiece(const std::string& family, std::uint64_t seed)
+{
+    const jury::Kernel kernel = jury::reduce(jury::generate(jury::parseFamily(family), seed).graph);
+    return *std::ranges::max_element(kernel.components, {}, &Subgraph::size);
+}
+
+// On a weighted geometric graph whose search does not settle it (its bound
+// stays well below the optimum; the search alone does not end in a
+// minute), a stretch of a few nodes hands it to CBC, whose proof settles
+// it: CBC's optimum, with the search's bookkeeping of the piece intact.
+// Without turns the same stretch changes nothing: the search runs on.
+TEST(BranchAndReduce, AStalledSearchGivesCbcTheTurnThatProvesIt)
+{
+    const Subgraph g = largestPiece("geometric:n=900,deg=8,w=1..1000", 5);
+    jury::EngineContext cbcContext(jury::Deadline::after(60.0));
+    const jury::PieceResult cbc = jury::solveWithCbc(g, cbcContext);
+    ASSERT_TRUE(cbc.proven);
+    for (const std::int64_t nodes : {1, 50, 2000}) {
+        SCOPED_TRACE(std::to_string(nodes) + " nodes a stretch");
+        jury::EngineContext context(jury::Deadline::after(60.0));
+        context.cbcTurns = true;
+        const jury::PieceResult turns = jury::solveWithBranchAndReduce(g, context, {.stallNodes = nodes});
+        ASSERT_TRUE(turns.proven);
+        EXPECT_TRUE(turns.cbcTurn);
+        EXPECT_TRUE(jury::coversEveryEdge(g, *turns.cover));
+        EXPECT_EQ(jury::coverWeight(g, *turns.cover), cbc.upperBound);
+        EXPECT_EQ(turns.lowerBound, cbc.upperBound);
+    }
+    jury::EngineContext alone(jury::Deadline::after(0.5));
+    const jury::PieceResult search = jury::solveWithBranchAndReduce(g, alone, {.stallNodes = 1});
+    EXPECT_FALSE(search.proven);
+    EXPECT_FALSE(search.cbcTurn);
 }
 
 // Branch and reduce proves a minimum cover of g, of the weight the other

@@ -121,6 +121,104 @@ TEST(TimeLimit, CutShortEveryEngineKeepsHonestBounds)
             }
 }
 
+// A weighted geometric graph that branch and reduce alone does not settle
+// (its bound stays 4% below the optimum for a minute) and CBC proves in a
+// fraction of a second, written by vc-jury generate.
+const std::string kStallingFamily = "geometric:n=900,deg=8,w=1..1000";
+const std::string kStallingSeed = "5";
+const std::string kStallingOptimum = "313059";
+
+support::Finished generated(const support::TempDirectory& box, const std::string& family, const std::string& seed)
+{
+    support::Launch launch(JURY_EXECUTABLE, {"generate", family, "--seed", seed, "--out", "g.txt"});
+    launch.writesStandardOutput = true;
+    return support::run(launch, box);
+}
+
+// The one line of a run stopped at the memory limit; fails the test on
+// anything else on the console.
+Bounds stoppedForMemory(const support::Finished& run)
+{
+    const std::string prefix = "vc-jury make: stopped at the memory limit after ";
+    const std::string between = " s: optimum between ";
+    const std::size_t at = run.console.find(between);
+    EXPECT_TRUE(run.console.starts_with(prefix) && at != std::string::npos && run.console.ends_with("\n") &&
+                run.console.find('\n') + 1 == run.console.size())
+        << run.console;
+    if (at == std::string::npos)
+        return {0, -1};
+    const std::string seconds = run.console.substr(prefix.size(), at - prefix.size());
+    EXPECT_EQ(seconds.find_first_not_of("0123456789."), std::string::npos) << run.console;
+    std::istringstream rest(run.console.substr(at + between.size()));
+    Bounds b{0, -1};
+    std::string word;
+    rest >> b.lower >> word >> b.upper;
+    EXPECT_EQ(word, "and") << run.console;
+    return b;
+}
+
+// auto proves the stalling graph: the search gives CBC its turn, whose
+// proof is CBC's own optimum; the search alone, in the same time, proves
+// nothing. With a memory limit too small for the search, the stop there
+// leaves the time to CBC, and auto proves it all the same.
+TEST(Portfolio, AutoProvesWhatTheSearchAloneLeavesToCbc)
+{
+    struct PortfolioCase {
+        std::vector<std::string> options;
+        bool proven;
+    };
+    const std::vector<PortfolioCase> cases = {
+        {{"--solver", "auto", "--time-limit", "30"}, true},
+        {{"--solver", "cbc", "--time-limit", "60"}, true},
+        {{"--solver", "auto", "--time-limit", "30", "--memory-limit", "2"}, true},
+        {{"--solver", "branch", "--time-limit", "10"}, false},
+    };
+    const support::TempDirectory box;
+    ASSERT_EQ(generated(box, kStallingFamily, kStallingSeed).exitCode, 0);
+    for (const PortfolioCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> arguments = {"--graph", "g.txt", "--out", "out"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const support::Finished run = support::run(makeRun(arguments), box);
+        if (!c.proven) {
+            EXPECT_EQ(run.exitCode, 3);
+            const Bounds b = notProven(run, "10");
+            EXPECT_LE(b.lower, std::stoll(kStallingOptimum));
+            EXPECT_GE(b.upper, std::stoll(kStallingOptimum));
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.console;
+        const std::string made = "out: 900 vertices, 3396 edges, optimum " + kStallingOptimum + " (";
+        EXPECT_TRUE(run.standardOutput.starts_with(made)) << run.standardOutput;
+        EXPECT_NE(run.standardOutput.find("cbc"), std::string::npos) << run.standardOutput;
+        std::filesystem::remove_all(box.path("out"));
+    }
+}
+
+// A search whose path outgrows --memory-limit, however the limit is
+// written, stops there before its time limit and says so, with bounds
+// that hold each other and the cover found; it writes nothing.
+TEST(MemoryLimit, ASearchStopsThereAndSaysSo)
+{
+    const support::TempDirectory box;
+    ASSERT_EQ(generated(box, "random:n=2000,deg=5", "1").exitCode, 0);
+    for (const std::string limit : {"4", "4M", "4MiB", "4096K", "4096KiB", "0.00390625G"}) {
+        SCOPED_TRACE(limit);
+        const support::Finished run = support::run(
+            makeRun({"--graph", "g.txt", "--out", "out", "--solver", "branch", "--time-limit", "600", "--memory-limit",
+                     limit}),
+            box);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_FALSE(std::filesystem::exists(box.path("out")));
+        const Bounds b = stoppedForMemory(run);
+        // The LP's bound, half of the 2000 vertices, and at most all of them.
+        EXPECT_GE(b.lower, 1000);
+        EXPECT_LE(b.lower, b.upper);
+        EXPECT_LT(b.upper, 2000);
+    }
+}
+
 // The longest limit accepted, a day, is kept by every engine without an
 // overflow.
 TEST(TimeLimit, TheLongestLimitIsTaken)

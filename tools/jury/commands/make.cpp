@@ -74,8 +74,7 @@ int runMake(const MakeArguments& args)
     const Solution solution = solveVertexCover(graph, solve);
     progress.clear();
     if (!solution.proven) {
-        std::cerr << "vc-jury make: not proven within " << limitText(args.solve.timeLimitSeconds)
-                  << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound << '\n';
+        std::cerr << "vc-jury make: " << unprovenText(solution, args.solve.timeLimitSeconds) << '\n';
         return exit_code::kNotProven;
     }
     writeTree(args.out,

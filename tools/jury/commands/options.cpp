@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace jury {
 namespace {
@@ -30,6 +32,51 @@ std::string wholeNumberFault(const std::string& text)
     return "a whole number, not \"" + text + "\"";
 }
 
+// The units a memory limit may carry, and how many bytes each stands for.
+struct MemoryUnit {
+    std::string_view name;
+    double bytes;
+};
+constexpr double kMiB = 1024.0 * 1024.0;
+constexpr MemoryUnit kMemoryUnits[] = {{"", kMiB},
+                                       {"K", 1024.0},
+                                       {"KiB", 1024.0},
+                                       {"M", kMiB},
+                                       {"MiB", kMiB},
+                                       {"G", 1024.0 * kMiB},
+                                       {"GiB", 1024.0 * kMiB}};
+
+// Below one MiB the solve has no room to search in; more than a TiB no
+// machine a jury runs on has.
+constexpr double kLeastMemoryBytes = kMiB;
+constexpr double kMostMemoryBytes = 1024.0 * 1024.0 * kMiB;
+
+// The bytes a memory limit stands for: a number of MiB, or a number with
+// one of the units; nullopt for anything else or out of range.
+std::optional<std::size_t> memoryBytes(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    const std::string_view unit = text.substr(static_cast<std::size_t>(end - text.data()));
+    for (const MemoryUnit& known : kMemoryUnits)
+        if (unit == known.name) {
+            const double bytes = value * known.bytes;
+            if (bytes < kLeastMemoryBytes || bytes > kMostMemoryBytes)
+                return std::nullopt;
+            return static_cast<std::size_t>(bytes);
+        }
+    return std::nullopt;
+}
+
+std::string memoryFault(const std::string& text)
+{
+    if (memoryBytes(text))
+        return "";
+    return "a number of MiB, or of K, M or G (KiB, MiB, GiB), from 1 MiB to 1 TiB, not \"" + text + "\"";
+}
+
 }  // namespace
 
 CLI::Validator wholeNumber() { return {wholeNumberFault, ""}; }
@@ -47,6 +94,20 @@ void addSolveOptions(CLI::App& command, SolveOptions& solve)
                {"cbc", SolverChoice::Cbc},
                {"branch", SolverChoice::Branch}},
               "the exact solver; auto (the default) picks one for each piece by its density and size");
+    command.add_option_function<std::string>(
+               "--memory-limit", [&solve](const std::string& text) { solve.memoryLimitBytes = *memoryBytes(text); },
+               "the most memory the solve may take: MiB, or with a unit (512M, 2G); 1024 MiB unless given")
+        ->type_name("SIZE")
+        ->check(CLI::Validator(memoryFault, ""));
+}
+
+std::string unprovenText(const Solution& solution, double timeLimitSeconds)
+{
+    const std::string stop = solution.memoryStopSeconds
+                                 ? "stopped at the memory limit after " + measuredText(*solution.memoryStopSeconds) + " s"
+                                 : "not proven within " + limitText(timeLimitSeconds) + " s";
+    return stop + ": optimum between " + std::to_string(solution.lowerBound) + " and " +
+           std::to_string(solution.upperBound);
 }
 
 std::string limitText(double seconds)

@@ -17,9 +17,15 @@ namespace jury {
 // The longest time limit accepted: one day.
 inline constexpr double kMaxTimeLimitSeconds = 86400.0;
 
-// --time-limit SECONDS (above 0, at most a day) and --solver
-// auto|dense|cliquer|cbc|branch.
+// --time-limit SECONDS (above 0, at most a day), --solver
+// auto|dense|cliquer|cbc|branch and --memory-limit SIZE (MiB, or with a
+// unit: 512M, 1.5G).
 void addSolveOptions(CLI::App& command, SolveOptions& solve);
+
+// Why a solve ended unproven, with its bounds: "not proven within 60 s:
+// optimum between 10 and 12", or "stopped at the memory limit after 29.10
+// s: ..." when a search stopped there.
+std::string unprovenText(const Solution& solution, double timeLimitSeconds);
 
 // A whole number of at least 0: "a whole number, not \"-1\"" for another.
 CLI::Validator wholeNumber();

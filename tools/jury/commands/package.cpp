@@ -441,8 +441,7 @@ std::vector<std::optional<Proof>> proveTests(const ManifestSource& source, std::
         const Solution solution = solveVertexCover(p.graph, args.solve);
         progress.clear();
         if (!solution.proven) {
-            std::cerr << "vc-jury package: " << t.name << ": not proven within " << limitText(args.solve.timeLimitSeconds)
-                      << " s: optimum between " << solution.lowerBound << " and " << solution.upperBound
+            std::cerr << "vc-jury package: " << t.name << ": " << unprovenText(solution, args.solve.timeLimitSeconds)
                       << "; left out of the package\n";
             proofs.push_back(current ? t.proof : std::nullopt);
             continue;

@@ -10,6 +10,7 @@
 #include "weighted_kernel.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -182,20 +183,70 @@ PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
     return solveWithCbc(graph, context);
 }
 
-// The search stops: the time limit passed, or it went deeper than its
-// stack allows.
-struct SearchStopped {};
+// The search stops: the time limit passed, it went deeper than its stack
+// allows, or its path holds what the memory limit leaves it.
+struct SearchStopped {
+    bool memory = false;
+};
+// CBC proved the piece of the first graph being searched: its heaviest set.
+struct PieceSettled {
+    std::vector<int> set;
+};
+
+// With cbcTurns, CBC's turn after a stretch of the search is half as long
+// as the stretch (a quarter with equal weights) and at most half the time
+// left: branch and reduce proves the random graphs, CBC none of them
+// sooner (tools/jury/README.md), and with equal weights not one of the
+// families; each turn of CBC starts its run anew, and the search goes on
+// where it was. When a turn's bound leaves at most half the gap the
+// search's bound left, CBC is the engine closing in (weighted geometric
+// graphs: its clique rows close nearly the whole gap, where branch and
+// reduce's bound does not move): its later turns take three quarters of
+// the time left.
+constexpr double kCbcStretchRatio = 0.5;
+constexpr double kCbcStretchRatioEqualWeights = 0.25;
+constexpr double kCbcStretchShare = 0.5;
+constexpr double kCbcCloserShare = 0.75;
+
+// A stretch of the search on one piece of the first graph, with cbcTurns:
+// it is due for CBC's turn after so many nodes or seconds, twice as many
+// after each turn.
+class Stretch {
+public:
+    // piece: which of the first graph's pieces is searched.
+    Stretch(std::size_t searched, std::int64_t nodes) : piece(searched), nodes_(std::max<std::int64_t>(nodes, 1)) {}
+
+    // Counts a node; true when the stretch is over.
+    bool due() { return ++count_ >= nodes_ || ends_.passed(); }
+    void next()
+    {
+        seconds_ *= 2;
+        nodes_ = nodes_ > std::numeric_limits<std::int64_t>::max() / 2 ? nodes_ : 2 * nodes_;
+        count_ = 0;
+        ends_ = Deadline::after(seconds_);
+    }
+    [[nodiscard]] double seconds() const { return seconds_; }
+
+    std::size_t piece;
+    bool closer = false;  // a turn of CBC left at most half the search's gap
+
+private:
+    double seconds_ = kBranchStretchSeconds;
+    std::int64_t nodes_;
+    std::int64_t count_ = 0;
+    Deadline ends_ = Deadline::after(kBranchStretchSeconds);
+};
 // The first search before CBC's turn stops.
 struct FirstSearchStopped {};
 
-// What a node holds while its children are searched: its graph, the
-// pieces its reductions leave (at most as large), and some five numbers a
-// vertex (matchings, the kernel's record, the branch's marks).
+// What a node holds while its children are searched: the pieces its
+// reductions leave (at most its graph, which it frees once reduced), and
+// some seven numbers a vertex (the graph's vertices, matchings, the
+// kernel's record, the branch's marks).
 std::size_t bytesHeldFor(const Subgraph& graph)
 {
-    return 2 * (graph.edges.size() * sizeof(std::pair<int, int>) +
-                graph.vertices.size() * (sizeof(int) + sizeof(std::int64_t))) +
-           5 * graph.vertices.size() * sizeof(int);
+    return graph.edges.size() * sizeof(std::pair<int, int>) +
+           graph.vertices.size() * (sizeof(int) + sizeof(std::int64_t)) + 7 * graph.vertices.size() * sizeof(int);
 }
 
 class Search {
@@ -237,32 +288,40 @@ public:
     // holds the vertices near those (where the local rules may apply now).
     // With matching, a matching of its double cover (a neighbour or -1 for
     // each vertex) to start the LP's from.
-    std::optional<std::vector<int>> solve(const Subgraph& graph, std::int64_t floor,
-                                          const std::vector<int>* changed = nullptr,
+    // The graph's edges and weights are freed once the reductions hold it:
+    // a path holds each of its graphs reduced, not twice.
+    std::optional<std::vector<int>> solve(Subgraph graph, std::int64_t floor, const std::vector<int>* changed = nullptr,
                                           const std::vector<int>* matching = nullptr)
     {
         if (context_.deadline.passed() || depth_ >= limits_.deepest)
             throw SearchStopped{};
         if (firstSearchBy_ && firstSearchBy_->passed())
             throw FirstSearchStopped{};
+        if (stretch_ && stretch_->due())
+            cbcTurnOnStalledPiece();
         context_.tick();
         const OnThePath<int> deeper(depth_, 1);
         const OnThePath<std::size_t> held(heldBytes_, bytesHeldFor(graph));
         if (heldBytes_ > limits_.pathBytes)
-            throw SearchStopped{};
+            throw SearchStopped{.memory = true};
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
+        const int size = graph.size();
+        const bool equalWeights = graph.equalWeights();
+        if (depth_ == 1)
+            total_ = graph.totalWeight();
+        graph = Subgraph();
         // The funnel rule joins two neighbourhoods, which weakens the clique
         // and cycle bounds of what is left: the first graph, whose bounds
         // are the ones shown if time runs out, goes without it.
         KernelRules rules;
-        rules.funnel = depth_ > 1 && graph.size() >= kFunnelSize;
+        rules.funnel = depth_ > 1 && size >= kFunnelSize;
         // With equal weights, below the first graph, twins and unconfined
         // vertices are rare (on the random graph of mean degree 3 and
         // 20,000 vertices, 140 and 15,000 in 14 million tries): looking
         // for them cost more than they saved there (14.6 s against 13.1 s;
         // MANN_a27's complement 0.46 s against 0.51 s).
-        rules.twins = rules.unconfined = depth_ == 1 || !graph.equalWeights();
+        rules.twins = rules.unconfined = depth_ == 1 || !equalWeights;
         // The first graph is reduced once: there every vertex meets the slow
         // rules right after the quick ones, which leaves the first pieces
         // as they were before the order changed (on PACE's vc-exact_151 the
@@ -330,8 +389,8 @@ private:
     std::optional<std::vector<int>> branch(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
                                            const std::vector<int>& matching)
     {
-        const Adjacency adjacent(graph);
-        if (auto set = bipartiteOptimum(graph, adjacent); set || (set = layeredOptimum(graph, adjacent))) {
+        auto adjacent = std::make_optional<Adjacency>(graph);
+        if (auto set = bipartiteOptimum(graph, *adjacent); set || (set = layeredOptimum(graph, *adjacent))) {
             if (setWeight(graph, *set) > floor)
                 return set;
             return std::nullopt;
@@ -341,7 +400,7 @@ private:
             if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
                 firstSearchBy_ = cbcTurnDeadline(context_.deadline, kFirstSearchSeconds);
                 try {
-                    auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
+                    auto set = searchFrom(graph, floor, bound, first, matching, *adjacent);
                     firstSearchBy_.reset();
                     return set;
                 } catch (const FirstSearchStopped&) {
@@ -360,9 +419,65 @@ private:
                     bound = ceiling;
                 }
             }
-            return searchFrom(graph, floor, bound, first, matching, adjacent);
+            return searchTakingTurns(graph, floor, bound, first, matching, *adjacent);
         }
-        return branchOn(graph, floor, matching, adjacent);
+        const Split split = splitOn(graph, *adjacent);
+        adjacent.reset();  // a path holds no adjacency a node
+        return branchOn(graph, floor, matching, split);
+    }
+
+    // searchFrom on a piece of the first graph, with CBC's turns when the
+    // context asks for them.
+    std::optional<std::vector<int>> searchTakingTurns(const Subgraph& graph, std::int64_t floor, std::int64_t bound,
+                                                      const std::vector<int>& first, const std::vector<int>& matching,
+                                                      const Adjacency& adjacent)
+    {
+        pieceBound_ = bound;
+        if (context_.cbcTurns)
+            stretch_.emplace(current_, limits_.stallNodes);
+        try {
+            auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
+            stretch_.reset();
+            return set;
+        } catch (const PieceSettled& settled) {
+            stretch_.reset();
+            if (setWeight(graph, settled.set) > floor)
+                return settled.set;
+            return std::nullopt;
+        }
+    }
+
+    // CBC's turn on the piece of the first graph whose search is due for
+    // it: a set it proves settles the piece (PieceSettled); otherwise its
+    // bound and its set, where better, are the piece's, and the search goes
+    // on where it was.
+    void cbcTurnOnStalledPiece()
+    {
+        Stretch& stretch = *stretch_;
+        const Subgraph& piece = root_->pieces[stretch.piece];
+        const double left = context_.deadline.secondsLeft();
+        EngineContext context(context_.deadline.within(
+            stretch.closer ? kCbcCloserShare * left
+                           : std::min((piece.equalWeights() ? kCbcStretchRatioEqualWeights : kCbcStretchRatio) *
+                                              stretch.seconds(),
+                                          kCbcStretchShare * left)));
+        context.verbose = context_.verbose;
+        context.onTick = context_.onTick;
+        const PieceResult cbc = solveWithCbc(piece, context);
+        cbcTurns_ = true;
+        if (cbc.proven)
+            throw PieceSettled{coverOutside(piece, *cbc.cover)};
+        std::vector<int>& best = *root_->best[stretch.piece];
+        const std::int64_t searchGap = pieceBound_ - setWeight(piece, best);
+        if (cbc.cover && piece.totalWeight() - cbc.upperBound > setWeight(piece, best))
+            best = coverOutside(piece, *cbc.cover);
+        if (const std::int64_t ceiling = piece.totalWeight() - cbc.lowerBound; ceiling < pieceBound_) {
+            *ceiling_ -= pieceBound_ - ceiling;
+            pieceBound_ = ceiling;
+        }
+        stretch.closer = stretch.closer || 2 * (pieceBound_ - setWeight(piece, best)) <= searchGap;
+        context_.report(total_ - *ceiling_, total_);
+        stretch.next();
     }
 
     // A heavy set of a piece of the first graph, to beat: the swap
@@ -429,31 +544,41 @@ private:
         if (const std::int64_t weight = setWeight(graph, first); weight > floor) {
             if (weight >= bound)
                 return first;
-            auto better = branchOn(graph, weight, matching, adjacent);
+            auto better = branchOn(graph, weight, matching, splitOn(graph, adjacent));
             return better ? better : first;
         }
-        return branchOn(graph, floor, matching, adjacent);
+        return branchOn(graph, floor, matching, splitOn(graph, adjacent));
     }
 
-    // Out of the set, then in it: a vertex of highest degree, the heavier
-    // among equals.
-    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching,
-                                             const Adjacency& adjacent)
+    // The two branches on a vertex of highest degree, the heavier among
+    // equals: the vertices each takes away.
+    struct Split {
+        int pivot;
+        std::vector<bool> out;  // the pivot out of the set, with equal weights its mirrors too
+        std::vector<bool> in;   // the pivot in the set, its neighbours out
+    };
+    static Split splitOn(const Subgraph& graph, const Adjacency& adjacent)
     {
         const int pivot = pivotOf(graph, adjacent);
-        std::vector<bool> gone(at(graph.size()), false);
-        gone[at(pivot)] = true;
+        Split split{pivot, std::vector<bool>(at(graph.size()), false), std::vector<bool>(at(graph.size()), false)};
+        split.out[at(pivot)] = split.in[at(pivot)] = true;
         if (graph.equalWeights())
             for (const int mirror : mirrors(graph, adjacent, pivot))
-                gone[at(mirror)] = true;
-        std::optional<std::vector<int>> best = solveWithout(graph, gone, floor, matching);
+                split.out[at(mirror)] = true;
+        for (const int x : adjacent[at(pivot)])
+            split.in[at(x)] = true;
+        return split;
+    }
+
+    // Out of the set, then in it.
+    std::optional<std::vector<int>> branchOn(const Subgraph& graph, std::int64_t floor, const std::vector<int>& matching,
+                                             const Split& split)
+    {
+        const int pivot = split.pivot;
+        std::optional<std::vector<int>> best = solveWithout(graph, split.out, floor, matching);
         if (best)
             floor = setWeight(graph, *best);
-        std::fill(gone.begin(), gone.end(), false);
-        gone[at(pivot)] = true;
-        for (const int x : adjacent[at(pivot)])
-            gone[at(x)] = true;
-        if (auto set = solveWithout(graph, gone, floor - graph.weights[at(pivot)], matching)) {
+        if (auto set = solveWithout(graph, split.in, floor - graph.weights[at(pivot)], matching)) {
             set->insert(std::ranges::lower_bound(*set, pivot), pivot);
             best = std::move(set);
         }
@@ -466,12 +591,14 @@ private:
     std::optional<std::vector<int>> solveWithout(const Subgraph& graph, const std::vector<bool>& gone, std::int64_t floor,
                                                  const std::vector<int>& matching)
     {
-        const Subgraph part = without(graph, gone);
+        Subgraph part = without(graph, gone);
         const std::vector<int> kept = matchingWithin(part.vertices, matching);
-        auto set = solve(part, floor, &changedIn(graph, gone, part), &kept);
+        const std::vector<int>& changed = changedIn(graph, gone, part);
+        const std::vector<int> vertices = part.vertices;
+        auto set = solve(std::move(part), floor, &changed, &kept);
         if (set)
             for (int& v : *set)
-                v = part.vertices[at(v)];
+                v = vertices[at(v)];
         return set;
     }
 
@@ -557,6 +684,9 @@ private:
     std::size_t heldBytes_ = 0;  // by the nodes on the path, as bytesHeldFor counts
     std::vector<int> changed_;
     std::optional<std::int64_t> ceiling_;
+    std::int64_t total_ = 0;  // the first graph's weight
+    std::int64_t pieceBound_ = 0;  // the most a set of the piece being searched weighs
+    std::optional<Stretch> stretch_;  // while a piece of the first graph is searched, with cbcTurns
     bool cbcTurns_ = false;
 };
 
@@ -566,6 +696,29 @@ private:
 // 27 heavier than the greedy one).
 constexpr double kFirstSetShare = 0.1;
 constexpr double kFirstSetSeconds = 2.0;
+
+// What a search path may hold, as bytesHeldFor counts, of a solve's memory
+// limit: what the solve holds beside it taken off (the graph read, its
+// reductions, the pieces: about kOutsideThePath times the piece as
+// counted; with CBC's turns, CBC's child, which took 1.4 to 1.6 KB a
+// vertex and edge on weighted geometric graphs of 5,000 to 32,767
+// vertices), and of the rest the share a node's bytes counted leave for
+// what it holds beside them (the allocator's slack; a path stopped at 1 GiB
+// held 0.69 GB measured for 0.5 GB counted).
+constexpr std::size_t kOutsideThePath = 4;
+constexpr std::size_t kCbcBytesPerItem = 2048;
+constexpr std::size_t kCountedShareNumerator = 2;
+constexpr std::size_t kCountedShareDenominator = 3;
+
+std::size_t pathBudget(const Subgraph& piece, const EngineContext& context)
+{
+    std::size_t outside = kOutsideThePath * bytesHeldFor(piece);
+    if (context.cbcTurns)
+        outside += kCbcBytesPerItem * (piece.vertices.size() + piece.edges.size());
+    if (context.memoryBytes <= outside)
+        return 0;
+    return (context.memoryBytes - outside) / kCountedShareDenominator * kCountedShareNumerator;
+}
 
 }  // namespace
 
@@ -616,6 +769,7 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
     if (context.incumbent && piece.totalWeight() - context.incumbentWeight(piece) > setWeight(piece, first))
         first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
+    limits.pathBytes = std::min(limits.pathBytes, pathBudget(piece, context));
     Search search(context, context.deadline.within(std::min(kFirstSetSeconds, kFirstSetShare * context.deadline.secondsLeft())),
                   limits);
     PieceResult result;
@@ -624,7 +778,9 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
         result.proven = true;
         result.cover = coverOutside(piece, better ? *better : first);
         result.lowerBound = result.upperBound = coverWeight(piece, *result.cover);
-    } catch (const SearchStopped&) {
+    } catch (const SearchStopped& stopped) {
+        if (stopped.memory)
+            result.memoryStopAt = Deadline::now();
         const auto known = search.bestSoFar();
         result.cover = coverOutside(piece, known && setWeight(piece, *known) > setWeight(piece, first) ? *known : first);
         result.lowerBound = relaxationBound(piece);

@@ -15,6 +15,8 @@
 #include "reductions.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace jury {
 
@@ -22,13 +24,19 @@ namespace jury {
 // deadline, with the bounds it has: so many nodes (a few hundred bytes of
 // stack each), and so many bytes of graphs held by its nodes as the search
 // counts them (a deep path on a large graph holds a copy of nearly the
-// whole graph a node: random:n=32767,deg=5 with unit weights held 9 GB
-// after 60 s, and a jury's machine must not run out of memory before the
-// time limit; 1.5 GiB counted is about 3 GB of memory measured).
+// whole graph a node); the bytes are at most what the context's memory
+// limit leaves for the path, and a stop there is a stop at the memory
+// limit. With the context's cbcTurns, a piece's search that goes so many
+// nodes, or kBranchStretchSeconds, without settling it gives CBC a turn
+// (both twice as many after each turn).
 struct SearchLimits {
     int deepest = 4000;
-    std::size_t pathBytes = std::size_t{3} << 29;
+    std::size_t pathBytes = std::numeric_limits<std::size_t>::max();
+    std::int64_t stallNodes = std::int64_t{1} << 40;
 };
+
+// The search's first stretch on a piece before CBC's turn, with cbcTurns.
+inline constexpr double kBranchStretchSeconds = 1.0;
 
 PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext& context, SearchLimits limits = {});
 

@@ -5,8 +5,10 @@
 #include "deadline.hpp"
 #include "reductions.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct PieceResult {
     std::int64_t lowerBound = 0;
     std::int64_t upperBound = 0;
     bool cbcTurn = false;  // branch and reduce gave CBC a turn on part of it
+    // When the search stopped at the memory limit rather than the
+    // deadline: the moment it did (Deadline::now()).
+    std::optional<Deadline::Clock::time_point> memoryStopAt;
 };
 
 // What every engine is given beside the piece.
@@ -29,6 +34,12 @@ struct EngineContext {
     // The engine returns by this moment, whatever it has.
     Deadline deadline;
     bool verbose = false;  // the libraries' own logs on standard output
+    // The most memory the whole solve may take (SolveOptions); an engine
+    // whose search grows with its depth stops there as at the deadline.
+    std::size_t memoryBytes = std::numeric_limits<std::size_t>::max();
+    // Whether branch and reduce hands a piece whose search stalls to CBC
+    // in turns (auto's portfolio).
+    bool cbcTurns = false;
     // A cover known before the search (local numbers, ascending), from the
     // local search: an engine may prune with its weight, and reports it when
     // it finds nothing lighter.

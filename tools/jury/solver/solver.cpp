@@ -173,7 +173,10 @@ PieceResult inTurns(const Subgraph& piece, const std::vector<Turn>& turns, Engin
         context.deadline = t + 1 == turns.size() ? whole : whole.within(std::min(turn.seconds, turn.share * whole.secondsLeft()));
         markUsed(used, turn.engine);
         PieceResult result = solvePiece(piece, turn.engine, context);
+        used.cbc = used.cbc || result.cbcTurn;
         if (any) {
+            if (!result.memoryStopAt)
+                result.memoryStopAt = best.memoryStopAt;
             result.lowerBound = std::max(result.lowerBound, best.lowerBound);
             if (!result.proven && best.cover && (!result.cover || best.upperBound < result.upperBound)) {
                 result.cover = best.cover;
@@ -208,6 +211,14 @@ std::vector<Turn> denseTurns()
                          seconds, kLaterTurnShare});
     turns.push_back({SolverChoice::Dense, 0.0, 1.0});
     return turns;
+}
+
+// The turns of a piece for branch and reduce: the search, which gives CBC
+// its own turns where it stalls, for all the time, and CBC for what is left
+// when the search stops at the memory limit.
+std::vector<Turn> branchTurns()
+{
+    return {{SolverChoice::Branch, Deadline::kLongestSeconds, 1.0}, {SolverChoice::Cbc, 0.0, 1.0}};
 }
 
 void verifyCover(const Graph& graph, const std::vector<int>& cover, std::int64_t optimum)
@@ -312,6 +323,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
         const SolverChoice choice = choiceFor(piece, options.solver);
         EngineContext context(deadline);
         context.verbose = options.verbose;
+        context.memoryBytes = options.memoryLimitBytes;
+        context.cbcTurns = options.solver == SolverChoice::Auto;
         context.incumbent = first[i];
         context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
         context.onTick = [&standing] { standing.tick(); };
@@ -322,6 +335,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             // on (PACE's vc-exact_111: 0.8 s against more than 60 s): it gets a
             // turn after a short one of the dense engine, and more of both.
             result = inTurns(piece, denseTurns(), std::move(context), solution.solvers);
+        } else if (options.solver == SolverChoice::Auto && choice == SolverChoice::Branch) {
+            result = inTurns(piece, branchTurns(), std::move(context), solution.solvers);
         } else {
             if (!deadline.passed())
                 markUsed(solution.solvers, choice);
@@ -331,6 +346,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
         standing.update(i, result.lowerBound, result.upperBound);
         standing.finish();
         solution.proven = solution.proven && result.proven;
+        if (!result.proven && result.memoryStopAt && !solution.memoryStopSeconds)
+            solution.memoryStopSeconds = std::chrono::duration<double>(*result.memoryStopAt - start).count();
         if (result.proven)
             for (const int v : *result.cover)
                 solution.cover.push_back(piece.vertices[static_cast<std::size_t>(v)]);
@@ -344,6 +361,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     } else {
         solution.cover.clear();
     }
+    if (solution.proven)
+        solution.memoryStopSeconds.reset();
     solution.seconds = secondsSince(start);
     return solution;
 }

@@ -6,6 +6,7 @@
 #include "graph.hpp"
 #include "solvers_used.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,9 @@ struct Progress {
 struct SolveOptions {
     double timeLimitSeconds = 60.0;
     SolverChoice solver = SolverChoice::Auto;
+    // The most memory the solve may take: a search that would take more
+    // stops there, as at the time limit, and says so.
+    std::size_t memoryLimitBytes = std::size_t{1} << 30;
     bool verbose = false;  // the solvers' own logs on standard output
     // Called whenever a bound moves, and now and then while a search runs
     // (a few times a second at most when the engine is busy); may be empty.
@@ -46,6 +50,9 @@ struct Solution {
     std::int64_t upperBound = 0;
     SolversUsed solvers;
     double seconds = 0.0;
+    // When not proven because a search stopped at the memory limit: the
+    // seconds into the solve it stopped at.
+    std::optional<double> memoryStopSeconds;
 };
 
 // Every cover returned is checked here to cover every edge and to weigh the
@@ -56,8 +63,9 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 // from this density of edges on, on a piece of at most so many vertices,
 // or on one of at most kDenseMaxMeanDegreeVertices vertices whose mean
 // degree is at least kDenseMinMeanDegree; branch and reduce on every
-// other. CBC is never picked: the dense engine or branch and reduce is
-// faster on every piece measured (tools/jury/README.md).
+// other, which gives CBC turns on a piece its search does not settle
+// (SearchLimits), and the rest of the time when it stops at the memory
+// limit.
 inline constexpr double kDenseMinDensity = 0.1;
 inline constexpr int kDenseMaxSparseVertices = 150;
 // A dense piece of more vertices than that is given in turns: the dense
