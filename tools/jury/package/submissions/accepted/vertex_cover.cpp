@@ -48,6 +48,11 @@ constexpr int kDenseLimit = 16384;
 // The neighbour test of a vertex of at most so many neighbours (its cost
 // grows with the square of the degree).
 constexpr int kDominationDegree = 32;
+// The widest layer the layer programme takes, and the most steps it takes
+// in all (a layer of k vertices, k 2^k), some tens of milliseconds.
+constexpr int kWidestLayer = 20;
+constexpr Cost kMostLayerWork = Cost{1} << 25;
+constexpr Cost kImpossible = std::numeric_limits<Cost>::min() / 4;
 
 using Words = std::vector<std::uint64_t>;
 
@@ -821,6 +826,159 @@ private:
         return result;
     }
 
+    // The piece's breadth-first layers from a vertex: every edge joins two
+    // vertices of one layer or of two layers next to each other.
+    std::vector<std::vector<int>> layersFrom(int start)
+    {
+        std::vector<std::vector<int>> found(1, std::vector<int>{start});
+        const int stamp = newStamp();
+        mark_[start] = stamp;
+        for (;;) {
+            std::vector<int> next;
+            for (int v : found.back())
+                for (int u : adjacency_[v])
+                    if (alive_[u] && mark_[u] != stamp) {
+                        mark_[u] = stamp;
+                        next.push_back(u);
+                    }
+            if (next.empty())
+                return found;
+            found.push_back(std::move(next));
+        }
+    }
+
+    // The work of the layer programme on these layers (each layer of k
+    // vertices takes k 2^k steps), or kNoCover when a layer is too wide.
+    static Cost layerWork(const std::vector<std::vector<int>>& layers)
+    {
+        Cost work = 0;
+        for (const auto& l : layers) {
+            if (static_cast<int>(l.size()) > kWidestLayer)
+                return kNoCover;
+            work += static_cast<Cost>(l.size() + 1) << l.size();
+        }
+        return work;
+    }
+
+    // The cheapest layers for the programme among those from the piece's
+    // first vertex and from the vertices that end them, farthest away:
+    // a long thin piece's layers from one end are narrow.
+    std::vector<std::vector<int>> layers(const std::vector<int>& vertices)
+    {
+        std::vector<std::vector<int>> best = layersFrom(vertices[0]);
+        Cost bestWork = layerWork(best);
+        int start = best.back()[0];
+        for (int round = 0; round < 2; ++round) {
+            std::vector<std::vector<int>> found = layersFrom(start);
+            start = found.back()[0];
+            if (const Cost work = layerWork(found); work < bestWork) {
+                bestWork = work;
+                best = std::move(found);
+            }
+        }
+        return best;
+    }
+
+    // A long thin piece by a dynamic programme over its layers: for each
+    // independent subset of a layer, the heaviest independent set of the
+    // layers up to it that meets the layer in that subset. False when a
+    // layer is too wide.
+    bool layeredCover(const std::vector<int>& vertices, Result& result)
+    {
+        const std::vector<std::vector<int>> layer = layers(vertices);
+        if (layerWork(layer) > kMostLayerWork)
+            return false;
+        // Each vertex's layer as mark_ less base, its bit in it as side_.
+        if (stamp_ > std::numeric_limits<int>::max() / 2) {
+            std::fill(mark_.begin(), mark_.end(), 0);
+            stamp_ = 0;
+        }
+        const int base = stamp_ + 1;
+        stamp_ += static_cast<int>(layer.size()) + 1;
+        for (std::size_t i = 0; i < layer.size(); ++i)
+            for (std::size_t j = 0; j < layer[i].size(); ++j) {
+                mark_[layer[i][j]] = base + static_cast<int>(i);
+                side_[layer[i][j]] = static_cast<int>(j);
+            }
+        // best[i][s]: the heaviest set of the layers up to i that meets
+        // layer i in s; before[i][j]: the neighbours of layer i's j-th
+        // vertex in layer i - 1, as bits.
+        std::vector<std::vector<Cost>> best(layer.size());
+        std::vector<std::vector<std::uint32_t>> before(layer.size());
+        std::vector<Cost> upTo;  // the most of the last layer's best over the subsets of each set
+        for (std::size_t i = 0; i < layer.size(); ++i) {
+            const auto& l = layer[i];
+            const std::size_t k = l.size();
+            const int here = base + static_cast<int>(i);
+            std::vector<std::uint32_t> inside(k, 0);
+            before[i].assign(k, 0);
+            for (std::size_t j = 0; j < k; ++j)
+                for (int u : adjacency_[l[j]])
+                    if (alive_[u]) {
+                        if (mark_[u] == here)
+                            inside[j] |= 1U << side_[u];
+                        else if (mark_[u] == here - 1)
+                            before[i][j] |= 1U << side_[u];
+                    }
+            const std::uint32_t previous = i > 0 ? (std::uint32_t{1} << layer[i - 1].size()) - 1 : 0;
+            std::vector<Cost>& value = best[i];
+            value.assign(std::size_t{1} << k, kImpossible);
+            std::vector<std::uint32_t> blocked(std::size_t{1} << k, 0);
+            std::vector<Cost> weight(std::size_t{1} << k, 0);
+            value[0] = i > 0 ? upTo[previous] : 0;
+            for (std::uint32_t s = 1; s < (std::uint32_t{1} << k); ++s) {
+                const int low = __builtin_ctz(s);
+                const std::uint32_t rest = s & (s - 1);
+                if ((rest != 0 && value[rest] == kImpossible) || (inside[low] & rest) != 0)
+                    continue;
+                blocked[s] = blocked[rest] | before[i][low];
+                weight[s] = weight[rest] + weight_[l[low]];
+                value[s] = weight[s] + (i > 0 ? upTo[~blocked[s] & previous] : 0);
+            }
+            upTo = value;
+            for (std::size_t bit = 0; bit < k; ++bit)
+                for (std::uint32_t s = 0; s < (std::uint32_t{1} << k); ++s)
+                    if ((s >> bit) & 1U)
+                        upTo[s] = std::max(upTo[s], upTo[s ^ (1U << bit)]);
+        }
+        for (int v : vertices)
+            side_[v] = -1;
+        // Back from the last layer's best subset, each layer's subset one
+        // that the next one's value was made from.
+        const std::vector<Cost>& last = best.back();
+        auto chosen = static_cast<std::uint32_t>(std::max_element(last.begin(), last.end()) - last.begin());
+        std::vector<int> set;
+        for (std::size_t i = layer.size(); i-- > 0;) {
+            Cost weight = 0;
+            std::uint32_t blocked = 0;
+            for (std::size_t j = 0; j < layer[i].size(); ++j)
+                if ((chosen >> j) & 1U) {
+                    set.push_back(layer[i][j]);
+                    weight += weight_[layer[i][j]];
+                    blocked |= before[i][j];
+                }
+            if (i == 0)
+                break;
+            const Cost want = best[i][chosen] - weight;
+            const std::vector<Cost>& earlier = best[i - 1];
+            for (std::uint32_t s = 0; s < earlier.size(); ++s)
+                if ((s & blocked) == 0 && earlier[s] == want) {
+                    chosen = s;
+                    break;
+                }
+        }
+        const int stamp = newStamp();
+        for (int v : set)
+            mark_[v] = stamp;
+        result = Result{0, {}};
+        for (int v : vertices)
+            if (mark_[v] != stamp) {
+                result.cover.push_back(v);
+                result.cost += weight_[v];
+            }
+        return true;
+    }
+
     // The vertices, the one with the fewest neighbours left taken last
     // each time, reversed.
     static std::vector<int> degeneracyOrder(const std::vector<Words>& rows, std::vector<int> degree)
@@ -851,6 +1009,8 @@ private:
             Result result = bipartiteCover(vertices);
             return result.cost < budget ? result : Result{};
         }
+        if (Result layered; layeredCover(vertices, layered))
+            return layered.cost < budget ? layered : Result{};
         if (forCliqueSearch(vertices)) {
             Result result = cliqueCover(vertices, budget);
             return result.cost < budget ? result : Result{};
