@@ -221,11 +221,14 @@ public:
         best_ = floor;
         bestSet_.clear();
         greedy();
-        Words all(words_, 0);
+        // Deep enough for any clique, so that no level moves while in use.
+        levels_.assign(static_cast<std::size_t>(n_) + 2, {Words(words_, 0), {}, {}});
         for (int v = 0; v < n_; ++v)
-            all[v / 64] |= std::uint64_t{1} << (v % 64);
+            levels_[0].candidates[v / 64] |= std::uint64_t{1} << (v % 64);
+        open_.assign(words_, 0);
+        set_.assign(words_, 0);
         chosen_.clear();
-        expand(all, 0);
+        expand(0, 0);
         return bestSet_;
     }
 
@@ -269,30 +272,40 @@ private:
         }
     }
 
-    void expand(Words& candidates, Cost weight)
-    {
+    // Each depth's candidates and colouring, kept between nodes.
+    struct Level {
+        Words candidates;
         std::vector<int> order;
         std::vector<Cost> bound;
-        colour(candidates, order, bound);
-        for (std::size_t i = order.size(); i-- > 0;) {
-            if (weight + bound[i] <= best_)
+    };
+    std::vector<Level> levels_;  // deep enough for any clique
+    Words open_;
+    Words set_;
+    std::vector<int> members_;
+
+    void expand(std::size_t depth, Cost weight)
+    {
+        Level& here = levels_[depth];
+        Words& next = levels_[depth + 1].candidates;
+        colour(here.candidates, here.order, here.bound);
+        for (std::size_t i = here.order.size(); i-- > 0;) {
+            if (weight + here.bound[i] <= best_)
                 return;
-            const int v = order[i];
-            Words next(words_);
+            const int v = here.order[i];
             bool any = false;
             for (int k = 0; k < words_; ++k) {
-                next[k] = candidates[k] & rows_[v][k];
+                next[k] = here.candidates[k] & rows_[v][k];
                 any = any || next[k] != 0;
             }
             chosen_.push_back(v);
             if (any) {
-                expand(next, weight + weight_[v]);
+                expand(depth + 1, weight + weight_[v]);
             } else if (weight + weight_[v] > best_) {
                 best_ = weight + weight_[v];
                 bestSet_ = chosen_;
             }
             chosen_.pop_back();
-            candidates[v / 64] &= ~(std::uint64_t{1} << (v % 64));
+            here.candidates[v / 64] &= ~(std::uint64_t{1} << (v % 64));
         }
     }
 
@@ -300,14 +313,17 @@ private:
     // the heights of the sets up to its own.
     void colour(const Words& candidates, std::vector<int>& order, std::vector<Cost>& bound)
     {
-        Words open = candidates;
+        order.clear();
+        bound.clear();
+        Words& open = open_;
+        open = candidates;
         for (int k = 0; k < words_; ++k)
             for (std::uint64_t bits = open[k]; bits != 0; bits &= bits - 1) {
                 const int v = k * 64 + __builtin_ctzll(bits);
                 left_[v] = weight_[v];
             }
-        Words set(words_);
-        std::vector<int> members;
+        Words& set = set_;
+        std::vector<int>& members = members_;
         Cost height = 0;
         int from = 0;
         for (;;) {
@@ -766,8 +782,9 @@ private:
 
     // The piece from the other side: the lightest cover is its weight less
     // the heaviest independent set, a clique of its complement. The
-    // vertices are numbered for the colouring in degeneracy order of the
-    // complement, its densest core first.
+    // vertices are numbered for the colouring by their degrees in the
+    // complement, the largest first (on p_hat1500-1 a fifth faster than
+    // its degeneracy order, and several times faster than by weights).
     Result cliqueCover(const std::vector<int>& vertices, Cost budget)
     {
         const int k = static_cast<int>(vertices.size());
@@ -790,7 +807,10 @@ private:
         }
         for (int v : vertices)
             local[v] = -1;
-        const std::vector<int> order = degeneracyOrder(rows, degree);
+        std::vector<int> order(k);
+        for (int i = 0; i < k; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return degree[a] > degree[b]; });
         std::vector<int> position(k);
         for (int i = 0; i < k; ++i)
             position[order[i]] = i;
@@ -977,27 +997,6 @@ private:
                 result.cost += weight_[v];
             }
         return true;
-    }
-
-    // The vertices, the one with the fewest neighbours left taken last
-    // each time, reversed.
-    static std::vector<int> degeneracyOrder(const std::vector<Words>& rows, std::vector<int> degree)
-    {
-        const int k = static_cast<int>(rows.size());
-        std::vector<char> gone(k, 0);
-        std::vector<int> order(k);
-        for (int step = k; step-- > 0;) {
-            int pick = -1;
-            for (int i = 0; i < k; ++i)
-                if (!gone[i] && (pick < 0 || degree[i] < degree[pick]))
-                    pick = i;
-            gone[pick] = 1;
-            order[step] = pick;
-            for (std::size_t w = 0; w < rows[pick].size(); ++w)
-                for (std::uint64_t bits = rows[pick][w]; bits != 0; bits &= bits - 1)
-                    --degree[w * 64 + __builtin_ctzll(bits)];
-        }
-        return order;
     }
 
     // The lightest cover of the live edges among the vertices (one piece)
