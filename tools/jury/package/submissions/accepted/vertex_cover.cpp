@@ -658,9 +658,13 @@ private:
     // A lower bound on any cover of the piece's edges: its weight less the
     // heaviest vertex of each clique of a greedy cover by cliques (the
     // vertices left out of a cover are independent, at most one a clique).
+    // The heaviest vertices first, the fewest neighbours first among
+    // equals, each joining the largest clique it can.
     Cost cliqueCoverBound(std::vector<int> vertices)
     {
-        std::sort(vertices.begin(), vertices.end(), [&](int a, int b) { return weight_[a] > weight_[b]; });
+        std::sort(vertices.begin(), vertices.end(), [&](int a, int b) {
+            return weight_[a] != weight_[b] ? weight_[a] > weight_[b] : degree_[a] < degree_[b];
+        });
         std::vector<int>& cliqueOf = side_;
         std::vector<int> size;
         std::vector<int> count;
@@ -677,7 +681,7 @@ private:
                 }
             int join = -1;
             for (int c : seen) {
-                if (join < 0 && count[c] == size[c])
+                if (count[c] == size[c] && (join < 0 || size[c] > size[join]))
                     join = c;
                 count[c] = 0;
             }
