@@ -14,12 +14,16 @@
 //     every vertex the LP puts at 1 and none it puts at 0.
 // What is left falls into connected pieces, each solved on its own:
 //   - a bipartite piece by one minimum cut;
+//   - a long thin one (a strip, a geometric graph's pieces) by a dynamic
+//     programme along its breadth-first order, over the independent
+//     subsets of the frontier between the vertices taken and the rest;
 //   - a dense or small one from the other side: the vertices left out of a
 //     cover are independent, a clique of the complement, and the heaviest
 //     clique is searched over bit sets, bounded by a colouring;
 //   - any other by branch and reduce: the reductions again (the LP among
 //     them, its value a lower bound, with a cover by cliques), the pieces
-//     they leave, and a branch on a vertex of the largest degree.
+//     they leave, each solved as above, and a branch on a vertex of the
+//     largest degree.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -48,11 +52,17 @@ constexpr int kDenseLimit = 16384;
 // The neighbour test of a vertex of at most so many neighbours (its cost
 // grows with the square of the degree).
 constexpr int kDominationDegree = 32;
-// The widest layer the layer programme takes, and the most steps it takes
-// in all (a layer of k vertices, k 2^k), some tens of milliseconds.
-constexpr int kWidestLayer = 20;
-constexpr Cost kMostLayerWork = Cost{1} << 25;
-constexpr Cost kImpossible = std::numeric_limits<Cost>::min() / 4;
+// The most states the frontier programme keeps in all: first on any piece,
+// then, when a piece of the whole graph needs more and is too large for
+// the clique search, before the branch and reduce search. A second of
+// work, and 100 MB, that a weighted geometric graph of 32,767 vertices
+// needed on one piece of 871.
+constexpr std::size_t kMostFrontierStatesFirst = std::size_t{1} << 20;
+constexpr std::size_t kMostFrontierStates = std::size_t{1} << 24;
+// The widest frontier it takes: on the geometric graphs of 32,767 vertices
+// the pieces it solved had frontiers of up to 29, those of random graphs
+// it could not solve 30 to 67.
+constexpr int kWidestFrontier = 32;
 
 using Words = std::vector<std::uint64_t>;
 
@@ -871,129 +881,123 @@ private:
         }
     }
 
-    // The work of the layer programme on these layers (each layer of k
-    // vertices takes k 2^k steps), or kNoCover when a layer is too wide.
-    static Cost layerWork(const std::vector<std::vector<int>>& layers)
-    {
-        Cost work = 0;
-        for (const auto& l : layers) {
-            if (static_cast<int>(l.size()) > kWidestLayer)
-                return kNoCover;
-            work += static_cast<Cost>(l.size() + 1) << l.size();
-        }
-        return work;
-    }
-
-    // The cheapest layers for the programme among those from the piece's
-    // first vertex and from the vertices that end them, farthest away:
-    // a long thin piece's layers from one end are narrow.
+    // The narrowest layers among those from the piece's first vertex and
+    // from the vertices that end them, farthest away: a long thin piece's
+    // layers from one end are narrow.
     std::vector<std::vector<int>> layers(const std::vector<int>& vertices)
     {
+        const auto width = [](const std::vector<std::vector<int>>& found) {
+            std::size_t widest = 0;
+            for (const auto& l : found)
+                widest = std::max(widest, l.size());
+            return widest;
+        };
         std::vector<std::vector<int>> best = layersFrom(vertices[0]);
-        Cost bestWork = layerWork(best);
         int start = best.back()[0];
         for (int round = 0; round < 2; ++round) {
             std::vector<std::vector<int>> found = layersFrom(start);
             start = found.back()[0];
-            if (const Cost work = layerWork(found); work < bestWork) {
-                bestWork = work;
+            if (width(found) < width(best))
                 best = std::move(found);
-            }
         }
         return best;
     }
 
-    // A long thin piece by a dynamic programme over its layers: for each
-    // independent subset of a layer, the heaviest independent set of the
-    // layers up to it that meets the layer in that subset. False when a
-    // layer is too wide.
-    bool layeredCover(const std::vector<int>& vertices, Result& result)
+    // The piece by a dynamic programme along an order of its vertices,
+    // breadth first from one end: the frontier is the vertices taken whose
+    // neighbours are not all taken yet, and for each independent subset of
+    // it the heaviest set of the vertices taken so far that meets the
+    // frontier in that subset. A vertex leaves the frontier with its last
+    // neighbour. On a long thin piece the frontier stays narrow, and its
+    // independent subsets few. False when the frontier grows wider than
+    // kWidestFrontier or its subsets outgrow most.
+    bool frontierCover(const std::vector<int>& vertices, std::size_t most, Result& result)
     {
-        const std::vector<std::vector<int>> layer = layers(vertices);
-        if (layerWork(layer) > kMostLayerWork)
-            return false;
-        // Each vertex's layer as mark_ less base, its bit in it as side_.
-        if (stamp_ > std::numeric_limits<int>::max() / 2) {
-            std::fill(mark_.begin(), mark_.end(), 0);
-            stamp_ = 0;
+        std::vector<int> order;
+        for (const auto& l : layers(vertices))
+            order.insert(order.end(), l.begin(), l.end());
+        const int k = static_cast<int>(order.size());
+        std::vector<int>& position = side_;
+        for (int i = 0; i < k; ++i)
+            position[order[i]] = i;
+        std::vector<int> leaves(k);  // the step after which each vertex leaves the frontier
+        for (int i = 0; i < k; ++i) {
+            leaves[i] = i;
+            for (int u : adjacency_[order[i]])
+                if (alive_[u])
+                    leaves[i] = std::max(leaves[i], position[u]);
         }
-        const int base = stamp_ + 1;
-        stamp_ += static_cast<int>(layer.size()) + 1;
-        for (std::size_t i = 0; i < layer.size(); ++i)
-            for (std::size_t j = 0; j < layer[i].size(); ++j) {
-                mark_[layer[i][j]] = base + static_cast<int>(i);
-                side_[layer[i][j]] = static_cast<int>(j);
+        std::vector<std::vector<int>> leaving(k);
+        for (int i = 0; i < k; ++i)
+            leaving[leaves[i]].push_back(i);
+        int frontier = 0;
+        for (int i = 0; i < k; ++i) {
+            if (++frontier > kWidestFrontier) {
+                for (int v : vertices)
+                    side_[v] = -1;
+                return false;
             }
-        // best[i][s]: the heaviest set of the layers up to i that meets
-        // layer i in s; before[i][j]: the neighbours of layer i's j-th
-        // vertex in layer i - 1, as bits.
-        std::vector<std::vector<Cost>> best(layer.size());
-        std::vector<std::vector<std::uint32_t>> before(layer.size());
-        std::vector<Cost> upTo;  // the most of the last layer's best over the subsets of each set
-        for (std::size_t i = 0; i < layer.size(); ++i) {
-            const auto& l = layer[i];
-            const std::size_t k = l.size();
-            const int here = base + static_cast<int>(i);
-            std::vector<std::uint32_t> inside(k, 0);
-            before[i].assign(k, 0);
-            for (std::size_t j = 0; j < k; ++j)
-                for (int u : adjacency_[l[j]])
-                    if (alive_[u]) {
-                        if (mark_[u] == here)
-                            inside[j] |= 1U << side_[u];
-                        else if (mark_[u] == here - 1)
-                            before[i][j] |= 1U << side_[u];
-                    }
-            const std::uint32_t previous = i > 0 ? (std::uint32_t{1} << layer[i - 1].size()) - 1 : 0;
-            std::vector<Cost>& value = best[i];
-            value.assign(std::size_t{1} << k, kImpossible);
-            std::vector<std::uint32_t> blocked(std::size_t{1} << k, 0);
-            std::vector<Cost> weight(std::size_t{1} << k, 0);
-            value[0] = i > 0 ? upTo[previous] : 0;
-            for (std::uint32_t s = 1; s < (std::uint32_t{1} << k); ++s) {
-                const int low = __builtin_ctz(s);
-                const std::uint32_t rest = s & (s - 1);
-                if ((rest != 0 && value[rest] == kImpossible) || (inside[low] & rest) != 0)
-                    continue;
-                blocked[s] = blocked[rest] | before[i][low];
-                weight[s] = weight[rest] + weight_[l[low]];
-                value[s] = weight[s] + (i > 0 ? upTo[~blocked[s] & previous] : 0);
+            frontier -= static_cast<int>(leaving[i].size());
+        }
+        struct State {
+            std::uint64_t set;  // of frontier slots
+            Cost weight;
+            std::uint32_t from;  // the state of the step before, with the vertex taken in the top bit
+        };
+        constexpr std::uint32_t kTaken = std::uint32_t{1} << 31;
+        std::vector<State> states{{0, 0, 0}};
+        std::vector<State> next;
+        std::vector<std::vector<std::uint32_t>> trail(k);  // each step's states' from
+        std::vector<int> slot(k, -1);
+        std::uint64_t used = 0;
+        std::size_t kept = 0;
+        bool fits = true;
+        for (int i = 0; i < k && fits; ++i) {
+            const int v = order[i];
+            slot[i] = __builtin_ctzll(~used);
+            used |= std::uint64_t{1} << slot[i];
+            std::uint64_t neighbours = 0;
+            for (int u : adjacency_[v])
+                if (alive_[u] && position[u] < i)
+                    neighbours |= std::uint64_t{1} << slot[position[u]];
+            std::uint64_t gone = 0;
+            for (int j : leaving[i])
+                gone |= std::uint64_t{1} << slot[j];
+            next.clear();
+            for (std::uint32_t s = 0; s < states.size(); ++s) {
+                next.push_back({states[s].set & ~gone, states[s].weight, s});
+                if ((states[s].set & neighbours) == 0)
+                    next.push_back({(states[s].set | std::uint64_t{1} << slot[i]) & ~gone,
+                                    states[s].weight + weight_[v], s | kTaken});
             }
-            upTo = value;
-            for (std::size_t bit = 0; bit < k; ++bit)
-                for (std::uint32_t s = 0; s < (std::uint32_t{1} << k); ++s)
-                    if ((s >> bit) & 1U)
-                        upTo[s] = std::max(upTo[s], upTo[s ^ (1U << bit)]);
+            used &= ~gone;
+            std::sort(next.begin(), next.end(), [](const State& a, const State& b) {
+                return a.set != b.set ? a.set < b.set : a.weight > b.weight;
+            });
+            states.clear();
+            for (const State& state : next)
+                if (states.empty() || states.back().set != state.set)
+                    states.push_back(state);
+            kept += states.size();
+            fits = kept <= most;
+            trail[i].resize(states.size());
+            for (std::size_t s = 0; s < states.size(); ++s)
+                trail[i][s] = states[s].from;
         }
         for (int v : vertices)
             side_[v] = -1;
-        // Back from the last layer's best subset, each layer's subset one
-        // that the next one's value was made from.
-        const std::vector<Cost>& last = best.back();
-        auto chosen = static_cast<std::uint32_t>(std::max_element(last.begin(), last.end()) - last.begin());
-        std::vector<int> set;
-        for (std::size_t i = layer.size(); i-- > 0;) {
-            Cost weight = 0;
-            std::uint32_t blocked = 0;
-            for (std::size_t j = 0; j < layer[i].size(); ++j)
-                if ((chosen >> j) & 1U) {
-                    set.push_back(layer[i][j]);
-                    weight += weight_[layer[i][j]];
-                    blocked |= before[i][j];
-                }
-            if (i == 0)
-                break;
-            const Cost want = best[i][chosen] - weight;
-            const std::vector<Cost>& earlier = best[i - 1];
-            for (std::uint32_t s = 0; s < earlier.size(); ++s)
-                if ((s & blocked) == 0 && earlier[s] == want) {
-                    chosen = s;
-                    break;
-                }
-        }
+        if (!fits)
+            return false;
+        // The frontier is empty after the last step: one state, its set
+        // read back step by step.
         const int stamp = newStamp();
-        for (int v : set)
-            mark_[v] = stamp;
+        std::uint32_t at = 0;
+        for (int i = k; i-- > 0;) {
+            const std::uint32_t from = trail[i][at];
+            if ((from & kTaken) != 0)
+                mark_[order[i]] = stamp;
+            at = from & ~kTaken;
+        }
         result = Result{0, {}};
         for (int v : vertices)
             if (mark_[v] != stamp) {
@@ -1012,12 +1016,16 @@ private:
             Result result = bipartiteCover(vertices);
             return result.cost < budget ? result : Result{};
         }
-        if (Result layered; layeredCover(vertices, layered))
-            return layered.cost < budget ? layered : Result{};
+        if (Result thin; frontierCover(vertices, kMostFrontierStatesFirst, thin))
+            return thin.cost < budget ? thin : Result{};
         if (forCliqueSearch(vertices)) {
             Result result = cliqueCover(vertices, budget);
             return result.cost < budget ? result : Result{};
         }
+        // A piece of the whole graph is worth a longer programme before
+        // the search.
+        if (Result thin; budget == kNoCover && frontierCover(vertices, kMostFrontierStates, thin))
+            return thin;
         Cost total = 0;
         for (int v : vertices)
             total += weight_[v];
