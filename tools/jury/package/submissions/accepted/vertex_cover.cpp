@@ -53,11 +53,13 @@ constexpr int kDenseLimit = 16384;
 // grows with the square of the degree).
 constexpr int kDominationDegree = 32;
 // The most states the frontier programme keeps in all: first on any piece,
-// then, when a piece of the whole graph needs more and is too large for
-// the clique search, before the branch and reduce search. A second of
-// work, and 100 MB, that a weighted geometric graph of 32,767 vertices
+// few, since the search tries it on every piece it meets (with 2^20, the
+// failed tries made MANN_a27's complement take 4.3 s against 0.3 s); then,
+// when a piece of the whole graph needs more and is too large for the
+// clique search, before the branch and reduce search: up to a second of
+// work and 100 MB, which a weighted geometric graph of 32,767 vertices
 // needed on one piece of 871.
-constexpr std::size_t kMostFrontierStatesFirst = std::size_t{1} << 20;
+constexpr std::size_t kMostFrontierStatesFirst = std::size_t{1} << 14;
 constexpr std::size_t kMostFrontierStates = std::size_t{1} << 24;
 // The widest frontier it takes: on the geometric graphs of 32,767 vertices
 // the pieces it solved had frontiers of up to 29, those of random graphs
