@@ -7,6 +7,9 @@
 //   - a vertex of degree one lighter than its neighbour u is folded into
 //     u: u loses that much weight, and the vertex goes in exactly when u
 //     stays out;
+//   - a vertex of degree two, at least as heavy as each of its neighbours
+//     but lighter than both, which are not joined, is folded with them
+//     into one new vertex (see foldTwo);
 //   - a vertex u next to v with every other neighbour of v next to u too,
 //     and u no heavier than v, goes in (a set of vertices left out that
 //     holds u may hold v instead);
@@ -396,9 +399,15 @@ public:
     }
 
 private:
+    // A vertex folded into its neighbours: of degree one into its one
+    // neighbour (merged -1), in the cover exactly when that is not; or of
+    // degree two, its neighbours into and other merged into a new vertex,
+    // the two in the cover when that is, the vertex when it is not.
     struct Fold {
-        int vertex;  // of degree one, in the cover exactly when into is not
+        int vertex;
         int into;
+        int other;
+        int merged;
     };
 
     int n_;
@@ -411,6 +420,7 @@ private:
     int stamp_ = 0;
     std::vector<int> side_;  // for bipartite
     std::vector<Fold> folds_;
+    std::vector<int> created_;  // by folds, not yet among the vertices reduced
 
     void remove(int v)
     {
@@ -483,7 +493,7 @@ private:
                     u = x;
             weight_[u] -= weight_[v];
             part.cost += weight_[v];
-            folds_.push_back({v, u});
+            folds_.push_back({v, u, -1, -1});
             remove(v);
             touched.push_back(u);
             for (int x : adjacency_[u])
@@ -491,6 +501,8 @@ private:
                     touched.push_back(x);
             return true;
         }
+        if (fold && degree_[v] == 2 && foldTwo(v, part, touched))
+            return true;
         if (degree_[v] <= kDominationDegree) {
             for (int u : adjacency_[v])
                 if (alive_[u] && weight_[u] <= weight_[v] && dominates(u, v)) {
@@ -503,6 +515,58 @@ private:
                 }
         }
         return false;
+    }
+
+    // A vertex of degree two whose neighbours a and b are not joined, at
+    // least as heavy as each but lighter than both: some heaviest set of
+    // vertices left out holds either v or both a and b. The three become
+    // one vertex next to the neighbours of a and b, weighing w(a) + w(b) -
+    // w(v), and w(v) is paid: left out, it stands for a and b, in the
+    // cover for v.
+    bool foldTwo(int v, Result& part, std::vector<int>& touched)
+    {
+        int a = -1;
+        int b = -1;
+        for (int x : adjacency_[v])
+            if (alive_[x])
+                (a < 0 ? a : b) = x;
+        if (adjacent(a, b) || weight_[v] < std::max(weight_[a], weight_[b]))
+            return false;
+        std::vector<int> around;
+        std::set_union(adjacency_[a].begin(), adjacency_[a].end(), adjacency_[b].begin(), adjacency_[b].end(),
+                       std::back_inserter(around));
+        around.erase(std::remove_if(around.begin(), around.end(), [&](int x) { return x == v || !alive_[x]; }),
+                     around.end());
+        const Cost weight = weight_[a] + weight_[b] - weight_[v];
+        part.cost += weight_[v];
+        remove(v);
+        remove(a);
+        remove(b);
+        const int merged = addVertex(weight, std::move(around));
+        folds_.push_back({v, a, b, merged});
+        touched.push_back(merged);
+        for (int x : adjacency_[merged])
+            touched.push_back(x);
+        return true;
+    }
+
+    // A new vertex, numbered after all others (so every neighbour list
+    // stays sorted); it joins the vertices a fold reduces.
+    int addVertex(Cost weight, std::vector<int> neighbours)
+    {
+        const int id = static_cast<int>(adjacency_.size());
+        for (int x : neighbours) {
+            adjacency_[x].push_back(id);
+            ++degree_[x];
+        }
+        degree_.push_back(static_cast<int>(neighbours.size()));
+        adjacency_.push_back(std::move(neighbours));
+        weight_.push_back(weight);
+        alive_.push_back(1);
+        mark_.push_back(0);
+        side_.push_back(-1);
+        created_.push_back(id);
+        return id;
     }
 
     // Every live neighbour of v but u is a neighbour of u.
@@ -565,6 +629,8 @@ private:
         lpBound = 0;
         for (;;) {
             reduceLocal(rest, part, fold);
+            rest.insert(rest.end(), created_.begin(), created_.end());
+            created_.clear();
             rest = live(rest);
             if (rest.empty())
                 return rest;
@@ -653,18 +719,26 @@ private:
         return found;
     }
 
-    // The folded vertices, last first: each in the cover when its
-    // neighbour is not.
+    // The folded vertices, last first, decided by the vertices they were
+    // folded into; the cover of the input's vertices alone.
     void liftFolds(Result& result)
     {
-        std::vector<char> in(n_, 0);
+        std::vector<char> in(adjacency_.size(), 0);
         for (int v : result.cover)
             in[v] = 1;
-        for (std::size_t i = folds_.size(); i-- > 0;)
-            if (!in[folds_[i].into]) {
-                in[folds_[i].vertex] = 1;
-                result.cover.push_back(folds_[i].vertex);
-            }
+        for (std::size_t i = folds_.size(); i-- > 0;) {
+            const Fold& f = folds_[i];
+            if (f.merged < 0)
+                in[f.vertex] = in[f.into] ? 0 : 1;
+            else if (in[f.merged])
+                in[f.into] = in[f.other] = 1;
+            else
+                in[f.vertex] = 1;
+        }
+        result.cover.clear();
+        for (int v = 0; v < n_; ++v)
+            if (in[v])
+                result.cover.push_back(v);
     }
 
     // A lower bound on any cover of the piece's edges: its weight less the
