@@ -76,6 +76,10 @@ package dimacs-random --graphs "$folder" --complement --weights random:1:1:1000
 package families --graphs "$work/families"
 
 {
+  echo "The model solution against the jury's solver, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+  echo "(bench_model_solution.sh $(basename "$folder"), TIME_LIMIT=$limit RUN_LIMIT=$run_limit SEED=$seed;"
+  echo "$("$compiler" --version | head -n 1), -O2 -std=gnu++17; one run at a time, wall-clock seconds)."
+  echo
   echo "| test | N | M | weights | jury's solver | model solution | within ${contest} s |"
   echo "|---|---:|---:|---|---:|---:|---|"
 } > "$work/table"
@@ -116,12 +120,18 @@ for name in dimacs-unit dimacs-random families; do
 done
 [[ -t 2 ]] && printf '\r\033[K' >&2
 # The tests the jury left out, not proven within TIME_LIMIT: none of the
-# model solution's business.
+# model solution's business. package numbers the graphs in file-name order.
 for name in dimacs-unit dimacs-random families; do
-  grep -E "^vc-jury package: [0-9]+: not proven" "$work/$name.log" | sed "s/^vc-jury package: /- $name, graph /" || true
+  source_folder="$folder"
+  [[ "$name" == families ]] && source_folder="$work/families"
+  { grep -E "^vc-jury package: [0-9]+: not proven" "$work/$name.log" || true; } | while read -r _ _ number reason; do
+    file="$(find "$source_folder" -maxdepth 1 -type f ! -name '*.md' ! -name '*.txt' -printf '%f\n' | LC_ALL=C sort |
+            sed -n "$((10#${number%:}))p")"
+    echo "- $name: $file, $reason"
+  done
 done > "$work/left-out"
 if [[ -s "$work/left-out" ]]; then
-  { echo; echo "Left out of the packages (graphs in file-name order):"; echo; cat "$work/left-out"; } >> "$work/table"
+  { echo; echo "Left out of the packages:"; echo; cat "$work/left-out"; } >> "$work/table"
 fi
 cp "$work/table" "$results"
 cat "$results"

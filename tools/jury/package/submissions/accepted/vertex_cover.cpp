@@ -418,7 +418,7 @@ private:
     std::vector<int> removed_;  // the trail, undone in reverse
     std::vector<int> mark_;
     int stamp_ = 0;
-    std::vector<int> side_;  // for bipartite
+    std::vector<int> side_;  // scratch: a piece's colours or numbers while one use runs, else -1
     std::vector<Fold> folds_;
     std::vector<int> created_;  // by folds, not yet among the vertices reduced
 
