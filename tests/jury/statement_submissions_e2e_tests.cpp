@@ -443,15 +443,46 @@ const std::vector<Instance> kTricky = {
     {"largest_weights", "4 5\n1 2\n1 3\n1 4\n2 3\n3 4\n32767 32767 32767 32767\n", "65534\n1 3\n"},
 };
 
-// An instance of unit weights in the input format.
-std::string unitInput(int n, const std::set<std::pair<int, int>>& edges)
+// An instance in the input format; unit weights when none are given.
+std::string inputText(int n, const std::set<std::pair<int, int>>& edges, const std::vector<int>& weights = {})
 {
     std::string text = std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
     for (const auto& [u, v] : edges)
         text += std::to_string(u) + " " + std::to_string(v) + "\n";
     for (int v = 1; v <= n; ++v)
-        text += (v > 1 ? " 1" : "1");
+        text.append(v > 1 ? " " : "")
+            .append(weights.empty() ? "1" : std::to_string(weights.at(static_cast<std::size_t>(v - 1))));
     return text + "\n";
+}
+
+// The complete multipartite graph of parts of size vertices each, vertex
+// v in part v % parts, weighing 1 + v % 7: an independent set lies in one
+// part, so a minimum cover is every part but the heaviest. Dense, with
+// more neighbours than any frontier the dynamic programme takes: the
+// clique search's.
+Instance completeMultipartite(int parts, int size)
+{
+    const int n = parts * size;
+    const auto partOf = [parts](int v) { return static_cast<std::size_t>(v % parts); };
+    std::set<std::pair<int, int>> edges;
+    std::vector<int> weights;
+    std::vector<long long> partWeight(static_cast<std::size_t>(parts), 0);
+    long long total = 0;
+    for (int v = 1; v <= n; ++v) {
+        weights.push_back(1 + v % 7);
+        partWeight[partOf(v)] += weights.back();
+        total += weights.back();
+        for (int u = v + 1; u <= n; ++u)
+            if (partOf(u) != partOf(v))
+                edges.insert({v, u});
+    }
+    const auto heaviest = static_cast<std::size_t>(std::max_element(partWeight.begin(), partWeight.end()) - partWeight.begin());
+    std::string cover;
+    for (int v = 1; v <= n; ++v)
+        if (partOf(v) != heaviest)
+            cover.append(cover.empty() ? "" : " ").append(std::to_string(v));
+    return {"complete_multipartite_" + std::to_string(parts) + "x" + std::to_string(size), inputText(n, edges, weights),
+            std::to_string(total - partWeight[heaviest]) + "\n" + cover + "\n"};
 }
 
 // The cycle 1..n of odd length: one piece the LP leaves whole, not
@@ -466,7 +497,7 @@ Instance oddCycle(int n)
         if (v % 2 == 0)
             cover.append(" ").append(std::to_string(v));
     }
-    return {"odd_cycle_" + std::to_string(n), unitInput(n, edges), std::to_string((n + 1) / 2) + "\n" + cover + "\n"};
+    return {"odd_cycle_" + std::to_string(n), inputText(n, edges), std::to_string((n + 1) / 2) + "\n" + cover + "\n"};
 }
 
 // Triangles 3i+1, 3i+2, 3i+3 and more edges drawn by a fixed linear
@@ -497,7 +528,7 @@ Instance plantedTriangles(int triangles, int extraEdges)
             continue;
         edges.insert({std::min(u, v), std::max(u, v)});
     }
-    return {"planted_triangles_" + std::to_string(triangles), unitInput(n, edges),
+    return {"planted_triangles_" + std::to_string(triangles), inputText(n, edges),
             std::to_string(2 * triangles) + "\n" + cover + "\n"};
 }
 
@@ -537,6 +568,7 @@ TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
     std::vector<Instance> accepted = kTricky;
     accepted.push_back(oddCycle(301));
     accepted.push_back(plantedTriangles(60, 350));
+    accepted.push_back(completeMultipartite(6, 10));
     for (const Instance& instance : accepted)
         cases.push_back({"accepted/vertex_cover.cpp", instance, 42, "OK"});
     const TempDirectory box;

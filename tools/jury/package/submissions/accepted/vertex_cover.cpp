@@ -253,6 +253,7 @@ private:
     std::vector<Words> rows_;
     std::vector<Cost> weight_;
     std::vector<Cost> left_;  // the colouring's residual weights
+    bool equal_ = std::all_of(weight_.begin(), weight_.end(), [this](Cost w) { return w == weight_[0]; });
     Cost best_ = 0;
     std::vector<int> bestSet_;
     std::vector<int> chosen_;
@@ -332,6 +333,30 @@ private:
         bound.clear();
         Words& open = open_;
         open = candidates;
+        // With equal weights every set is as high as a weight, and every
+        // member is finished in it.
+        if (equal_) {
+            Words& set = set_;
+            Cost height = 0;
+            for (int from = 0;;) {
+                while (from < words_ && open[from] == 0)
+                    ++from;
+                if (from == words_)
+                    return;
+                height += weight_[0];
+                std::copy(open.begin() + from, open.end(), set.begin() + from);
+                for (int k = from; k < words_; ++k)
+                    while (set[k] != 0) {
+                        const int v = k * 64 + __builtin_ctzll(set[k]);
+                        order.push_back(v);
+                        bound.push_back(height);
+                        set[k] &= set[k] - 1;
+                        open[k] &= ~(std::uint64_t{1} << (v % 64));
+                        for (int j = k; j < words_; ++j)
+                            set[j] &= ~rows_[v][j];
+                    }
+            }
+        }
         for (int k = 0; k < words_; ++k)
             for (std::uint64_t bits = open[k]; bits != 0; bits &= bits - 1) {
                 const int v = k * 64 + __builtin_ctzll(bits);
