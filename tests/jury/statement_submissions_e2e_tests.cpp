@@ -1,12 +1,14 @@
 // The statement and the submissions of a package, end to end: the built
 // vc-jury writes a package, and its statement sources, PDFs and
 // submissions are read and run as the judges read and run them.
+#include "brute_force.hpp"
 #include "jury_run.hpp"
 #include "support/instances.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
 
 #include "embedded_files.hpp"
+#include "graph.hpp"
 #include "package_layout.hpp"
 #include "statement.hpp"
 #include "submissions.hpp"
@@ -14,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -429,6 +433,132 @@ const Instance kGreedyTrap{"greedy_trap", "3 2\n1 2\n1 3\n3 3 1\n", "3\n1\n"};
 const Instance kNoEdges{"no_edges", "2 0\n3 4\n", "0\n\n"};
 const Instance kTriangleAndPendant{"triangle_and_pendant", "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1\n", "2\n1 3\n"};
 
+// Where a model solution goes wrong: no edges at all, one vertex, the
+// heaviest vertex the centre of a star, pieces the LP leaves at 1/2 that a
+// cut or an odd cycle settles, pieces of several kinds in one graph, the
+// largest weights. Each answer is an optimum by trying every subset (the
+// test checks that too).
+const std::vector<Instance> kTricky = {
+    {"one_vertex", "1 0\n7\n", "0\n\n"},
+    {"edgeless", "5 0\n3 1 4 1 5\n", "0\n\n"},
+    {"heavy_centre_star", "6 5\n1 2\n1 3\n1 4\n1 5\n1 6\n100 1 2 3 4 5\n", "15\n2 3 4 5 6\n"},
+    {"light_centre_star", "6 5\n1 2\n1 3\n1 4\n1 5\n1 6\n10 3 3 3 3 3\n", "10\n1\n"},
+    {"weighted_path", "5 4\n1 2\n2 3\n3 4\n4 5\n2 3 2 3 2\n", "6\n2 4\n"},
+    {"bipartite_grid_3x4",
+     "12 17\n1 2\n1 5\n2 3\n2 6\n3 4\n3 7\n4 8\n5 6\n5 9\n6 7\n6 10\n7 8\n7 11\n8 12\n9 10\n10 11\n11 12\n"
+     "1 1 1 1 1 1 1 1 1 1 1 1\n",
+     "6\n1 3 6 8 9 11\n"},
+    {"even_cycle", "6 6\n1 2\n1 6\n2 3\n3 4\n4 5\n5 6\n5 1 1 5 1 1\n", "4\n2 3 5 6\n"},
+    {"odd_cycle", "7 7\n1 2\n1 7\n2 3\n3 4\n4 5\n5 6\n6 7\n4 1 3 1 5 9 2\n", "9\n2 4 5 7\n"},
+    {"five_cycle", "5 5\n1 2\n1 5\n2 3\n3 4\n4 5\n1 1 1 1 1\n", "3\n1 2 4\n"},
+    {"dense",
+     "7 19\n1 3\n1 4\n1 5\n1 6\n1 7\n2 3\n2 4\n2 5\n2 6\n2 7\n3 5\n3 6\n3 7\n4 5\n4 6\n4 7\n5 6\n5 7\n6 7\n"
+     "6 5 4 3 2 1 7\n",
+     "17\n3 4 5 6 7\n"},
+    {"several_pieces",
+     "12 10\n1 2\n1 3\n2 3\n4 5\n5 6\n8 9\n8 12\n9 10\n10 11\n11 12\n2 2 3 1 5 1 9 1 2 1 2 1\n",
+     "9\n1 2 4 6 8 10 12\n"},
+    {"largest_weights", "4 5\n1 2\n1 3\n1 4\n2 3\n3 4\n32767 32767 32767 32767\n", "65534\n1 3\n"},
+};
+
+// An instance in the input format; unit weights when none are given.
+std::string inputText(int n, const std::set<std::pair<int, int>>& edges, const std::vector<int>& weights = {})
+{
+    std::string text = std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
+    for (const auto& [u, v] : edges)
+        text += std::to_string(u) + " " + std::to_string(v) + "\n";
+    for (int v = 1; v <= n; ++v)
+        text.append(v > 1 ? " " : "")
+            .append(weights.empty() ? "1" : std::to_string(weights.at(static_cast<std::size_t>(v - 1))));
+    return text + "\n";
+}
+
+// The complete multipartite graph of parts of size vertices each, vertex
+// v in part v % parts, weighing 1 + v % 7: an independent set lies in one
+// part, so a minimum cover is every part but the heaviest. Dense, with
+// more neighbours than any frontier the dynamic programme takes: the
+// clique search's.
+Instance completeMultipartite(int parts, int size)
+{
+    const int n = parts * size;
+    const auto partOf = [parts](int v) { return static_cast<std::size_t>(v % parts); };
+    std::set<std::pair<int, int>> edges;
+    std::vector<int> weights;
+    std::vector<long long> partWeight(static_cast<std::size_t>(parts), 0);
+    long long total = 0;
+    for (int v = 1; v <= n; ++v) {
+        weights.push_back(1 + v % 7);
+        partWeight[partOf(v)] += weights.back();
+        total += weights.back();
+        for (int u = v + 1; u <= n; ++u)
+            if (partOf(u) != partOf(v))
+                edges.insert({v, u});
+    }
+    const auto heaviest = static_cast<std::size_t>(std::max_element(partWeight.begin(), partWeight.end()) - partWeight.begin());
+    std::string cover;
+    for (int v = 1; v <= n; ++v)
+        if (partOf(v) != heaviest)
+            cover.append(cover.empty() ? "" : " ").append(std::to_string(v));
+    return {"complete_multipartite_" + std::to_string(parts) + "x" + std::to_string(size), inputText(n, edges, weights),
+            std::to_string(total - partWeight[heaviest]) + "\n" + cover + "\n"};
+}
+
+// The cycle 1..n of odd length: one piece the LP leaves whole, not
+// bipartite, as thin as a graph gets; every other vertex and vertex 1 is
+// a minimum cover, (n + 1) / 2 vertices.
+Instance oddCycle(int n)
+{
+    std::set<std::pair<int, int>> edges{{1, n}};
+    std::string cover = "1";
+    for (int v = 1; v < n; ++v) {
+        edges.insert({v, v + 1});
+        if (v % 2 == 0)
+            cover.append(" ").append(std::to_string(v));
+    }
+    return {"odd_cycle_" + std::to_string(n), inputText(n, edges), std::to_string((n + 1) / 2) + "\n" + cover + "\n"};
+}
+
+// Triangles 3i+1, 3i+2, 3i+3 and more edges drawn by a fixed linear
+// congruential generator, none between two first vertices of triangles:
+// those are independent and meet every triangle, so a minimum cover takes
+// the other two of each. Too wide and too sparse for anything but the
+// branch and reduce search of the model solution.
+Instance plantedTriangles(int triangles, int extraEdges)
+{
+    const int n = 3 * triangles;
+    std::set<std::pair<int, int>> edges;
+    std::string cover;
+    for (int i = 0; i < triangles; ++i) {
+        edges.insert({3 * i + 1, 3 * i + 2});
+        edges.insert({3 * i + 1, 3 * i + 3});
+        edges.insert({3 * i + 2, 3 * i + 3});
+        cover.append(i > 0 ? " " : "").append(std::to_string(3 * i + 2)).append(" ").append(std::to_string(3 * i + 3));
+    }
+    std::uint64_t x = 1;
+    const auto draw = [&x, n] {
+        x = (x * 1103515245 + 12345) % (std::uint64_t{1} << 31);
+        return static_cast<int>((x >> 8) % static_cast<std::uint64_t>(n)) + 1;
+    };
+    while (edges.size() < static_cast<std::size_t>(3 * triangles + extraEdges)) {
+        const int u = draw();
+        const int v = draw();
+        if (u == v || (u % 3 == 1 && v % 3 == 1) || (u - 1) / 3 == (v - 1) / 3)
+            continue;
+        edges.insert({std::min(u, v), std::max(u, v)});
+    }
+    return {"planted_triangles_" + std::to_string(triangles), inputText(n, edges),
+            std::to_string(2 * triangles) + "\n" + cover + "\n"};
+}
+
+TEST(Submissions, TheTrickyAnswersAreOptima)
+{
+    for (const Instance& instance : kTricky) {
+        SCOPED_TRACE(instance.name);
+        EXPECT_EQ(std::to_string(testing_jury::bruteForceOptimum(jury::parseInput(instance.input))),
+                  instance.answer.substr(0, instance.answer.find('\n')));
+    }
+}
+
 struct VerdictCase {
     std::string submission;
     Instance instance;
@@ -438,7 +568,7 @@ struct VerdictCase {
 
 TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
 {
-    const std::vector<VerdictCase> cases = {
+    std::vector<VerdictCase> cases = {
         {"accepted/vertex_cover.cpp", kPath, 42, "OK"},
         {"accepted/vertex_cover.cpp", kGreedyTrap, 42, "OK"},
         {"accepted/vertex_cover.cpp", kNoEdges, 42, "OK"},
@@ -452,6 +582,13 @@ TEST(Submissions, EachGetsItsVerdictFromTheOutputValidator)
          "PC: The vertices are not in order\nvertex 1 at position 2 of the list comes after 3 (line 2, column 3, byte 4)"},
         {"wrong_answer/unordered.cpp", kGreedyTrap, 42, "OK"},
     };
+    // The model solution on every kind of piece it solves its own way.
+    std::vector<Instance> accepted = kTricky;
+    accepted.push_back(oddCycle(301));
+    accepted.push_back(plantedTriangles(60, 350));
+    accepted.push_back(completeMultipartite(6, 10));
+    for (const Instance& instance : accepted)
+        cases.push_back({"accepted/vertex_cover.cpp", instance, 42, "OK"});
     const TempDirectory box;
     std::map<std::string, std::string> programs =
         compiled(box, {"accepted/vertex_cover.cpp", "wrong_answer/greedy.cpp", "wrong_answer/matching.cpp",
