@@ -3,6 +3,7 @@
 // judge runs it (check-kattis with the team output on standard input from
 // a file, as DOMjudge and problemtools give it; check-cms; check-ejudge;
 // check; vc-jury explain). The expected texts are typed here.
+#include "jury_run.hpp"
 #include "report_text.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -23,11 +24,11 @@ using support::Launch;
 using support::TempDirectory;
 using support::utf8;
 
-// Vertex 1 joined to 2, 3 and 4, and the edge 2-3; weights 5, 1, 1, 1.
-// The one minimum cover is {2, 3, 4}, of weight 3.
-const std::string kInput = "4 4\n1 2\n1 3\n1 4\n2 3\n5 1 1 1\n";
-const std::string kReference = "3\n2 3 4\n";
-const std::string kAnswer = "3\n4\n2 3 4 0\n1 3 0\n1 2 0\n1 0\n5 1 1 1\n";
+// The star and triangle of jury_run.hpp, whose one minimum cover is
+// {2, 3, 4}, of weight 3.
+const std::string kInput = jury_e2e::kStarInput;
+const std::string kReference = "3\n" + jury_e2e::kStarCover;
+const std::string kAnswer = "3\n" + jury_e2e::kStarInstance;
 
 struct DiagnosisCase {
     std::string name;
