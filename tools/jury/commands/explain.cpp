@@ -22,6 +22,7 @@
 #include "output_check.hpp"
 #include "package_files.hpp"
 #include "platform.hpp"
+#include "report.hpp"
 #include "utf8_text.hpp"
 #include "verdict.hpp"
 
@@ -193,7 +194,7 @@ int explainOutcome(Outcome& outcome)
         std::cout << utf8(text(kJuryOptimum)) << juryCost << '\n';
     printEachJudge(outcome, diagnosis);
     std::cout << std::flush;
-    return static_cast<std::uint8_t>(outcome.verdict);
+    return consoleExitCode(outcome.verdict);
 }
 
 // The language the front ends' variable asks for, nullopt when it is not
