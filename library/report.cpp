@@ -73,7 +73,5 @@ int reportForCheck(Outcome& outcome)
         outcome = checkFailed(concat(text(kNoResultFile), resultFileText));
     }
     showOnConsole(outcome);
-    if (outcome.verdict == Verdict::CheckFailed)
-        return 5;
-    return static_cast<int>(static_cast<std::uint8_t>(outcome.verdict));
+    return consoleExitCode(outcome.verdict);
 }

@@ -5,6 +5,7 @@
 
 #include "verdict.hpp"
 
+#include <cstdint>
 #include <string_view>
 
 // The result file named on the command line; empty means the report goes
@@ -12,6 +13,10 @@
 extern std::string_view resultFileName;
 // The same name as messages show it.
 extern std::string_view resultFileText;
+
+// The exit code of an outcome on the console: the verdict's code as its
+// low 8 bits (a failed check's is 5).
+constexpr int consoleExitCode(Verdict verdict) { return static_cast<std::uint8_t>(verdict); }
 
 // The reporter of the checker's own protocol. A failed check always goes
 // to the console, never into the result file; a result file that cannot

@@ -14,86 +14,42 @@
 // the comment. A failure of the check exits with 1, the message on
 // standard error.
 #include "check_stream.hpp"
+#include "cp866.hpp"
 #include "judge_common.hpp"
 #include "output_check.hpp"
-#include "partial_share.hpp"
 #include "startup.hpp"
-
-#include <optional>
-#include <string>
 
 namespace {
 
-constexpr int kFailed = 1;
 constexpr std::string_view kUsageArguments = " <input file> <correct output> <contestant output>";
 constexpr Message kNoScore{u8"Невозможно вывести оценку"_cp866, "Cannot write the score"};
-constexpr Message kBadShare{u8"Неверная доля баллов частичного ответа"_cp866, "Invalid share of a partial answer"};
-constexpr Message kBadLanguage{u8"Неизвестный язык"_cp866, "Unknown language"};
-constexpr std::string_view kShareKey = "partial_score";
-constexpr std::string_view kLanguageKey = "lang";
 
 int partialShare = 0;  // hundredths
-
-// The score line: 1.0, 0.0, or a partial answer's share of the points.
-std::string scoreLine(Verdict verdict)
-{
-    int hundredths = verdict == Verdict::Ok ? kWholeShare : isPartial(verdict) ? partialShare : 0;
-    std::string line(shareText(hundredths));
-    if (hundredths == 0 || hundredths == kWholeShare)
-        line += ".0";
-    return line + "\n";
-}
-
-void readLanguage()
-{
-    const ShortString name = answerFile.readToken(Separators, Separators);
-    const std::optional<Language> chosen = languageNamed(name.view());
-    if (!chosen)
-        answerFile.reject(Verdict::CheckFailed, concat(text(kBadLanguage), " \"", name, "\""));
-    language = *chosen;
-}
-
-// The rest of the correct output after the optimum: the reference cover,
-// then perhaps the language, and the key and the share last.
-void readPartialShare()
-{
-    while (!answerFile.atEndAfterBlanks()) {
-        const ShortString key = answerFile.readToken(NoChars, Separators);
-        if (key.view() == kLanguageKey)
-            readLanguage();
-        if (key.view() != kShareKey)
-            continue;
-        const ShortString share = answerFile.readToken(Separators, Separators);
-        const std::optional<int> hundredths = parseShare(share);
-        if (!hundredths || !answerFile.atEndAfterBlanks())
-            answerFile.reject(Verdict::CheckFailed, concat(text(kBadShare), " \"", share, "\""));
-        partialShare = *hundredths;
-    }
-}
 
 int reportForCms(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
-        const bool accepted = outcome.verdict == Verdict::Ok;
-        if (writeStandardOutput(scoreLine(outcome.verdict))) {
-            writeErrorLine(accepted ? std::string_view("translate:success") : Utf8Text().line(outcome.comment).view());
-            return 0;
+        const JudgeReport report = cmsReport(outcome, partialShare);
+        if (writeStandardOutput(concat(report.score, "\n"))) {
+            writeErrorLine(report.line.view());
+            return report.exitCode;
         }
         outcome = checkFailed(text(kNoScore));
     }
-    writeErrorLine(judgeLine(outcome).view());
-    return kFailed;
+    const JudgeReport failed = cmsReport(outcome, partialShare);
+    writeErrorLine(failed.line.view());
+    return failed.exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    startFrontEnd(argc, argv, reportForCms, kFailed);
+    startFrontEnd(argc, argv, reportForCms, cmsExitCode(Verdict::CheckFailed));
     requireArguments(3, 3, kUsageArguments);
 
     readInstanceFromInput(2);
-    readPartialShare();
+    partialShare = readCorrectOutputSettings();
     openArgument(outputFile, 3, StreamRole::Output);
     judgeAnswer();
 }

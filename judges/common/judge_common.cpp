@@ -13,15 +13,6 @@ constexpr Message kUnknownLanguage{u8"Неизвестный язык "_cp866, "
 
 }  // namespace
 
-std::optional<Language> languageNamed(std::string_view name)
-{
-    if (name == "ru")
-        return Language::Russian;
-    if (name == "en")
-        return Language::English;
-    return std::nullopt;
-}
-
 namespace {
 
 void chooseLanguageFromEnvironment()
@@ -44,17 +35,6 @@ void startFrontEnd(int argc, char** argv, Reporter frontEndReporter, int failedE
     failureExitCode = failedExitCode;
     installOutOfMemoryHandler();
     chooseLanguageFromEnvironment();
-}
-
-bool isPartial(Verdict verdict) { return verdictCode(verdict) == "PC"; }
-
-Utf8Text judgeLine(const Outcome& outcome)
-{
-    Utf8Text line;
-    line.line(verdictCode(outcome.verdict));
-    if (!outcome.comment.empty())
-        line.line(": ").line(outcome.comment);
-    return line;
 }
 
 std::optional<std::string_view> environmentVariable(const char* name) { return platform::environment(name); }

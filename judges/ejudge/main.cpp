@@ -23,12 +23,10 @@
 #include "jury_data.hpp"
 #include "judge_common.hpp"
 #include "output_check.hpp"
-#include "partial_share.hpp"
 #include "startup.hpp"
 
 #include <charconv>
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -44,14 +42,7 @@ constexpr Message kNoPoints{u8"Проверка с оценкой не знае�
 constexpr Message kBadValue{u8"Неверное значение "_cp866, "Invalid value "};
 constexpr Message kNoScore{u8"Невозможно вывести оценку"_cp866, "Cannot write the score"};
 
-// The test's points and a partial answer's share, when ejudge reads a
-// score from the check.
-struct Scoring {
-    long long points = 0;
-    int shareHundredths = 0;
-};
-
-std::optional<Scoring> scoring;
+std::optional<EjudgeScoring> scoring;
 
 [[noreturn]] void failOnVariable(const char* name, std::string_view value)
 {
@@ -83,7 +74,7 @@ void readScoringMode()
     const std::optional<std::string_view> points = environmentVariable(kPointsVariable);
     if (!points)
         finish(Verdict::CheckFailed, concat(text(kNoPoints), kPointsVariable));
-    Scoring chosen{pointsFrom(*points), 0};
+    EjudgeScoring chosen{pointsFrom(*points), 0};
     if (const std::optional<std::string_view> share = environmentVariable(kShareVariable)) {
         const std::optional<int> hundredths = parseShare(*share);
         if (!hundredths)
@@ -109,29 +100,23 @@ void readTestPoints()
     }
 }
 
-long long scoreOf(Verdict verdict)
-{
-    if (verdict == Verdict::Ok)
-        return scoring->points;
-    return isPartial(verdict) ? partialPoints(scoring->shareHundredths, scoring->points) : 0;
-}
-
 // The comment names the place of the fault where it fits; an accepted
 // answer has no fault to place.
-Utf8Text comment(const Outcome& outcome)
+JudgeReport reportOf(const Outcome& outcome)
 {
     if (outcome.verdict == Verdict::Ok)
-        return ejudgeLine(outcome, {});
-    return ejudgeLine(outcome, diagnoseRejection(outcome.verdict, {argumentPath(2)}));
+        return ejudgeReport(outcome, {}, scoring);
+    return ejudgeReport(outcome, diagnoseRejection(outcome.verdict, {argumentPath(2)}), scoring);
 }
 
 int reportForEjudge(Outcome& outcome)
 {
-    if (scoring && outcome.verdict != Verdict::CheckFailed &&
-        !writeStandardOutput(std::to_string(scoreOf(outcome.verdict)) + "\n"))
+    const ShortString score = ejudgeScore(outcome.verdict, scoring);
+    if (!score.empty() && !writeStandardOutput(concat(score, "\n")))
         outcome = checkFailed(text(kNoScore));
-    writeErrorLine(comment(outcome).view());
-    return ejudgeExitCode(outcome.verdict);
+    const JudgeReport report = reportOf(outcome);
+    writeErrorLine(report.line.view());
+    return report.exitCode;
 }
 
 }  // namespace

@@ -50,53 +50,48 @@ ShortString feedbackFileText(std::string_view name)
     return concat(dir, slash ? "" : "/", name);
 }
 
-// The judge line and its line end as the file name of the feedback
-// directory holds them.
-bool writeFeedback(const char* name, const Utf8Text& line)
+bool writeFeedback(const char* name, const Utf8Text& text)
 {
-    Utf8Text text = line;
-    text.screen("\n");
     return writeFileInDirectory(feedbackDirectory(), name, text.view());
 }
 
 // The judge message of a rejected answer: the verdict line, then the
-// diagnosis, a line each. Never inlined, so that its buffers stay out of
-// an accepted run's stack.
+// diagnosis. Never inlined, so that its buffers stay out of an accepted
+// run's stack.
 [[gnu::noinline]] bool writeDiagnosedJudgeMessage(Verdict verdict, const Utf8Text& line)
 {
-    Utf8Text message = line;
-    for (const ShortString& fault : faultLines(diagnoseRejection(verdict, {}), Detail::Brief))
-        message.screen("\n").line(fault);
-    return writeFeedback("judgemessage.txt", message);
+    return writeFeedback(kJudgeMessageFile,
+                         feedbackText(line, faultLines(diagnoseRejection(verdict, {}), Detail::Brief)));
 }
 
 // The judge message, for the jury alone; an accepted answer's is the line
 // alone, as it always was.
 bool writeJudgeMessage(const Outcome& outcome, const Utf8Text& line)
 {
-    return outcome.verdict == Verdict::Ok ? writeFeedback("judgemessage.txt", line)
+    return outcome.verdict == Verdict::Ok ? writeFeedback(kJudgeMessageFile, feedbackText(line))
                                           : writeDiagnosedJudgeMessage(outcome.verdict, line);
 }
 
 int reportForKattis(Outcome& outcome)
 {
     if (outcome.verdict != Verdict::CheckFailed) {
-        const Utf8Text line = judgeLine(outcome);
-        const bool forTeam = teamMessage && outcome.verdict != Verdict::Ok;
-        const char* failed = !writeJudgeMessage(outcome, line)                    ? "judgemessage.txt"
-                             : forTeam && !writeFeedback("teammessage.txt", line) ? "teammessage.txt"
-                                                                                    : nullptr;
+        const JudgeReport report = kattisReport(outcome);
+        const bool forTeam = writesTeamMessage(outcome.verdict, teamMessage);
+        const char* failed = !writeJudgeMessage(outcome, report.line) ? kJudgeMessageFile
+                             : forTeam && !writeFeedback(kTeamMessageFile, feedbackText(report.line))
+                                 ? kTeamMessageFile
+                                 : nullptr;
         if (failed == nullptr)
-            return kattisExitCode(outcome.verdict);
+            return report.exitCode;
         outcome = checkFailed(concat(text(kNoFeedback), feedbackFileText(failed)));
     }
     // The judge and the jury learn of a failure on standard error, and in
     // the judge message where it can still be written.
-    const Utf8Text line = judgeLine(outcome);
-    writeErrorLine(line.view());
+    const JudgeReport report = kattisReport(outcome);
+    writeErrorLine(report.line.view());
     if (*feedbackDirectory() != '\0')
-        (void)writeFeedback("judgemessage.txt", line);
-    return kFailed;
+        (void)writeFeedback(kJudgeMessageFile, feedbackText(report.line));
+    return report.exitCode;
 }
 
 void readFlags()

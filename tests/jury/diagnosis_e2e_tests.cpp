@@ -3,6 +3,7 @@
 // judge runs it (check-kattis with the team output on standard input from
 // a file, as DOMjudge and problemtools give it; check-cms; check-ejudge;
 // check; vc-jury explain). The expected texts are typed here.
+#include "jury_run.hpp"
 #include "report_text.hpp"
 #include "support/process.hpp"
 #include "support/temp_directory.hpp"
@@ -23,11 +24,11 @@ using support::Launch;
 using support::TempDirectory;
 using support::utf8;
 
-// Vertex 1 joined to 2, 3 and 4, and the edge 2-3; weights 5, 1, 1, 1.
-// The one minimum cover is {2, 3, 4}, of weight 3.
-const std::string kInput = "4 4\n1 2\n1 3\n1 4\n2 3\n5 1 1 1\n";
-const std::string kReference = "3\n2 3 4\n";
-const std::string kAnswer = "3\n4\n2 3 4 0\n1 3 0\n1 2 0\n1 0\n5 1 1 1\n";
+// The star and triangle of jury_run.hpp, whose one minimum cover is
+// {2, 3, 4}, of weight 3.
+const std::string kInput = jury_e2e::kStarInput;
+const std::string kReference = "3\n" + jury_e2e::kStarCover;
+const std::string kAnswer = "3\n" + jury_e2e::kStarInstance;
 
 struct DiagnosisCase {
     std::string name;
@@ -161,8 +162,11 @@ std::string expectedExplanation(const DiagnosisCase& c)
             std::string(accepted ? "score 1.0, translate:success" : "score 0.0, " + utf8(c.englishComment)) + "\n";
     const int ejudge = accepted ? 0 : c.code == 2 ? 4 : 5;
     const std::u8string& ejudgeComment = c.englishEjudgeComment.empty() ? c.englishComment : c.englishEjudgeComment;
-    text += "  check-ejudge: exit code " + std::to_string(ejudge) + ", " +
-            withLocation(verdictLine(c.code, ejudgeComment), c.englishLocation) + "\n";
+    const std::string ejudgeLine = withLocation(verdictLine(c.code, ejudgeComment), c.englishLocation);
+    text += "  check-ejudge: exit code " + std::to_string(ejudge) + ", " + ejudgeLine + "\n";
+    // A test's 100 points under ejudge's scoring checker; no share here.
+    text += "  check-ejudge (scoring): exit code " + std::to_string(ejudge) + ", score " +
+            (accepted ? "100" : "0") + ", " + ejudgeLine + "\n";
     return text;
 }
 
@@ -282,6 +286,7 @@ TEST(JudgeMessage, CountsAnEdgeListedTwiceOnce)
 TEST(Explain, SpeaksRussianWhenAskedAndFindsAPackagesTest)
 {
     const TempDirectory box;
+    box.write("problem/manifest.txt", "vc-jury manifest 1\n\ntest 01\ngraph g.clq\n");
     box.write("problem/tests/01/input.txt", kInput);
     box.write("problem/tests/01/answer.txt", kAnswer);
     box.write("out.txt", "3\n2 4 3\n");
@@ -300,7 +305,9 @@ TEST(Explain, SpeaksRussianWhenAskedAndFindsAPackagesTest)
                                        u8"  check-kattis: код возврата 43, PC: Вершины неупорядочены\n"
                                        u8"  check-cms: оценка 0.0, Вершины неупорядочены\n"
                                        u8"  check-ejudge: код возврата 5, PC: Вершины неупорядочены; строка 2, столбец 5, "
-                                       u8"байт 6\n"));
+                                       u8"байт 6\n"
+                                       u8"  check-ejudge (scoring): код возврата 5, оценка 0, PC: Вершины неупорядочены; "
+                                       u8"строка 2, столбец 5, байт 6\n"));
 }
 
 // --test names a test of the package, a folder in its tests folder, and
@@ -309,6 +316,7 @@ TEST(Explain, SpeaksRussianWhenAskedAndFindsAPackagesTest)
 TEST(Explain, TakesOnlyATestOfThePackage)
 {
     const TempDirectory box;
+    box.write("problem/manifest.txt", "vc-jury manifest 1\n\ntest 05\ngraph g.clq\n");
     box.write("problem/tests/05/input.txt", kInput);
     box.write("problem/tests/05/answer.txt", kAnswer);
     box.write("elsewhere/input.txt", kInput);
@@ -336,7 +344,8 @@ TEST(Explain, TakesOnlyATestOfThePackage)
     const Finished found =
         support::run(juryTool({"explain", "--package", "problem", "--test", "05", "--output", "out.txt"}), box);
     EXPECT_EQ(found.exitCode, 0);
-    EXPECT_TRUE(found.standardOutput.starts_with("verdict: OK\n")) << found.standardOutput;
+    // The package's judges speak Russian, as its manifest says by saying nothing.
+    EXPECT_TRUE(found.standardOutput.starts_with(utf8(u8"вердикт: OK\n"))) << found.standardOutput;
 }
 
 TEST(Explain, ACoverBetterThanTheJurysFailsTheCheck)
@@ -356,7 +365,7 @@ TEST(Explain, ACoverBetterThanTheJurysFailsTheCheck)
                                       "what each judge gives:\n  check: exit code 5, " +
                                       utf8(u8"ОШИБКА") + "\n  check-kattis: exit code 1, " + line +
                                       "\n  check-cms: exit code 1, " + line + "\n  check-ejudge: exit code 6, " + line +
-                                      "\n");
+                                      "\n  check-ejudge (scoring): exit code 6, " + line + "\n");
 }
 
 TEST(Explain, ABadCommandLineIsAFailedCheck)

@@ -35,6 +35,12 @@ inline std::string programsDirectory()
 inline const std::string kTriangleDimacs = "c a triangle and a pendant\np edge 4 4\ne 1 2\ne 2 3\ne 1 3\ne 3 4\n";
 inline const std::string kTriangleInput = "4 4\n1 2\n1 3\n2 3\n3 4\n1 1 1 1\n";
 inline const std::string kTriangleSha256 = "e04c19610dbe4ab3f3ea9498199e66c558f1e7e40f610e7c34786bfffe90d471";
+// Vertex 1 joined to 2, 3 and 4, and the edge 2-3; weights 5, 1, 1, 1:
+// one minimum cover, {2, 3, 4}, of weight 3. The input, the cover, and
+// the check's answer file after its optimum.
+inline const std::string kStarInput = "4 4\n1 2\n1 3\n1 4\n2 3\n5 1 1 1\n";
+inline const std::string kStarCover = "2 3 4\n";
+inline const std::string kStarInstance = "4\n2 3 4 0\n1 3 0\n1 2 0\n1 0\n5 1 1 1\n";
 // The path 1-2-3: a minimum cover {2}.
 inline const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
 inline const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";

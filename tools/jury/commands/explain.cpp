@@ -6,16 +6,23 @@
 // process; the output is judged by the check's own code. The library ends
 // the process through finish() with the verdict; the reporter below then
 // makes the diagnosis, prints it with what each judge gives, and exits with
-// the verdict's code.
+// the verdict's code. What each judge gives comes from the judges'
+// protocols (judge_protocols.hpp), the front ends' own, with the partial
+// share and the language the package's manifest says, or the correct
+// output's lines as check-cms reads them.
 #include "check_stream.hpp"
 #include "commands.hpp"
 #include "cp866.hpp"
 #include "diagnosis.hpp"
-#include "judge_common.hpp"
+#include "judge_configuration.hpp"
+#include "judge_protocols.hpp"
 #include "jury_data.hpp"
+#include "manifest.hpp"
 #include "memory.hpp"
 #include "output_check.hpp"
+#include "package_files.hpp"
 #include "platform.hpp"
+#include "report.hpp"
 #include "utf8_text.hpp"
 #include "verdict.hpp"
 
@@ -51,6 +58,16 @@ struct ExplainArguments {
     std::string package;
     std::string test;
     std::string output;
+    std::optional<int> partialShare;  // --partial-score, in hundredths
+};
+
+// What the judges are told of the problem beside the test's files: a
+// partial answer's share, the language of their messages, and the points
+// of the test under ejudge's scoring checker.
+struct JudgeSettings {
+    int shareHundredths = 0;
+    std::optional<Language> language;
+    std::int64_t ejudgePoints = kEjudgeTestScore;
 };
 
 // How far the run got when the library ended it: only the jury's files
@@ -58,6 +75,7 @@ struct ExplainArguments {
 enum class Stage { Jury, Reading, Judging };
 Stage stage = Stage::Jury;
 ExplainArguments files;
+JudgeSettings judges;
 
 std::string utf8(std::string_view cp866Text) { return std::string(Utf8Text().line(cp866Text).view()); }
 
@@ -104,25 +122,53 @@ void findPackageTest(ExplainArguments& args)
     args.answer = (test / "answer.txt").string();
 }
 
+// The package's settings as its judges have them: the partial share and
+// the language, and the test's points under ejudge's scoring checker
+// (none for a sample that earns nothing).
+JudgeSettings packageSettings(const ExplainArguments& args)
+{
+    const std::filesystem::path path = std::filesystem::path(args.package) / kPackageManifest;
+    const std::optional<std::string> text = readFileBytes(path);
+    if (!text)
+        throw CLI::ValidationError("--package", args.package + " has no " + std::string(kPackageManifest) +
+                                                    ": not a package vc-jury wrote");
+    Manifest manifest;
+    try {
+        manifest = parseManifest(*text);
+    } catch (const ManifestError& e) {
+        throw CLI::ValidationError("--package", path.string() + ":" + std::to_string(e.line()) + ": " + e.what());
+    }
+    std::vector<PackageTest> tests;
+    for (const ManifestTest& t : manifest.tests)
+        tests.push_back({t.name, {}, {}, {}, {}, t.sample});
+    const auto test = std::ranges::find(tests, args.test, &PackageTest::name);
+    const bool earnsNothing = test != tests.end() && test->sample && samplesEarnNothing(tests, manifest.settings);
+    return {manifest.settings.partialShareHundredths, languageNamed(manifest.settings.language),
+            earnsNothing ? 0 : kEjudgeTestScore};
+}
+
+// One judge's program and what it gives, on one line: the exit code where
+// the judge reads the verdict from it, the score it writes, its message.
+std::string judgeSees(std::string_view program, const JudgeReport& report)
+{
+    std::string line = "  " + std::string(program) + ": ";
+    if (report.verdictInExitCode)
+        line += utf8(text(kExitCode)) + std::to_string(report.exitCode) + ", ";
+    if (!report.score.empty())
+        line += utf8(text(kScore)) + std::string(report.score.view()) + ", ";
+    return line + std::string(report.line.view()) + "\n";
+}
+
 // What each judge's program gives for the outcome, in the language of
 // this run; check's own texts are always Russian.
 void printEachJudge(const Outcome& outcome, const Diagnosis& diagnosis)
 {
-    const auto code = [](int c) { return utf8(text(kExitCode)) + std::to_string(c); };
-    const std::string line = std::string(judgeLine(outcome).view());
-    const bool failed = outcome.verdict == Verdict::CheckFailed;
-    const bool accepted = outcome.verdict == Verdict::Ok;
+    const EjudgeScoring scoring{judges.ejudgePoints, judges.shareHundredths};
     std::cout << utf8(text(kEachJudge)) << '\n'
-              << "  check: " << code(static_cast<std::uint8_t>(outcome.verdict)) << ", "
-              << utf8(outcome.description) << '\n'
-              << "  check-kattis: " << code(kattisExitCode(outcome.verdict)) << ", " << line << '\n'
-              << "  check-cms: "
-              << (failed     ? code(1) + ", " + line
-                  : accepted ? utf8(text(kScore)) + "1.0, translate:success"
-                             : utf8(text(kScore)) + "0.0, " + utf8(outcome.comment))
-              << '\n'
-              << "  check-ejudge: " << code(ejudgeExitCode(outcome.verdict)) << ", "
-              << ejudgeLine(outcome, diagnosis).view() << '\n';
+              << judgeSees("check", checkReport(outcome)) << judgeSees("check-kattis", kattisReport(outcome))
+              << judgeSees("check-cms", cmsReport(outcome, judges.shareHundredths))
+              << judgeSees("check-ejudge", ejudgeReport(outcome, diagnosis, std::nullopt))
+              << judgeSees("check-ejudge (scoring)", ejudgeReport(outcome, diagnosis, scoring));
 }
 
 // The library's finish() comes here, once, with the check's verdict.
@@ -148,37 +194,50 @@ int explainOutcome(Outcome& outcome)
         std::cout << utf8(text(kJuryOptimum)) << juryCost << '\n';
     printEachJudge(outcome, diagnosis);
     std::cout << std::flush;
-    return static_cast<std::uint8_t>(outcome.verdict);
+    return consoleExitCode(outcome.verdict);
 }
 
-// The jury's language: English, unless the front ends' variable asks for
-// Russian; a value that names no language is refused, as the front ends
-// refuse it.
-Language chosenLanguage()
+// The language the front ends' variable asks for, nullopt when it is not
+// set; a value that names no language is refused, as the front ends refuse
+// it.
+std::optional<Language> askedLanguage()
 {
     const std::optional<std::string_view> name = platform::environment(kLanguageVariable);
     if (!name)
-        return Language::English;
+        return std::nullopt;
     if (const std::optional<Language> named = languageNamed(*name))
         return *named;
     std::cerr << "vc-jury explain: " << kLanguageVariable << "=" << *name << " names no language: en or ru\n";
     platform::exitProcess(kExplainRefused);
 }
 
-// Reads the test and the output and judges it; ends the process through
-// explainOutcome.
-[[noreturn]] void explain(const ExplainArguments& args)
+// Reads the test and the output and judges it, with what the judges are
+// told of the problem (the package's settings, or none yet); ends the
+// process through explainOutcome.
+[[noreturn]] void explain(const ExplainArguments& args, const JudgeSettings& settings)
 {
     files = args;
     reporter = explainOutcome;
     installOutOfMemoryHandler();
-    language = chosenLanguage();
+    // The jury's language where it asks for one, else the judges': the
+    // package's, a correct output's, or English.
+    const std::optional<Language> asked = askedLanguage();
+    judges = settings;
+    language = asked.value_or(judges.language.value_or(Language::English));
 
     stage = Stage::Jury;
     inputFile.open(files.input.c_str(), files.input, StreamRole::Input);
     answerFile.open(files.answer.c_str(), files.answer, StreamRole::Answer);
     readProblemInput();
     readJuryCost();
+    if (args.package.empty()) {
+        // A correct output of CMS says its share and language after the
+        // reference cover, as check-cms reads them.
+        judges.shareHundredths = readCorrectOutputSettings();
+        language = asked.value_or(language);
+    }
+    if (args.partialShare)
+        judges.shareHundredths = *args.partialShare;
 
     stage = Stage::Reading;
     outputFile.open(files.output.c_str(), files.output, StreamRole::Output);
@@ -203,16 +262,31 @@ void addExplainCommand(CLI::App& tool, int& /*exitCode*/)
         command->add_option("--package", args->package, "a problem that vc-jury package wrote")->type_name("DIR");
     CLI::Option* test = command->add_option("--test", args->test, "the name of its test, e.g. 01")->type_name("NAME");
     command->add_option("--output", args->output, "the output to explain")->type_name("FILE")->required();
+    CLI::Option* share =
+        command
+            ->add_option_function<std::string>(
+                "--partial-score",
+                [args](const std::string& text) {
+                    args->partialShare = parseShare(text);
+                    if (!args->partialShare)
+                        throw CLI::ValidationError("--partial-score",
+                                                   "a share is 0 to 1 with at most two decimals, not \"" + text + "\"");
+                },
+                "a partial answer's share of the points under CMS and ejudge's scoring checker (default: the "
+                "correct output's partial_score line, else 0)")
+            ->type_name("SHARE");
     input->needs(answer)->excludes(package)->excludes(test);
+    share->excludes(package);
     answer->needs(input);
     package->needs(test);
     test->needs(package);
     command->callback([args] {
         if (args->input.empty() && args->package.empty())
             throw CLI::RequiredError("--input and --answer, or --package and --test,");
-        if (!args->package.empty())
-            findPackageTest(*args);
-        explain(*args);
+        if (args->package.empty())
+            explain(*args, {});
+        findPackageTest(*args);
+        explain(*args, packageSettings(*args));
     });
 }
 

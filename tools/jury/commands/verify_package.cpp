@@ -10,6 +10,7 @@
 #include "digest.hpp"
 #include "exit_codes.hpp"
 #include "judge_programs.hpp"
+#include "judge_protocols.hpp"
 #include "manifest.hpp"
 #include "options.hpp"
 #include "package_files.hpp"
@@ -17,6 +18,7 @@
 #include "platform.hpp"
 #include "platform_tools.hpp"
 #include "progress.hpp"
+#include "report.hpp"
 #include "scratch_directory.hpp"
 
 #include <algorithm>
@@ -331,8 +333,8 @@ void verifyTestFiles(const TestContext& context, const PackageTest& test, TestFi
         findings.faults.push_back("test " + test.name + ": " + message);
 }
 
-// What a judge's program is given to judge, and what it must make of it.
-struct Verdict {
+// What a judge's program must make of what it is given to judge.
+struct ExpectedEnd {
     int exitCode = 0;
     std::string standardOutput;  // what it must print, when set
 };
@@ -345,7 +347,28 @@ struct Judged {
     std::string on;  // what it is, for the message
 };
 using ThreeJudged = std::array<Judged, 3>;
-using ThreeVerdicts = std::array<Verdict, 3>;
+using ThreeVerdicts = std::array<ExpectedEnd, 3>;
+
+// The check's verdicts of the right, the wrong and the malformed output.
+constexpr std::array<Verdict, 3> kThreeVerdicts = {Verdict::Ok, Verdict::WrongAnswer, Verdict::WrongFormat};
+
+// The exit codes a judge's protocol gives for the three.
+ThreeVerdicts exitCodesOf(int (*exitCode)(Verdict))
+{
+    ThreeVerdicts ends;
+    for (std::size_t k = 0; k < ends.size(); ++k)
+        ends[k].exitCode = exitCode(kThreeVerdicts[k]);
+    return ends;
+}
+
+// check-cms's: the exit code and the score line of each (none is partial).
+ThreeVerdicts cmsEnds()
+{
+    ThreeVerdicts ends = exitCodesOf(cmsExitCode);
+    for (std::size_t k = 0; k < ends.size(); ++k)
+        ends[k].standardOutput = std::string(cmsScore(kThreeVerdicts[k], 0).view()) + "\n";
+    return ends;
+}
 
 // One judge's program run on the test as that judge runs it.
 struct FrontEndRun {
@@ -423,23 +446,23 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
     const std::string dat = ejudgeTest.string() + ".dat";
     const std::string corr = ejudgeTest.string() + ".ans";
     const std::string feedback = scratch.root().string() + "/";
-    // Right, wrong and malformed, as each judge reads its program's verdict.
-    const ThreeVerdicts kattis = {{{42, {}}, {43, {}}, {43, {}}}};
+    // Right, wrong and malformed, as each judge's protocol gives them. The
+    // input validator answers as Kattis's output validator does.
+    const ThreeVerdicts kattis = exitCodesOf(kattisExitCode);
     return {
         {"check-input", "the input validator", {}, {}, std::nullopt, judged.inputs, kattis},
         {"check-kattis", "the Kattis output validator", {kattisIn, kattisAns}, {kattisIn, kattisAns, feedback},
          std::nullopt, judged.outputs, kattis},
         {"check", "check", {check, check + ".a"}, {check, "", check + ".a"}, 1, judged.outputs,
-         {{{0, {}}, {1, {}}, {2, {}}}}},
+         exitCodesOf(consoleExitCode)},
         {"check-ejudge", "the ejudge checker", {dat, corr}, {dat, "", corr}, 1, judged.outputs,
-         {{{0, {}}, {5, {}}, {4, {}}}}},
-        {"check-cms", "the CMS checker", {cmsIn, cmsOut}, {cmsIn, cmsOut, ""}, 2, judged.outputs,
-         {{{0, "1.0\n"}, {0, "0.0\n"}, {0, "0.0\n"}}}},
+         exitCodesOf(ejudgeExitCode)},
+        {"check-cms", "the CMS checker", {cmsIn, cmsOut}, {cmsIn, cmsOut, ""}, 2, judged.outputs, cmsEnds()},
     };
 }
 
 // The fault of one run, if it has one.
-std::optional<std::string> runFault(const FrontEndRun& run, const Judged& judged, const Verdict& verdict,
+std::optional<std::string> runFault(const FrontEndRun& run, const Judged& judged, const ExpectedEnd& verdict,
                                     const fs::path& program, const ScratchDirectory& scratch)
 {
     std::vector<std::string> arguments = run.arguments;

@@ -1,7 +1,8 @@
-// ejudge's comment with the place of the fault, apart from the rest of the
-// judges' common part: only the programs that use it (check-ejudge, vc-jury
-// explain) link the diagnosis.
-#include "judge_common.hpp"
+// ejudge's protocol, apart from the other judges': only the programs that
+// use it (check-ejudge, vc-jury explain) link the diagnosis's places.
+#include "judge_protocols.hpp"
+
+#include "cp866.hpp"
 
 namespace {
 
@@ -30,4 +31,24 @@ Utf8Text ejudgeLine(const Outcome& outcome, const Diagnosis& diagnosis)
             line.ejudgeLine("; ", marks).ejudgeLine(location, marks);
     }
     return line;
+}
+
+std::int64_t ejudgePoints(Verdict verdict, const EjudgeScoring& scoring)
+{
+    if (verdict == Verdict::Ok)
+        return scoring.points;
+    return isPartial(verdict) ? partialPoints(scoring.shareHundredths, scoring.points) : 0;
+}
+
+ShortString ejudgeScore(Verdict verdict, const std::optional<EjudgeScoring>& scoring)
+{
+    if (!scoring || verdict == Verdict::CheckFailed)
+        return {};
+    return decimal(ejudgePoints(verdict, *scoring));
+}
+
+JudgeReport ejudgeReport(const Outcome& outcome, const Diagnosis& diagnosis,
+                         const std::optional<EjudgeScoring>& scoring)
+{
+    return {ejudgeExitCode(outcome.verdict), true, ejudgeScore(outcome.verdict, scoring), ejudgeLine(outcome, diagnosis)};
 }
