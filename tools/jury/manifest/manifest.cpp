@@ -420,6 +420,9 @@ public:
 private:
     void readGroup(const Entry& e)
     {
+        if (e.value.find(' ') != std::string_view::npos)
+            refuse(e, "group NAME POINTS lines come before the first test, among the settings; a test's group line "
+                      "names one");
         if (std::ranges::find(*groups_, e.value, &TestGroup::name) == groups_->end())
             refuse(e, "test " + test_.name + "'s group " + quoted(e.value) +
                           " is not declared: group NAME POINTS among the settings declares it");
