@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,6 +46,16 @@ inline const std::string kStarInstance = "4\n2 3 4 0\n1 3 0\n1 2 0\n1 0\n5 1 1 1
 inline const std::string kPathDimacs = "p edge 3 2\ne 1 2\ne 2 3\n";
 inline const std::string kPathInput = "3 2\n1 2\n2 3\n1 1 1\n";
 inline const std::string kPathSha256 = "87827496616b8ae039b7647b4b726bbd673e6122b06289af78bd3957b64ad716";
+
+// The files below a directory, by their paths relative to it.
+inline std::set<std::string> filesBelow(const std::filesystem::path& directory)
+{
+    std::set<std::string> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(directory))
+        if (entry.is_regular_file())
+            files.insert(entry.path().lexically_relative(directory).generic_string());
+    return files;
+}
 
 // The lines of a text, without their line ends.
 inline std::vector<std::string> linesOf(const std::string& text)

@@ -61,15 +61,7 @@ void makePackage(const TempDirectory& box, std::vector<std::string> options)
     ASSERT_EQ(made.exitCode, 0) << made.console;
 }
 
-// The files below a directory, by their paths relative to it.
-std::set<std::string> filesBelow(const fs::path& directory)
-{
-    std::set<std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory))
-        if (entry.is_regular_file())
-            files.insert(entry.path().lexically_relative(directory).generic_string());
-    return files;
-}
+using jury_e2e::filesBelow;
 
 // The entries of a zip's central directory: each name and its Unix mode.
 std::map<std::string, unsigned> zipModes(const std::string& zip)

@@ -473,8 +473,17 @@ std::vector<PackageTest> packageTests(const Manifest& manifest, const std::vecto
     return out;
 }
 
-// The manifest the package is made from, with the samples chosen for a
-// folder of graphs.
+// A group whose tests are all left out, unproven: the package cannot
+// award its points on any test.
+std::optional<std::string> groupLeftEmpty(const Manifest& manifest, const std::vector<PackageTest>& packaged)
+{
+    const std::vector<TestGroup>& groups = manifest.settings.groups;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (std::ranges::none_of(packaged, [&](const PackageTest& t) { return groupOf(t, manifest.settings) == g; }))
+            return groups[g].name;
+    return std::nullopt;
+}
+
 // Every file and folder the run reads, or writes beside the package.
 std::vector<std::pair<std::string, fs::path>> usedFiles(const PackageArguments& args, const ManifestSource& source)
 {
@@ -616,6 +625,10 @@ int runPackage(const PackageArguments& args)
     std::size_t madeTests = 0;
     if (packaged.empty()) {
         std::cerr << "vc-jury package: no test is proven; nothing written\n";
+        return exit_code::kNotProven;
+    }
+    if (const std::optional<std::string> group = groupLeftEmpty(source.manifest, packaged)) {
+        std::cerr << "vc-jury package: group " << *group << ": none of its tests is proven; nothing written\n";
         return exit_code::kNotProven;
     }
     std::string manifestCopy = withProofs(source.text, proofs, unproven);

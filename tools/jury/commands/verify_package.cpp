@@ -300,6 +300,7 @@ struct TestContext {
     const std::map<std::string, fs::path>* programs = nullptr;
     bool runPrograms = false;  // the package's programs are this build's
     std::vector<std::size_t> cmsIndex;  // each test's index in the CMS task
+    const PackageSettings* settings = nullptr;  // the package's, its test groups among them
 };
 
 // The tool itself as `verify` on the test's three files: the same graph
@@ -426,7 +427,7 @@ std::vector<FrontEndRun> frontEndRuns(const TestContext& context, const PackageT
     // kattis/input_validators/vertex_cover/run: the package's folder is three up.
     const auto kattisFile = [&](const std::string& role, const std::string& ext) {
         return (programPath(programs, role).parent_path().parent_path().parent_path() / "data" /
-                (t.sample ? "sample" : "secret") / (t.name + ext))
+                kattisDataFolder(t, *context.settings) / (t.name + ext))
             .string();
     };
     const TestFiles judged = writeJudgedFiles(context, t, scratch);
@@ -577,10 +578,11 @@ int verifyPackage(const std::string& directory, const ProgramDirectories& built,
     compareSamples(package, expected.tree, findings);
     compareDigests(contents, findings);
     std::vector<std::size_t> cmsIndex(contents.tests.size());
-    const std::vector<std::size_t> cmsTests = cmsOrder(contents.tests);
+    const std::vector<std::size_t> cmsTests = cmsOrder(contents.tests, contents.manifest.settings);
     for (std::size_t k = 0; k < cmsTests.size(); ++k)
         cmsIndex[cmsTests[k]] = k;
-    const TestContext context{selfProgram(), package, &solve, &programs.paths, programs.hold, cmsIndex};
+    const TestContext context{selfProgram(), package, &solve, &programs.paths, programs.hold, cmsIndex,
+                              &contents.manifest.settings};
     for (TestFindings& test : checkTests(context, contents, progress)) {
         findings.faults.insert(findings.faults.end(), test.faults.begin(), test.faults.end());
         if (test.notProven)

@@ -81,16 +81,31 @@ std::vector<Entry> entriesOf(const std::vector<std::string_view>& lines)
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A whole number as the manifest writes one: digits, no sign, no leading
+// zero, from lowest to highest.
+template <typename T>
+std::optional<T> parseWholeNumber(std::string_view text, T lowest, T highest)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool plain = !text.empty() && (text == "0" || text.front() != '0') && text.front() != '-';
+    if (error != std::errc() || end != text.data() + text.size() || !plain || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::string rangeText(auto lowest, auto highest)
+{
+    return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
 template <typename T>
 T wholeNumber(const Entry& e, T lowest, T highest)
 {
-    T value{};
-    const auto [end, error] = std::from_chars(e.value.data(), e.value.data() + e.value.size(), value);
-    const bool plain = !e.value.empty() && (e.value == "0" || e.value.front() != '0') && e.value.front() != '-';
-    if (error != std::errc() || end != e.value.data() + e.value.size() || !plain || value < lowest || value > highest)
-        refuse(e, std::string(e.key) + " is a whole number from " + std::to_string(lowest) + " to " +
-                      std::to_string(highest) + ", not " + quoted(e.value));
-    return value;
+    const std::optional<T> value = parseWholeNumber(e.value, lowest, highest);
+    if (!value)
+        refuse(e, std::string(e.key) + " is " + rangeText(lowest, highest) + ", not " + quoted(e.value));
+    return *value;
 }
 
 std::string secondsText(double value)
@@ -330,10 +345,32 @@ ManifestSubmission submission(const Entry& e)
     return s;
 }
 
+constexpr int kTaskPoints = 100;  // a task's whole score under CMS and ejudge
+
+// group NAME POINTS
+TestGroup group(const Entry& e)
+{
+    const std::size_t blank = e.value.find(' ');
+    if (blank == std::string_view::npos)
+        refuse(e, "group is NAME POINTS, not " + quoted(e.value));
+    TestGroup g;
+    g.name = name(Entry{e.line, e.index, "a group's name", e.value.substr(0, blank)});
+    const std::string_view points = e.value.substr(blank + 1);
+    const std::optional<int> value = parseWholeNumber(points, 0, kTaskPoints);
+    if (!value)
+        refuse(e, "a group's points are " + rangeText(0, kTaskPoints) + ", not " + quoted(points));
+    g.points = *value;
+    return g;
+}
+
 // What a test's keys may hold, one key at a time.
 class TestReader {
 public:
-    TestReader(const Entry& start) : start_(start) { test_.name = name(start); }
+    // groups: those the settings declare.
+    TestReader(const Entry& start, const std::vector<TestGroup>& groups) : start_(start), groups_(&groups)
+    {
+        test_.name = name(start);
+    }
 
     void read(const Entry& e)
     {
@@ -355,6 +392,8 @@ public:
             test_.sample = yesOrNo(e);
         else if (e.key == "optimum")
             test_.proof = proof(e);
+        else if (e.key == "group")
+            readGroup(e);
         else if (e.key == "submission")
             refuse(e, "submission lines come before the first test, among the settings");
         else
@@ -371,14 +410,81 @@ public:
             refuse(start_, "test " + test_.name + " has neither graph FILE nor generate FAMILY");
         if (seen_.contains("generate") && !seen_.contains("seed"))
             refuse(start_, "test " + test_.name + " is generated but has no seed");
+        // Kattis keeps the samples in a folder of their own, apart from
+        // every group; they earn nothing where there are groups.
+        if (test_.sample && groupEntry_)
+            refuse(*groupEntry_, "test " + test_.name + " is a sample, and a sample is in no group");
         return test_;
     }
 
 private:
+    void readGroup(const Entry& e)
+    {
+        if (e.value.find(' ') != std::string_view::npos)
+            refuse(e, "group NAME POINTS lines come before the first test, among the settings; a test's group line "
+                      "names one");
+        if (std::ranges::find(*groups_, e.value, &TestGroup::name) == groups_->end())
+            refuse(e, "test " + test_.name + "'s group " + quoted(e.value) +
+                          " is not declared: group NAME POINTS among the settings declares it");
+        test_.group = e.value;
+        groupEntry_ = e;
+    }
+
     Entry start_;
+    const std::vector<TestGroup>* groups_;
     ManifestTest test_;
     std::set<std::string_view> seen_;
+    std::optional<Entry> groupEntry_;
 };
+
+// A name of a test or a group that is new among names (each by its name in
+// lower case): Windows' file systems take names that differ only in case
+// for one.
+void refuseTakenName(std::map<std::string, std::string>& names, const Entry& e, std::string_view what)
+{
+    if (const auto [known, added] = names.try_emplace(lowerCase(e.value), e.value); !added)
+        refuse(e, known->second == e.value ? "a second " + std::string(what) + " named " + known->second
+                                           : std::string(what) + " " + std::string(e.value) + " and " +
+                                                 std::string(what) + " " + known->second +
+                                                 " differ only in case, which Windows does not tell apart");
+}
+
+// Where the manifest declares each group and starts each test, for the
+// faults that show only once every test is read.
+struct GroupLines {
+    std::vector<int> groups;
+    std::vector<int> tests;
+    int scoredSamples = 0;
+};
+
+// Groups, when there are any, hold every test but the samples, none of
+// them is empty, and their points make a task's whole score.
+void checkGroups(Manifest& manifest, const GroupLines& lines)
+{
+    std::vector<TestGroup>& groups = manifest.settings.groups;
+    for (const ManifestTest& t : manifest.tests)
+        if (!t.group.empty())
+            std::ranges::find(groups, t.group, &TestGroup::name)->tests.push_back(t.name);
+    if (groups.empty())
+        return;
+    for (std::size_t i = 0; i < manifest.tests.size(); ++i)
+        if (const ManifestTest& t = manifest.tests[i]; !t.sample && t.group.empty())
+            throw ManifestError(lines.tests[i], "test " + t.name + " is in no group: with groups, every test but "
+                                                "the samples is in one");
+    int points = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].tests.empty())
+            throw ManifestError(lines.groups[g], "group " + groups[g].name + " has no test");
+        points += groups[g].points;
+    }
+    if (points != kTaskPoints)
+        throw ManifestError(lines.groups.back(), "the groups' points sum to " + std::to_string(points) + ", not " +
+                                                     std::to_string(kTaskPoints) + ": CMS and ejudge score a task "
+                                                     "out of " + std::to_string(kTaskPoints));
+    if (manifest.settings.scoredSamples)
+        throw ManifestError(lines.scoredSamples, "scored-samples: with groups the samples earn nothing, the groups' "
+                                                 "points being the whole score");
+}
 
 std::string formatLine(std::string_view key, std::string_view value)
 {
@@ -427,6 +533,8 @@ Manifest parseManifest(std::string_view text)
     Manifest manifest;
     std::set<std::string_view> settingsSeen;
     std::map<std::string, std::string> names;  // each test's name, by its name in lower case
+    std::map<std::string, std::string> groupNames;  // each group's, the same way
+    GroupLines lines;
     std::optional<TestReader> test;
     int licenseLine = 1;  // where a license and its owner that do not go together are named
     int ownerLine = 1;
@@ -437,13 +545,9 @@ Manifest parseManifest(std::string_view text)
     for (const Entry& e : entries) {
         if (e.key == "test") {
             finishTest();
-            test.emplace(e);
-            // Windows' file systems take names that differ only in case
-            // for one.
-            if (const auto [known, added] = names.try_emplace(lowerCase(e.value), e.value); !added)
-                refuse(e, known->second == e.value ? "a second test named " + known->second
-                                                   : "test " + std::string(e.value) + " and test " + known->second +
-                                                         " differ only in case, which Windows does not tell apart");
+            test.emplace(e, manifest.settings.groups);
+            refuseTakenName(names, e, "test");
+            lines.tests.push_back(e.line);
         } else if (test) {
             test->read(e);
         } else if (e.key == "submission") {
@@ -451,6 +555,10 @@ Manifest parseManifest(std::string_view text)
             const std::string name = manifest.submissions.back().packageName();
             if (std::ranges::count(manifest.submissions, name, &ManifestSubmission::packageName) > 1)
                 refuse(e, "a second submission named " + name);
+        } else if (e.key == "group") {
+            manifest.settings.groups.push_back(group(e));
+            refuseTakenName(groupNames, Entry{e.line, e.index, e.key, manifest.settings.groups.back().name}, "group");
+            lines.groups.push_back(e.line);
         } else {
             const auto& table = settings();
             const auto setting = std::ranges::find(table, e.key, &Setting::key);
@@ -465,6 +573,8 @@ Manifest parseManifest(std::string_view text)
                 licenseLine = e.line;
             else if (e.key == "rights-owner")
                 ownerLine = e.line;
+            else if (e.key == "scored-samples")
+                lines.scoredSamples = e.line;
         }
     }
     finishTest();
@@ -479,6 +589,7 @@ Manifest parseManifest(std::string_view text)
     }
     if (manifest.tests.empty())
         throw ManifestError(static_cast<int>(std::ranges::count(text, '\n')), "no test: each starts with test NAME");
+    checkGroups(manifest, lines);
     return manifest;
 }
 
@@ -491,6 +602,8 @@ std::string manifestText(const Manifest& manifest)
             out += formatLine(s.key, value);
     for (const ManifestSubmission& s : manifest.submissions)
         out += formatLine("submission", std::string(verdictFolder(s.verdict)) + ' ' + s.file);
+    for (const TestGroup& g : manifest.settings.groups)
+        out += formatLine("group", g.name + ' ' + std::to_string(g.points));
     for (const ManifestTest& t : manifest.tests)
         out += testText(t);
     return out;
@@ -509,6 +622,8 @@ std::string testText(const ManifestTest& t)
     out += formatLine("complement", t.complement ? "yes" : "no");
     out += formatLine("weights", t.weights);
     out += formatLine("sample", t.sample ? "yes" : "no");
+    if (!t.group.empty())
+        out += formatLine("group", t.group);
     if (t.proof)
         out += proofLine(*t.proof);
     return out;

@@ -2,7 +2,8 @@
 // file kept under version control. The problem's settings come first,
 // with the jury's own submissions and the verdicts they must get, then
 // one block a test: where its graph comes from, how it is turned into the
-// test (format, complement, weights), whether it is a sample, and, once
+// test (format, complement, weights), whether it is a sample, the test
+// group it is scored in when the settings declare groups, and, once
 // proven, the optimum with the solver, its seconds and the digest of the
 // test's input file. tools/jury/README.md states the format.
 #pragma once
@@ -55,6 +56,7 @@ struct ManifestTest {
     bool complement = false;
     std::string weights = "own";  // own, unit, random:SEED:LO:HI or file PATH
     bool sample = false;
+    std::string group;  // the test group it is scored in (settings.groups); empty for none
     std::optional<Proof> proof;
 };
 

@@ -56,15 +56,35 @@ std::string pointGroup(int points, std::size_t tests)
     return group;
 }
 
-// The samples first, as one group worth nothing, then the 100 points over
-// the other tests; a task of samples alone has its points on them.
+// How many of the tests are in the group at that place of settings.groups.
+std::size_t testsOf(const std::vector<PackageTest>& tests, const PackageSettings& settings, std::size_t group)
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(tests, [&](const PackageTest& t) { return groupOf(t, settings) == group; }));
+}
+
+// The groups' points over their tests, which CMS's order lists group after
+// group; without groups, the 100 points over the tests.
+std::vector<PointGroup> scoredGroups(const std::vector<PackageTest>& tests, const PackageSettings& settings,
+                                     std::size_t scoredTests)
+{
+    if (settings.groups.empty())
+        return cmsPointGroups(scoredTests);
+    std::vector<PointGroup> groups;
+    for (std::size_t g = 0; g < settings.groups.size(); ++g)
+        groups.push_back({settings.groups[g].points, testsOf(tests, settings, g)});
+    return groups;
+}
+
+// The samples first, as one group worth nothing, then the points of the
+// other tests; a task of samples alone has its points on them.
 std::string scoreParameters(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     const std::size_t free = samplesEarnNothing(tests, settings) ? sampleCount(tests) : 0;
     std::string list = "[";
     if (free != 0)
         list += pointGroup(0, free);
-    for (const PointGroup& group : cmsPointGroups(tests.size() - free))
+    for (const PointGroup& group : scoredGroups(tests, settings, tests.size() - free))
         list.append(list.size() > 1 ? ", " : "").append(pointGroup(group.points, group.tests));
     return list + "]";
 }
@@ -112,6 +132,9 @@ std::string kattisProblemYaml(const PackageSettings& settings)
                        "\nlicense: " + settings.license + "\n";
     if (!settings.rightsOwner.empty())
         yaml += "rights_owner: " + yamlString(settings.rightsOwner) + "\n";
+    // Contestants see each group's result, as CMS shows its subtasks'.
+    if (!settings.groups.empty())
+        yaml += "type: scoring\ngrading:\n  show_test_data_groups: true\n";
     yaml += "validation: custom\n";
     if (settings.language != "ru")
         yaml += "validator_flags: lang=" + settings.language + "\n";
@@ -138,6 +161,24 @@ std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSett
            scoreParameters(tests, settings) + "\n";
 }
 
+std::vector<KattisTestdata> kattisTestdata(const PackageSettings& settings)
+{
+    if (settings.groups.empty())
+        return {};
+    // Every group is judged whatever the samples or another group get:
+    // on_reject continue, with data/'s default grader summing the scores.
+    std::vector<KattisTestdata> files = {{"", "on_reject: continue\nrange: 0 100\n"},
+                                         {"sample", "accept_score: 0\nrange: 0 0\n"}};
+    // A group's tests are each worth its points and the min grader keeps
+    // the least, so that one rejection leaves it none; judging stops there.
+    for (const TestGroup& group : settings.groups) {
+        const std::string points = std::to_string(group.points);
+        files.push_back({std::filesystem::path("secret") / group.name,
+                         "on_reject: break\ngrader_flags: min\naccept_score: " + points + "\nrange: 0 " + points + "\n"});
+    }
+    return files;
+}
+
 std::string cmsCorrectOutput(const PackageTest& test, const PackageSettings& settings)
 {
     std::string output = test.output;
@@ -162,27 +203,52 @@ bool samplesEarnNothing(const std::vector<PackageTest>& tests, const PackageSett
     return !settings.scoredSamples && sampleCount(tests) < tests.size();
 }
 
+std::vector<int> ejudgeTestScores(const std::vector<PackageTest>& tests, const PackageSettings& settings)
+{
+    const bool samplesFree = samplesEarnNothing(tests, settings);
+    std::vector<int> scores;
+    std::vector<std::size_t> counted(settings.groups.size(), 0);  // the group's tests given points so far
+    for (const PackageTest& t : tests) {
+        const std::optional<std::size_t> group = groupOf(t, settings);
+        if (t.sample && samplesFree) {
+            scores.push_back(0);
+        } else if (!group) {
+            scores.push_back(kEjudgeTestScore);
+        } else {
+            // The points spread as evenly as they go, the larger shares first.
+            const std::size_t size = testsOf(tests, settings, *group);
+            const auto points = static_cast<std::size_t>(settings.groups[*group].points);
+            std::size_t& k = counted[*group];
+            scores.push_back(static_cast<int>(points / size + (k < points % size ? 1 : 0)));
+            ++k;
+        }
+    }
+    return scores;
+}
+
 std::string ejudgeScoringLines(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     const std::string points = std::to_string(kEjudgeTestScore);
-    const bool free = samplesEarnNothing(tests, settings) && sampleCount(tests) != 0;
-    const std::size_t scored = free ? tests.size() - sampleCount(tests) : tests.size();
+    const std::vector<int> scores = ejudgeTestScores(tests, settings);
     std::string lines = "scoring_checker = 1\ntest_score = " + points + "\n";
     // ejudge refuses a checker's score above the test's own.
-    if (free) {
+    if (std::ranges::any_of(scores, [](int s) { return s != kEjudgeTestScore; })) {
         lines += "test_score_list = \"";
-        for (const PackageTest& t : tests)
-            lines.append(&t == &tests.front() ? "" : " ").append(t.sample ? "0" : points);
+        for (std::size_t i = 0; i < scores.size(); ++i)
+            lines.append(i == 0 ? "" : " ").append(std::to_string(scores[i]));
         lines += "\"\n";
     }
-    return lines + "full_score = " + std::to_string(static_cast<std::size_t>(kEjudgeTestScore) * scored) +
-           "\nchecker_env = \"VC_TEST_SCORE=" + points + "\"\nchecker_env = \"VC_PARTIAL_SCORE=" +
-           std::string(shareText(settings.partialShareHundredths)) + "\"\n";
+    long long full = 0;
+    for (const int s : scores)
+        full += s;
+    return lines + "full_score = " + std::to_string(full) + "\nchecker_env = \"VC_TEST_SCORE=" + points +
+           "\"\nchecker_env = \"VC_PARTIAL_SCORE=" + std::string(shareText(settings.partialShareHundredths)) +
+           "\"\n";
 }
 
-std::string ejudgeAnswer(const PackageTest& test, bool earnsNothing)
+std::string ejudgeAnswer(const PackageTest& test, int points)
 {
-    return earnsNothing ? test.answer + "test_score 0\n" : test.answer;
+    return points == kEjudgeTestScore ? test.answer : test.answer + "test_score " + std::to_string(points) + "\n";
 }
 
 }  // namespace jury

@@ -7,6 +7,7 @@
 #include "package_layout.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,21 @@ std::string kattisProblemYaml(const PackageSettings& settings);
 // external id, which DOMjudge would otherwise take from the zip's name.
 std::string domjudgeProblemIni(const PackageSettings& settings);
 // CMS's task.yaml for the tests in CMS's order (cmsOrder): the samples
-// public, and worth no points unless samplesEarnNothing says otherwise.
+// public, and worth no points unless samplesEarnNothing says otherwise;
+// the settings' groups, or one group a test.
 std::string cmsTaskYaml(const std::vector<PackageTest>& tests, const PackageSettings& settings);
+
+// A testdata.yaml of the Kattis package: the folder below data/ that it
+// configures (empty for data/ itself), and its text.
+struct KattisTestdata {
+    std::filesystem::path folder;
+    std::string text;
+};
+// Those of a problem with test groups, which problem.yaml then makes a
+// scoring problem: each group's folder earns its points only when every
+// test in it is accepted, data/ sums them and the samples earn nothing;
+// none for a problem without groups, which stays pass-fail.
+std::vector<KattisTestdata> kattisTestdata(const PackageSettings& settings);
 // The reference output as CMS's correct output: with the language after
 // it when it is not check-cms's own Russian, and the partial share when
 // there is one, for check-cms.
@@ -47,12 +61,15 @@ bool samplesEarnNothing(const std::vector<PackageTest>& tests, const PackageSett
 
 // ejudge's [problem] lines for any scoring system, and those a KIROV or
 // OLYMPIAD contest adds for check-ejudge as a scoring checker: 100 points a
-// test, none for a sample.
+// test, none for a sample; with groups, each group's points spread over
+// its tests (ejudge sums the tests' points), the larger shares first.
 inline constexpr int kEjudgeTestScore = 100;
 std::string ejudgeProblemLines(const PackageSettings& settings);
+std::vector<int> ejudgeTestScores(const std::vector<PackageTest>& tests, const PackageSettings& settings);
 std::string ejudgeScoringLines(const std::vector<PackageTest>& tests, const PackageSettings& settings);
-// check-ejudge's answer file: the check's, and for a test that earns
-// nothing its points after it, which check-ejudge takes over VC_TEST_SCORE.
-std::string ejudgeAnswer(const PackageTest& test, bool earnsNothing);
+// check-ejudge's answer file: the check's, and for a test of points other
+// than VC_TEST_SCORE's those points after it, which check-ejudge takes
+// over VC_TEST_SCORE.
+std::string ejudgeAnswer(const PackageTest& test, int points);
 
 }  // namespace jury

@@ -58,10 +58,12 @@ void addKattisLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
     addKattisStatements(tree, kattis, tests);
     addSubmissions(tree, kattis, jurySubmissions);
     for (const PackageTest& t : tests) {
-        const fs::path data = kattis / "data" / (t.sample ? "sample" : "secret");
+        const fs::path data = kattis / "data" / kattisDataFolder(t, settings);
         addText(tree, data / (t.name + ".in"), t.input);
         addText(tree, data / (t.name + ".ans"), t.output);
     }
+    for (const KattisTestdata& file : kattisTestdata(settings))
+        addText(tree, kattis / "data" / file.folder / "testdata.yaml", file.text);
     addValidator(tree, kattis / "output_validators" / "vertex_cover", programs.checkKattis);
     addValidator(tree, kattis / "input_validators" / "vertex_cover", programs.checkInput);
 }
@@ -84,7 +86,7 @@ void addCmsLayout(FileTree& tree, const std::vector<PackageTest>& tests, const P
 {
     const fs::path cms = fs::path("cms") / settings.name;
     std::vector<PackageTest> ordered;
-    for (const std::size_t i : cmsOrder(tests))
+    for (const std::size_t i : cmsOrder(tests, settings))
         ordered.push_back(tests[i]);
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         const PackageTest& t = ordered[i];
@@ -114,11 +116,10 @@ void addEjudgeLayout(FileTree& tree, const std::vector<PackageTest>& tests, cons
                      const JudgePrograms& programs)
 {
     const fs::path ejudge = fs::path("ejudge") / settings.name;
-    const bool samplesFree = samplesEarnNothing(tests, settings);
+    const std::vector<int> scores = ejudgeTestScores(tests, settings);
     for (std::size_t i = 0; i < tests.size(); ++i) {
         addText(tree, ejudge / "tests" / ejudgeTestName(i, ".dat"), tests[i].input);
-        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"),
-                ejudgeAnswer(tests[i], tests[i].sample && samplesFree));
+        addText(tree, ejudge / "tests" / ejudgeTestName(i, ".ans"), ejudgeAnswer(tests[i], scores[i]));
     }
     addProgram(tree, ejudge / "check-ejudge", programs.checkEjudge);
     addText(tree, ejudge / "serve.cfg", ejudgeProblemLines(settings));
@@ -180,12 +181,34 @@ std::string_view verdictFolder(SubmissionVerdict verdict)
     return "accepted";
 }
 
-std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests)
+std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests, const PackageSettings& settings)
 {
     std::vector<std::size_t> order(tests.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_partition(order, [&tests](std::size_t i) { return tests[i].sample; });
+    // The samples, which are in no group, first; then by the group's place.
+    const auto rank = [&](std::size_t i) -> std::ptrdiff_t {
+        if (tests[i].sample)
+            return -1;
+        return static_cast<std::ptrdiff_t>(groupOf(tests[i], settings).value_or(0));
+    };
+    std::ranges::stable_sort(order, {}, rank);
     return order;
+}
+
+std::optional<std::size_t> groupOf(const PackageTest& test, const PackageSettings& settings)
+{
+    for (std::size_t g = 0; g < settings.groups.size(); ++g)
+        if (std::ranges::find(settings.groups[g].tests, test.name) != settings.groups[g].tests.end())
+            return g;
+    return std::nullopt;
+}
+
+fs::path kattisDataFolder(const PackageTest& test, const PackageSettings& settings)
+{
+    if (test.sample)
+        return "sample";
+    const std::optional<std::size_t> group = groupOf(test, settings);
+    return group ? fs::path("secret") / settings.groups[*group].name : fs::path("secret");
 }
 
 std::string domjudgeZipName(const PackageSettings& settings) { return settings.name + ".zip"; }

@@ -4,7 +4,9 @@
 
 #include "file_tree.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,17 @@ struct Submission {
     bool jury = false;
 };
 
+// Tests scored together: a submission earns the group's points only when
+// it passes every test of it (CMS's GroupMin, Kattis's test groups with
+// the min grader); ejudge, which sums its tests' points, spreads them over
+// the group's tests.
+struct TestGroup {
+    std::string name;
+    int points = 0;
+    std::vector<std::string> tests;  // by name, in the manifest's order
+    friend bool operator==(const TestGroup&, const TestGroup&) = default;
+};
+
 // The jury's choices for the whole problem, written into every judge's
 // configuration.
 struct PackageSettings {
@@ -60,6 +73,10 @@ struct PackageSettings {
     // validator flag, check-cms's correct outputs, ejudge's checker_env.
     // check itself always speaks Russian.
     std::string language = "ru";
+    // The test groups in the manifest's order, their points summing to
+    // 100, every test but the samples in one; without them each secret
+    // test is its own group and the 100 points are spread evenly.
+    std::vector<TestGroup> groups;
 };
 
 // The judges' programs that the package carries, as built.
@@ -83,8 +100,18 @@ struct StatementPdfs {
 
 // The tests in CMS's order, each as its index in tests: the samples first
 // (CMS lists the public tests among the others by their index), then the
-// rest, each part in the tests' order.
-std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests);
+// rest, group after group in the settings' order when there are groups
+// (GroupMin counts each group's tests off the list), each part in the
+// tests' order.
+std::vector<std::size_t> cmsOrder(const std::vector<PackageTest>& tests, const PackageSettings& settings);
+
+// The place in settings.groups of the group that holds the test; nullopt
+// for a test in none.
+std::optional<std::size_t> groupOf(const PackageTest& test, const PackageSettings& settings);
+
+// The folder below the Kattis package's data/ that holds the test: sample,
+// secret, or secret/GROUP for a test of a group.
+std::filesystem::path kattisDataFolder(const PackageTest& test, const PackageSettings& settings);
 
 // The Kattis package as one zip for DOMjudge's import, at the package's
 // root: <name>.zip.
