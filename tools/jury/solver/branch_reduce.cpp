@@ -124,61 +124,33 @@ std::vector<int> greedySet(const Subgraph& graph)
     return set;
 }
 
-// How far from the vertices a branch takes away its child's local rules
-// look first: a vertex next to one can meet a rule it did not meet before
-// (its degree fell); only the unconfined test reaches further, and looking
-// two steps away made the search slower (37.4 s against 34.3 s on the
-// random graph of mean degree 3 and 20,000 vertices).
-constexpr int kChangedReach = 1;
+// The search's tuning is the context's BranchConfig and CbcTurnConfig: how
+// far from the vertices a branch takes away its child's local rules look
+// first (a vertex next to one can meet a rule it did not meet before: its
+// degree fell; only the unconfined test reaches further); the funnel rule
+// only on graphs of so many vertices; how many neighbour lists per edge the
+// clique cover bound reads. A piece of the first graph whose set to beat is
+// within 1/gap of its bound and that a first search does not settle gets a
+// turn of CBC before it branches again (PACE's vc-exact_101 leaves 900
+// vertices in 300 triangles, the local search finds 299 of them, and CBC
+// proves 300 at once; on the random graphs of the families the set is 4%
+// to 16% below the bound). With equal weights the edge-weight search gets a
+// turn (see firstSet) after a short swap search, when that is within
+// 1/edgeSearchGap of the bound, and the search for a set meeting a
+// partition (see setMeetingAPartition) one of its own. What each default
+// was measured on: tools/jury/bench-results/solver-tuning.md.
 
-// The funnel rule only on graphs of so many vertices: on the search below a
-// piece of 378 (MANN_a27's complement, unit weights) it made the search
-// slower, 0.75 s against 0.54 s, where on the random graph of mean degree 3
-// and 20,000 vertices it saves a quarter of the time.
-constexpr int kFunnelSize = 1000;
-
-// The clique cover bound's propagations read at most about this many
-// neighbour lists per edge of a piece.
-constexpr std::int64_t kCliqueBoundBudget = 8;
-
-// A piece of the first graph whose set to beat is within a hundredth of
-// its bound and that a first search of at most so many seconds (and this
-// share of the time left) does not settle gets a turn of CBC, as long and
-// at most that share, before it branches again: PACE's vc-exact_101 leaves
-// 900 vertices in 300 triangles, the local search finds 299 of them, and
-// CBC proves 300 in 0.2 s; on the random graphs of the families the set is
-// 4% to 16% below the bound. Without the first search, CBC's turn took 1 s
-// and 2 s on encoded random 3-SAT formulas of 20 and 25 variables (340 and
-// 425 vertices), which branch and reduce proves in 0.07 s and 0.14 s; with
-// a first search of 1 s in place of a quarter, vc-exact_101 took 1.8 s.
-constexpr std::int64_t kCbcTurnGap = 100;
-
-// The edge-weight search's turn (see firstSet): after a swap search of so
-// many rounds a vertex, when that is within a thirty-third of the bound
-// (vc-exact_101: 294 of 300, vc-exact_151: 164 of 167), for at most this
-// share of the time left for the first sets.
-constexpr int kShortSwapRounds = 1;
-constexpr std::int64_t kEdgeSearchGap = 33;
-constexpr double kEdgeSearchShare = 0.25;
-
-// The search for a set meeting a partition (see setMeetingAPartition) takes
-// at most so many seconds and this share of the time left.
-constexpr double kPartitionSearchSeconds = 5.0;
-constexpr double kPartitionSearchShare = 0.1;
-constexpr double kFirstSearchSeconds = 0.25;
-constexpr double kCbcTurnSeconds = 1.0;
-constexpr double kCbcTurnShare = 0.05;
-
-Deadline cbcTurnDeadline(const Deadline& outer, double seconds = kCbcTurnSeconds)
+Deadline cbcTurnDeadline(const Deadline& outer, const CbcTurnConfig& config, double seconds)
 {
-    return outer.within(std::min(seconds, kCbcTurnShare * outer.secondsLeft()));
+    return outer.within(std::min(seconds, config.share * outer.secondsLeft()));
 }
 
 // CBC's cover of the piece within its turn.
 PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
 {
-    EngineContext context(cbcTurnDeadline(outer.deadline));
+    EngineContext context(cbcTurnDeadline(outer.deadline, outer.config.cbcTurn, outer.config.cbcTurn.seconds));
     context.verbose = outer.verbose;
+    context.config = outer.config;
     context.onTick = outer.onTick;  // its bounds are the piece's, not the search's
     return solveWithCbc(graph, context);
 }
@@ -193,20 +165,16 @@ struct PieceSettled {
     std::vector<int> set;
 };
 
-// With cbcTurns, CBC's turn after a stretch of the search is half as long
-// as the stretch (a quarter with equal weights) and at most half the time
-// left: branch and reduce proves the random graphs, CBC none of them
-// sooner (tools/jury/README.md), and with equal weights not one of the
-// families; each turn of CBC starts its run anew, and the search goes on
-// where it was. When a turn's bound leaves at most half the gap the
-// search's bound left, CBC is the engine closing in (weighted geometric
-// graphs: its clique rows close nearly the whole gap, where branch and
-// reduce's bound does not move): its later turns take three quarters of
-// the time left.
-constexpr double kCbcStretchRatio = 0.5;
-constexpr double kCbcStretchRatioEqualWeights = 0.25;
-constexpr double kCbcStretchShare = 0.5;
-constexpr double kCbcCloserShare = 0.75;
+// With cbcTurns, CBC's turn after a stretch of the search is stretchRatio
+// times as long as the stretch (stretchRatioEqualWeights with equal
+// weights) and at most stretchShare of the time left: branch and reduce
+// proves the random graphs, CBC none of them sooner, and with equal weights
+// not one of the families; each turn of CBC starts its run anew, and the
+// search goes on where it was. When a turn's bound leaves at most half the
+// gap the search's bound left, CBC is the engine closing in (weighted
+// geometric graphs: its clique rows close nearly the whole gap, where
+// branch and reduce's bound does not move): its later turns take
+// closerShare of the time left.
 
 // A stretch of the search on one piece of the first graph, with cbcTurns:
 // it is due for CBC's turn after so many nodes or seconds, twice as many
@@ -214,7 +182,10 @@ constexpr double kCbcCloserShare = 0.75;
 class Stretch {
 public:
     // piece: which of the first graph's pieces is searched.
-    Stretch(std::size_t searched, std::int64_t nodes) : piece(searched), nodes_(std::max<std::int64_t>(nodes, 1)) {}
+    Stretch(std::size_t searched, std::int64_t nodes, double seconds)
+        : piece(searched), seconds_(seconds), nodes_(std::max<std::int64_t>(nodes, 1)), ends_(Deadline::after(seconds))
+    {
+    }
 
     // Counts a node; true when the stretch is over.
     bool due() { return ++count_ >= nodes_ || ends_.passed(); }
@@ -231,10 +202,10 @@ public:
     bool closer = false;  // a turn of CBC left at most half the search's gap
 
 private:
-    double seconds_ = kBranchStretchSeconds;
+    double seconds_;
     std::int64_t nodes_;
     std::int64_t count_ = 0;
-    Deadline ends_ = Deadline::after(kBranchStretchSeconds);
+    Deadline ends_;
 };
 // The first search before CBC's turn stops.
 struct FirstSearchStopped {};
@@ -304,7 +275,7 @@ public:
         const OnThePath<std::size_t> held(heldBytes_, bytesHeldFor(graph));
         if (heldBytes_ > limits_.pathBytes)
             throw SearchStopped{.memory = true};
-        auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
+        auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching, context_.config.kernel);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
         const int size = graph.size();
         const bool equalWeights = graph.equalWeights();
@@ -315,7 +286,7 @@ public:
         // and cycle bounds of what is left: the first graph, whose bounds
         // are the ones shown if time runs out, goes without it.
         KernelRules rules;
-        rules.funnel = depth_ > 1 && size >= kFunnelSize;
+        rules.funnel = depth_ > 1 && size >= branch().funnelSize;
         // With equal weights, below the first graph, twins and unconfined
         // vertices are rare (on the random graph of mean degree 3 and
         // 20,000 vertices, 140 and 15,000 in 14 million tries): looking
@@ -350,7 +321,7 @@ public:
         std::vector<std::vector<int>> matchings;
         for (const Subgraph& piece : pieces) {
             matchings.push_back(pieceMatching(piece, restMatching));
-            const std::int64_t budget = kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
+            const std::int64_t budget = branch().cliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
             bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, budget),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
         }
@@ -397,8 +368,8 @@ private:
         }
         if (depth_ == 1) {
             std::vector<int> first = firstSet(graph, bound);
-            if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
-                firstSearchBy_ = cbcTurnDeadline(context_.deadline, kFirstSearchSeconds);
+            if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * cbcTuning().gap <= bound) {
+                firstSearchBy_ = cbcTurnDeadline(context_.deadline, cbcTuning(), cbcTuning().firstSearchSeconds);
                 try {
                     auto set = searchFrom(graph, floor, bound, first, matching, *adjacent);
                     firstSearchBy_.reset();
@@ -434,7 +405,7 @@ private:
     {
         pieceBound_ = bound;
         if (context_.cbcTurns)
-            stretch_.emplace(current_, limits_.stallNodes);
+            stretch_.emplace(current_, limits_.stallNodes, branch().stretchSeconds);
         try {
             auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
             stretch_.reset();
@@ -457,11 +428,12 @@ private:
         const Subgraph& piece = root_->pieces[stretch.piece];
         const double left = context_.deadline.secondsLeft();
         EngineContext context(context_.deadline.within(
-            stretch.closer ? kCbcCloserShare * left
-                           : std::min((piece.equalWeights() ? kCbcStretchRatioEqualWeights : kCbcStretchRatio) *
-                                              stretch.seconds(),
-                                          kCbcStretchShare * left)));
+            stretch.closer ? cbcTuning().closerShare * left
+                           : std::min((piece.equalWeights() ? cbcTuning().stretchRatioEqualWeights : cbcTuning().stretchRatio) *
+                                          stretch.seconds(),
+                                      cbcTuning().stretchShare * left)));
         context.verbose = context_.verbose;
+        context.config = context_.config;
         context.onTick = context_.onTick;
         const PieceResult cbc = solveWithCbc(piece, context);
         cbcTurns_ = true;
@@ -498,17 +470,17 @@ private:
     {
         const std::vector<int> greedy = greedySet(graph);
         if (!graph.equalWeights())
-            return swapSearchSet(graph, greedy, firstSetsBy_, 1, bound);
-        const std::vector<int> start = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, kShortSwapRounds);
+            return swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, std::nullopt, swapConfig());
+        const std::vector<int> start = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, branch().shortSwapRounds);
         const std::int64_t gap = bound - setWeight(graph, start);
-        if (gap == 0 || gap * kEdgeSearchGap > bound)
-            return swapSearchSet(graph, start, firstSetsBy_, 1, bound);
+        if (gap == 0 || gap * branch().edgeSearchGap > bound)
+            return swapSearchSet(graph, start, firstSetsBy_, 1, bound, std::nullopt, swapConfig());
         if (auto set = setMeetingAPartition(graph, bound))
             return *set;
-        std::vector<int> set = edgeWeightSearchSet(graph, start, firstSetsBy_.within(kEdgeSearchShare * firstSetsBy_.secondsLeft()),
-                                                   1, static_cast<int>(bound / graph.weights.front()));
+        std::vector<int> set = edgeWeightSearchSet(graph, start, firstSetsBy_.within(branch().edgeSearchShare * firstSetsBy_.secondsLeft()),
+                                                   1, static_cast<int>(bound / graph.weights.front()), context_.config.edgeSearch);
         if (setWeight(graph, set) < bound)
-            if (std::vector<int> swapped = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound); swapped.size() > set.size())
+            if (std::vector<int> swapped = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, std::nullopt, swapConfig()); swapped.size() > set.size())
                 set = std::move(swapped);
         return set;
     }
@@ -524,9 +496,9 @@ private:
         if (partition.bound > bound)
             return std::nullopt;
         auto set = onePerClique(graph, partition,
-                                context_.deadline.within(std::min(kPartitionSearchSeconds,
-                                                                  kPartitionSearchShare * context_.deadline.secondsLeft())),
-                                1);
+                                context_.deadline.within(std::min(branch().partitionSearchSeconds,
+                                                                  branch().partitionSearchShare * context_.deadline.secondsLeft())),
+                                1, context_.config.partitionSearch);
         if (set && partition.bound < bound) {
             *ceiling_ -= bound - partition.bound;
             bound = partition.bound;
@@ -628,18 +600,19 @@ private:
     }
 
     // The vertices of part (the graph without the gone ones, in its own
-    // numbers) up to kChangedReach steps from a gone vertex; in a buffer the
+    // numbers) up to changedReach steps from a gone vertex; in a buffer the
     // next call overwrites.
     const std::vector<int>& changedIn(const Subgraph& graph, const std::vector<bool>& gone, const Subgraph& part)
     {
         std::vector<int> local(at(graph.size()), -1);
         for (int i = 0; i < part.size(); ++i)
             local[at(part.vertices[at(i)])] = i;
-        std::vector<int> distance(at(graph.size()), kChangedReach + 1);
+        const int reach = branch().changedReach;
+        std::vector<int> distance(at(graph.size()), reach + 1);
         for (int v = 0; v < graph.size(); ++v)
             if (gone[at(v)])
                 distance[at(v)] = 0;
-        for (int step = 1; step <= kChangedReach; ++step)
+        for (int step = 1; step <= reach; ++step)
             for (const auto& [u, v] : graph.edges) {
                 if (distance[at(u)] == step - 1 && distance[at(v)] > step)
                     distance[at(v)] = step;
@@ -648,7 +621,7 @@ private:
             }
         changed_.clear();
         for (int v = 0; v < graph.size(); ++v)
-            if (distance[at(v)] <= kChangedReach && local[at(v)] >= 0)
+            if (distance[at(v)] <= reach && local[at(v)] >= 0)
                 changed_.push_back(local[at(v)]);
         return changed_;
     }
@@ -674,6 +647,10 @@ private:
         std::vector<std::optional<std::vector<int>>> best;
     };
 
+    [[nodiscard]] const BranchConfig& branch() const { return context_.config.branch; }
+    [[nodiscard]] const CbcTurnConfig& cbcTuning() const { return context_.config.cbcTurn; }
+    [[nodiscard]] const SwapSearchConfig& swapConfig() const { return context_.config.swapSearch; }
+
     const EngineContext& context_;
     Deadline firstSetsBy_;
     SearchLimits limits_;
@@ -689,13 +666,6 @@ private:
     std::optional<Stretch> stretch_;  // while a piece of the first graph is searched, with cbcTurns
     bool cbcTurns_ = false;
 };
-
-// The local searches' time on the pieces of the first graph that branch:
-// this share of the time limit, and at most so many seconds (on a random
-// graph of mean degree 3 and 20,000 vertices, they find within 0.2 s a set
-// 27 heavier than the greedy one).
-constexpr double kFirstSetShare = 0.1;
-constexpr double kFirstSetSeconds = 2.0;
 
 // What a search path may hold, as bytesHeldFor counts, of a solve's memory
 // limit: what the solve holds beside it taken off (the graph read, its
@@ -770,7 +740,9 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
         first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
     limits.pathBytes = std::min(limits.pathBytes, pathBudget(piece, context));
-    Search search(context, context.deadline.within(std::min(kFirstSetSeconds, kFirstSetShare * context.deadline.secondsLeft())),
+    Search search(context, context.deadline.within(std::min(context.config.branch.firstSetsSeconds,
+                                                                   context.config.branch.firstSetsShare *
+                                                                       context.deadline.secondsLeft())),
                   limits);
     PieceResult result;
     try {

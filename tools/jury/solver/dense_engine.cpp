@@ -41,15 +41,6 @@ using dense::kNone;
 using dense::kWordBits;
 using dense::Word;
 
-// The densest piece whose colourings are tested against their classes,
-// with equal weights and with others: on denser ones the complement's
-// cliques are smaller, its classes larger, and the tests cost more than the
-// branches they save (measured on random graphs of 200 vertices: with unit
-// weights a gain at density 0.15, a loss at 0.19; with weights 1..1000 a
-// gain at 0.10, a loss at 0.126).
-constexpr double kReasonMaxDensityUniform = 0.17;
-constexpr double kReasonMaxDensityWeighted = 0.115;
-
 // The largest piece the engine takes: its bitsets need N^2 / 8 bytes.
 constexpr int kMaxDenseVertices = 16384;
 
@@ -116,7 +107,11 @@ public:
             position[at(original_[at(i)])] = i;
         if (n_ > 0 && std::ranges::all_of(piece.weights, [&](std::int64_t w) { return w == piece.weights.front(); }))
             uniformWeight_ = piece.weights.front();
-        reasons_ = piece.density() < (uniformWeight_ != 0 ? kReasonMaxDensityUniform : kReasonMaxDensityWeighted);
+        // On denser pieces the complement's cliques are smaller, its classes
+        // larger, and the tests cost more than the branches they save.
+        const DenseConfig& tuning = context.config.dense;
+        reasons_ = piece.density() <
+                   (uniformWeight_ != 0 ? tuning.reasonMaxDensityEqualWeights : tuning.reasonMaxDensityWeighted);
         widest_ = reasons_ && uniformWeight_ != 0;
         levels_.reserve(at(n_) + 2);
         weights_.resize(at(n_));

@@ -12,31 +12,18 @@ namespace jury {
 
 namespace {
 
-// Once an edge weighs on average this share of the piece's vertex count,
-// every weight is cut to kForgetShare of itself (at least 1), so that old
-// pressure fades (NuMVC's gamma and rho).
-constexpr double kForgetMeanPerVertex = 0.5;
-constexpr double kForgetShare = 0.3;
-
-// Covers larger than this pick the vertex to take out from this many
-// random members, not from all of them (best from multiple selections).
-// The whole cover finds more: PACE's vc-exact_131 (2,980 vertices) came
-// within 2 of its largest set in 10 s scanning it all, within 7 sampling
-// 64; p_hat1500-1's complement within 0 (in 2 s) and 2.
-constexpr std::size_t kScanWholeCover = std::size_t{1} << 14;
-constexpr int kSamples = 64;
-
-// Steps in a row without a smaller cover, per vertex, before the search
-// gives up (and at least kLeastPatience): on encoded satisfiable 3-SAT
-// formulas of 40 and 60 variables, 100 a vertex ended one short.
-constexpr std::uint64_t kPatiencePerVertex = 1000;
-constexpr std::uint64_t kLeastPatience = 10000;
-
+// Its tuning is EdgeSearchConfig: once an edge weighs on average
+// forgetMeanPerVertex of the piece's vertex count, every weight is cut to
+// forgetShare of itself (at least 1), so that old pressure fades (NuMVC's
+// gamma and rho); covers larger than scanWholeCover pick the vertex to take
+// out from samples random members, not from all of them (best from multiple
+// selections); the search gives up after patiencePerVertex steps a vertex
+// (at least leastPatience) in a row without a smaller cover.
 class CoverSearch {
 public:
-    CoverSearch(const Subgraph& piece, std::uint64_t seed)
+    CoverSearch(const Subgraph& piece, std::uint64_t seed, const EdgeSearchConfig& config)
         : n_(piece.size()), edges_(piece.edges), incident_(n_, edges_), uncovered_(edges_.size()), cover_(at(n_)),
-          random_(seed)
+          forgetAt_(config.forgetMeanPerVertex * n_), random_(seed), config_(config)
     {
         weight_.assign(edges_.size(), 1);
         totalWeight_ = static_cast<std::int64_t>(edges_.size());
@@ -151,11 +138,11 @@ private:
             if (v != besides && (found == kNone || better(v, found)))
                 found = v;
         };
-        if (cover_.size() <= kScanWholeCover) {
+        if (cover_.size() <= std::size_t(config_.scanWholeCover)) {
             for (const int v : cover_)
                 consider(v);
         } else {
-            for (int i = 0; i < kSamples; ++i)
+            for (int i = 0; i < config_.samples; ++i)
                 consider(cover_[random_.next() % cover_.size()]);
         }
         return found == kNone ? cover_[0] : found;
@@ -196,7 +183,7 @@ private:
     {
         totalWeight_ = 0;
         for (auto& w : weight_) {
-            w = std::max<std::int64_t>(1, static_cast<std::int64_t>(kForgetShare * static_cast<double>(w)));
+            w = std::max<std::int64_t>(1, static_cast<std::int64_t>(config_.forgetShare * static_cast<double>(w)));
             totalWeight_ += w;
         }
         std::fill(score_.begin(), score_.end(), 0);
@@ -236,14 +223,15 @@ private:
     int lastAdded_ = kNone;
     std::vector<bool> best_;
     int bestSize_ = kNone;
-    double forgetAt_ = kForgetMeanPerVertex * n_;
+    double forgetAt_;
     SplitMix64 random_;
+    EdgeSearchConfig config_;
 };
 
 }  // namespace
 
 std::vector<int> edgeWeightSearchSet(const Subgraph& piece, const std::vector<int>& start, const Deadline& stopBy,
-                                     std::uint64_t seed, int enough)
+                                     std::uint64_t seed, int enough, const EdgeSearchConfig& config)
 {
     if (static_cast<int>(start.size()) >= enough)
         return start;
@@ -252,10 +240,10 @@ std::vector<int> edgeWeightSearchSet(const Subgraph& piece, const std::vector<in
         std::iota(all.begin(), all.end(), 0);
         return all;
     }
-    CoverSearch search(piece, seed);
+    CoverSearch search(piece, seed, config);
     search.start(start);
     DeadlineCheck stopped(stopBy, 256);
-    const std::uint64_t patience = std::max(kLeastPatience, kPatiencePerVertex * at(piece.size()));
+    const auto patience = static_cast<std::uint64_t>(std::max(config.leastPatience, config.patiencePerVertex * piece.size()));
     for (std::uint64_t idle = 0; idle < patience && piece.size() - search.bestCoverSize() < enough && !stopped();) {
         const int before = search.bestCoverSize();
         search.step();

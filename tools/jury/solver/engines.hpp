@@ -4,6 +4,7 @@
 
 #include "deadline.hpp"
 #include "reductions.hpp"
+#include "solver_config.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,7 @@ struct EngineContext {
     // The engine returns by this moment, whatever it has.
     Deadline deadline;
     bool verbose = false;  // the libraries' own logs on standard output
+    SolverConfig config;   // the engines' tuning
     // The most memory the whole solve may take (SolveOptions); an engine
     // whose search grows with its depth stops there as at the deadline.
     std::size_t memoryBytes = std::numeric_limits<std::size_t>::max();

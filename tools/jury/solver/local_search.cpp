@@ -144,7 +144,8 @@ private:
 
 }  // namespace
 
-std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadline, std::uint64_t seed)
+std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadline, std::uint64_t seed,
+                                  const FirstCoverConfig& config)
 {
     const int n = piece.size();
     std::vector<int> cover;
@@ -153,7 +154,7 @@ std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadlin
     IndependentSetSearch search(piece, seed);
     search.start();
     // Rounds in a row without a heavier set before the search gives up.
-    const int patience = std::max(2000, 20 * n);
+    const int patience = std::max(config.leastPatience, config.patiencePerVertex * n);
     DeadlineCheck check(deadline, 16);
     for (int idle = 0; idle < patience && !check();)
         idle = search.round() ? 0 : idle + 1;

@@ -15,25 +15,12 @@ namespace {
 
 constexpr int kUnplaced = -1;
 
-// Steps a vertex, and at least kLeastSteps, before the search gives up
-// (it may never end: the partition can be larger than any set): four times
-// the most any seed took on PACE's vc-exact_191 (4,577 vertices, below);
-// some 12 million steps a second.
-constexpr std::uint64_t kStepsPerVertex = 10000;
-constexpr std::uint64_t kLeastSteps = 1000000;
-
-// The chance that a step with no better move makes a random one of the
-// edge's two cliques instead of weighing the conflicts up, and the steps a
-// vertex stays out once its clique has moved away from it. Steps to a set
-// over 12 seeds, mean and largest (at 10% and 7 steps, 191 did not end
-// all 12 in 150 s):
-//   noise, tenure   vc-exact_131        vc-exact_191
-//   10%, 7          1.4 M, 4.4 M        -
-//   10%, 15         0.9 M, 2.3 M        18.8 M, 66 M
-//   20%, 15         0.8 M, 2.4 M        7.9 M, 17 M
-//   20%, 25         0.9 M, 2.7 M        6.3 M, 11 M
-constexpr std::uint64_t kNoisePercent = 20;
-constexpr std::uint64_t kTenure = 25;
+// Its tuning is PartitionSearchConfig: the steps before it gives up (it
+// may never end: the partition can be larger than any set), the chance that
+// a step with no better move makes a random one of the edge's two cliques
+// instead of weighing the conflicts up, and the steps a vertex stays out
+// once its clique has moved away from it (tools/jury/bench-results/
+// solver-tuning.md: steps to a set over 12 seeds).
 
 std::vector<std::pair<int, int>> edgesBetweenCliques(const Subgraph& piece, const CliquePartition& partition)
 {
@@ -46,9 +33,11 @@ std::vector<std::pair<int, int>> edgesBetweenCliques(const Subgraph& piece, cons
 
 class ChoiceSearch {
 public:
-    ChoiceSearch(const Subgraph& piece, const CliquePartition& partition, std::uint64_t seed)
+    ChoiceSearch(const Subgraph& piece, const CliquePartition& partition, std::uint64_t seed,
+                 const PartitionSearchConfig& config)
         : partition_(partition), edges_(edgesBetweenCliques(piece, partition)), incident_(piece.size(), edges_),
-          conflicts_(edges_.size()), random_(seed)
+          conflicts_(edges_.size()), random_(seed), noisePercent_(static_cast<std::uint64_t>(config.noisePercent)),
+          tenure_(static_cast<std::uint64_t>(config.tenure))
     {
         weight_.assign(edges_.size(), 1);
         chosen_.assign(partition.cliques.size(), kNone);
@@ -80,7 +69,7 @@ public:
             move(best.to);
             return;
         }
-        if (random_.next() % 100 < kNoisePercent) {
+        if (random_.next() % 100 < noisePercent_) {
             const int from = random_.next() % 2 == 0 ? u : v;
             const std::vector<int>& members = partition_.cliques[at(cliqueOf(from))];
             if (members.size() > 1) {
@@ -119,7 +108,7 @@ private:
     {
         Move best;
         for (const int x : partition_.cliques[at(cliqueOf(u))]) {
-            if (x == u || (left_[at(x)] != 0 && left_[at(x)] + kTenure > steps_))
+            if (x == u || (left_[at(x)] != 0 && left_[at(x)] + tenure_ > steps_))
                 continue;
             const std::int64_t delta = score_[at(x)] - score_[at(u)];
             if (best.to == kNone || delta < best.delta)
@@ -181,6 +170,8 @@ private:
     std::vector<std::uint64_t> left_;  // the step each vertex was last moved away from
     std::uint64_t steps_ = 0;
     SplitMix64 random_;
+    std::uint64_t noisePercent_;
+    std::uint64_t tenure_;
 };
 
 }  // namespace
@@ -235,12 +226,13 @@ CliquePartition trianglesFirstPartition(const Subgraph& piece)
 }
 
 std::optional<std::vector<int>> onePerClique(const Subgraph& piece, const CliquePartition& partition,
-                                             const Deadline& stopBy, std::uint64_t seed)
+                                             const Deadline& stopBy, std::uint64_t seed,
+                                             const PartitionSearchConfig& config)
 {
-    ChoiceSearch search(piece, partition, seed);
+    ChoiceSearch search(piece, partition, seed, config);
     search.start();
     DeadlineCheck stopped(stopBy, 256);
-    const std::uint64_t steps = std::max(kLeastSteps, kStepsPerVertex * at(piece.size()));
+    const auto steps = static_cast<std::uint64_t>(std::max(config.leastSteps, config.stepsPerVertex * piece.size()));
     for (std::uint64_t step = 0; !search.solved(); ++step) {
         if (step == steps || stopped())
             return std::nullopt;

@@ -232,27 +232,18 @@ private:
     SplitMix64 random_;
 };
 
-// Rounds in a row without a heavier set, per vertex, before the search
-// gives up: with equal weights on PACE's vc-exact_151 (501 vertices left)
-// 10 a vertex found a set one short of the clique bound, 100 a vertex one
-// that meets it (after 55,000 rounds, 0.23 s), which proves it. With
-// weights the longer search found nothing heavier on the random graph of
-// mean degree 5 and 1,000 vertices, and took 0.3 s of its 3.9.
-constexpr int kPatienceEqualWeights = 100;
-constexpr int kPatience = 10;
-
 }  // namespace
 
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
                                const Deadline& stopBy, std::uint64_t seed, std::int64_t enough,
-                               std::optional<int> roundsPerVertex)
+                               std::optional<int> roundsPerVertex, const SwapSearchConfig& config)
 {
     if (piece.size() == 0)
         return {};
     SwapSearch search(piece, seed);
     search.start(start);
     const int patience =
-        std::max(1000, roundsPerVertex.value_or(piece.equalWeights() ? kPatienceEqualWeights : kPatience) * piece.size());
+        std::max(1000, roundsPerVertex.value_or(piece.equalWeights() ? config.patienceEqualWeights : config.patience) * piece.size());
     DeadlineCheck stopped(stopBy, 64);
     for (int idle = 0; idle < patience && search.bestWeight() < enough && !stopped();)
         idle = search.round() ? 0 : idle + 1;

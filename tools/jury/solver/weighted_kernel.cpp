@@ -7,16 +7,6 @@
 
 namespace jury {
 
-namespace {
-
-// Rules that look at every pair of neighbours stop at this degree: past it
-// they cost more than they find on sparse graphs.
-constexpr int kPairRuleDegree = 12;
-// Domination compares whole neighbourhoods; past this degree it is skipped.
-constexpr int kDominationDegree = 64;
-
-}  // namespace
-
 NeighbourLists::NeighbourLists(const Subgraph& piece) : rooms_(at(piece.size()), Room{0, 0, 0})
 {
     for (const auto& [u, v] : piece.edges) {
@@ -61,8 +51,9 @@ int NeighbourLists::add(const std::vector<int>& list)
     return static_cast<int>(rooms_.size()) - 1;
 }
 
-WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching)
-    : adjacency_(piece),
+WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching, const KernelConfig& limits)
+    : limits_(limits),
+      adjacency_(piece),
       mate_(matching != nullptr ? *matching : std::vector<int>(at(piece.size()), -1)),
       weight_(piece.weights),
       degree_(at(piece.size())),
@@ -161,7 +152,7 @@ bool WeightedKernel::tryNeighbourhood(int v)
 // holding u may hold v instead: u is out.
 bool WeightedKernel::tryDomination(int v)
 {
-    if (degree_[at(v)] > kDominationDegree)
+    if (degree_[at(v)] > limits_.dominationDegree)
         return false;
     // N(v) marked once: u dominates when it sees every other neighbour of v.
     const std::vector<int>& around = neighbours(v);
@@ -186,7 +177,7 @@ bool WeightedKernel::tryDomination(int v)
 // if none, v.
 bool WeightedKernel::trySimplicial(int v)
 {
-    if (degree_[at(v)] > kPairRuleDegree)
+    if (degree_[at(v)] > limits_.pairRuleDegree)
         return false;
     const std::vector<int>& around = neighbours(v);
     for (std::size_t i = 0; i < around.size(); ++i)
@@ -216,7 +207,7 @@ bool WeightedKernel::trySimplicial(int v)
 // neither, so v joins u, which takes its weight.
 bool WeightedKernel::tryTwin(int v)
 {
-    if (degree_[at(v)] > kPairRuleDegree || degree_[at(v)] == 0)
+    if (degree_[at(v)] > limits_.pairRuleDegree || degree_[at(v)] == 0)
         return false;
     const std::vector<int>& around = neighbours(v);
     const int pivot = *std::ranges::min_element(around, {}, [this](int x) { return degree_[at(x)]; });
@@ -292,7 +283,7 @@ bool WeightedKernel::tryFold(int v)
 // avoids an unconfined vertex (Xiao and Nagamochi), so v is out.
 bool WeightedKernel::tryUnconfined(int v)
 {
-    if (!equalWeights_ || degree_[at(v)] > kPairRuleDegree)
+    if (!equalWeights_ || degree_[at(v)] > limits_.pairRuleDegree)
         return false;
     std::vector<int>& set = confining_;
     set.assign(1, v);
@@ -304,7 +295,7 @@ bool WeightedKernel::tryUnconfined(int v)
     for (const int x : adjacency_[at(v)])
         if (alive_[at(x)])
             mark_[at(x)] = around;
-    for (int round = 0; round < kPairRuleDegree; ++round) {
+    for (int round = 0; round < limits_.pairRuleDegree; ++round) {
         // The first u with one neighbour in S and one outside N[S] (only
         // none outside would do better, and ends the search at once).
         int bestVertex = -1;
@@ -382,11 +373,11 @@ int WeightedKernel::funnelPartner(const std::vector<int>& around) const
 // is left is one lighter: one missing B takes u, one missing A takes v.
 bool WeightedKernel::tryFunnel(int v)
 {
-    if (!equalWeights_ || degree_[at(v)] < 3 || degree_[at(v)] > kPairRuleDegree)
+    if (!equalWeights_ || degree_[at(v)] < 3 || degree_[at(v)] > limits_.pairRuleDegree)
         return false;
     const std::vector<int> around = neighbours(v);
     const int u = funnelPartner(around);
-    if (u < 0 || degree_[at(u)] > kDominationDegree)
+    if (u < 0 || degree_[at(u)] > limits_.dominationDegree)
         return false;
     std::vector<int> other = neighbours(u);
     std::erase(other, v);
