@@ -40,8 +40,7 @@ solver_options=(${SOLVER_OPTIONS:-})
 tuning=()
 if [[ -n "$config" ]]; then
   [[ -r "$config" ]] || { echo "cannot read CONFIG $config" >&2; exit 2; }
-  config="$(cd "$(dirname "$config")" && pwd)/$(basename "$config")"
-  tuning+=(--solver-config "$config")
+  tuning+=(--solver-config "$(cd "$(dirname "$config")" && pwd)/$(basename "$config")")
 fi
 for option in "${solver_options[@]}"; do tuning+=(--solver-option "$option"); done
 out="${OUT:-$here/bench-results/solver-$(date -u +%Y-%m-%d).md}"
