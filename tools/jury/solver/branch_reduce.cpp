@@ -27,16 +27,16 @@ namespace {
 Subgraph without(const Subgraph& graph, const std::vector<bool>& gone)
 {
     Subgraph out;
-    std::vector<int> local(at(graph.size()), -1);
+    std::vector<int> local(index(graph.size()), -1);
     for (int v = 0; v < graph.size(); ++v)
-        if (!gone[at(v)]) {
-            local[at(v)] = out.size();
+        if (!gone[index(v)]) {
+            local[index(v)] = out.size();
             out.vertices.push_back(v);
-            out.weights.push_back(graph.weights[at(v)]);
+            out.weights.push_back(graph.weights[index(v)]);
         }
     for (const auto& [u, v] : graph.edges)
-        if (local[at(u)] >= 0 && local[at(v)] >= 0)
-            out.edges.emplace_back(local[at(u)], local[at(v)]);
+        if (local[index(u)] >= 0 && local[index(v)] >= 0)
+            out.edges.emplace_back(local[index(u)], local[index(v)]);
     return out;
 }
 
@@ -44,7 +44,7 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
 {
     std::int64_t sum = 0;
     for (const int v : set)
-        sum += graph.weights[at(v)];
+        sum += graph.weights[index(v)];
     return sum;
 }
 
@@ -54,22 +54,22 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
 // of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
 std::vector<int> mirrors(const Subgraph& graph, const Adjacency& adjacent, int v)
 {
-    std::vector<int> mark(at(graph.size()), 0);
-    for (const int x : adjacent[at(v)])
-        mark[at(x)] = 1;
-    mark[at(v)] = 2;
+    std::vector<int> mark(index(graph.size()), 0);
+    for (const int x : adjacent[index(v)])
+        mark[index(x)] = 1;
+    mark[index(v)] = 2;
     std::vector<int> out;
-    std::vector<int> seen(at(graph.size()), 0);
+    std::vector<int> seen(index(graph.size()), 0);
     const auto isAdjacent = [&adjacent](int a, int b) {
-        return std::ranges::find(adjacent[at(a)], b) != adjacent[at(a)].end();
+        return std::ranges::find(adjacent[index(a)], b) != adjacent[index(a)].end();
     };
-    for (const int x : adjacent[at(v)])
-        for (const int u : adjacent[at(x)]) {
-            if (mark[at(u)] != 0 || seen[at(u)] != 0)
+    for (const int x : adjacent[index(v)])
+        for (const int u : adjacent[index(x)]) {
+            if (mark[index(u)] != 0 || seen[index(u)] != 0)
                 continue;
-            seen[at(u)] = 1;
+            seen[index(u)] = 1;
             std::vector<int> rest;
-            for (const int y : adjacent[at(v)])
+            for (const int y : adjacent[index(v)])
                 if (!isAdjacent(u, y))
                     rest.push_back(y);
             bool clique = true;
@@ -88,35 +88,35 @@ std::vector<int> mirrors(const Subgraph& graph, const Adjacency& adjacent, int v
 std::vector<int> greedySet(const Subgraph& graph)
 {
     const Adjacency adjacent(graph);
-    std::vector<int> degree(at(graph.size()));
+    std::vector<int> degree(index(graph.size()));
     for (int v = 0; v < graph.size(); ++v)
-        degree[at(v)] = static_cast<int>(adjacent[at(v)].size());
+        degree[index(v)] = static_cast<int>(adjacent[index(v)].size());
     // (w / (d + 1), then the lower number) largest first; stale entries skipped.
     using Entry = std::tuple<double, int, int>;  // key, -v, the degree it was made with
     const auto key = [&](int v) {
-        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(degree[at(v)] + 1);
+        return static_cast<double>(graph.weights[index(v)]) / static_cast<double>(degree[index(v)] + 1);
     };
     std::priority_queue<Entry> queue;
     for (int v = 0; v < graph.size(); ++v)
-        queue.emplace(key(v), -v, degree[at(v)]);
-    std::vector<bool> gone(at(graph.size()), false);
+        queue.emplace(key(v), -v, degree[index(v)]);
+    std::vector<bool> gone(index(graph.size()), false);
     std::vector<int> set;
     while (!queue.empty()) {
         const auto [value, negated, madeWith] = queue.top();
         queue.pop();
         const int v = -negated;
-        if (gone[at(v)] || madeWith != degree[at(v)])
+        if (gone[index(v)] || madeWith != degree[index(v)])
             continue;
         set.push_back(v);
-        gone[at(v)] = true;
-        for (const int x : adjacent[at(v)]) {
-            if (gone[at(x)])
+        gone[index(v)] = true;
+        for (const int x : adjacent[index(v)]) {
+            if (gone[index(x)])
                 continue;
-            gone[at(x)] = true;
-            for (const int y : adjacent[at(x)])
-                if (!gone[at(y)]) {
-                    --degree[at(y)];
-                    queue.emplace(key(y), -y, degree[at(y)]);
+            gone[index(x)] = true;
+            for (const int y : adjacent[index(x)])
+                if (!gone[index(y)]) {
+                    --degree[index(y)];
+                    queue.emplace(key(y), -y, degree[index(y)]);
                 }
         }
     }
@@ -248,7 +248,7 @@ public:
         for (std::size_t i = 0; i < root_->pieces.size(); ++i) {
             const Subgraph& piece = root_->pieces[i];
             for (const int v : root_->best[i] ? *root_->best[i] : greedySet(piece))
-                restSet.push_back(piece.vertices[at(v)]);
+                restSet.push_back(piece.vertices[index(v)]);
         }
         return root_->kernel->lift(root_->rest, restSet);
     }
@@ -271,8 +271,8 @@ public:
         if (stretch_ && stretch_->due())
             cbcTurnOnStalledPiece();
         context_.tick();
-        const OnThePath<int> deeper(depth_, 1);
-        const OnThePath<std::size_t> held(heldBytes_, bytesHeldFor(graph));
+        const ScopedAddition<int> deeper(depth_, 1);
+        const ScopedAddition<std::size_t> held(heldBytes_, bytesHeldFor(graph));
         if (heldBytes_ > limits_.pathBytes)
             throw SearchStopped{.memory = true};
         auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching, context_.config.kernel);  // off the stack
@@ -347,7 +347,7 @@ public:
                 root_->best[i] = set;
             found += setWeight(piece, *set);
             for (const int v : *set)
-                restSet.push_back(piece.vertices[at(v)]);
+                restSet.push_back(piece.vertices[index(v)]);
         }
         return kernel.lift(rest, restSet);
     }
@@ -532,13 +532,13 @@ private:
     static Split splitOn(const Subgraph& graph, const Adjacency& adjacent)
     {
         const int pivot = pivotOf(graph, adjacent);
-        Split split{pivot, std::vector<bool>(at(graph.size()), false), std::vector<bool>(at(graph.size()), false)};
-        split.out[at(pivot)] = split.in[at(pivot)] = true;
+        Split split{pivot, std::vector<bool>(index(graph.size()), false), std::vector<bool>(index(graph.size()), false)};
+        split.out[index(pivot)] = split.in[index(pivot)] = true;
         if (graph.equalWeights())
             for (const int mirror : mirrors(graph, adjacent, pivot))
-                split.out[at(mirror)] = true;
-        for (const int x : adjacent[at(pivot)])
-            split.in[at(x)] = true;
+                split.out[index(mirror)] = true;
+        for (const int x : adjacent[index(pivot)])
+            split.in[index(x)] = true;
         return split;
     }
 
@@ -550,7 +550,7 @@ private:
         std::optional<std::vector<int>> best = solveWithout(graph, split.out, floor, matching);
         if (best)
             floor = setWeight(graph, *best);
-        if (auto set = solveWithout(graph, split.in, floor - graph.weights[at(pivot)], matching)) {
+        if (auto set = solveWithout(graph, split.in, floor - graph.weights[index(pivot)], matching)) {
             set->insert(std::ranges::lower_bound(*set, pivot), pivot);
             best = std::move(set);
         }
@@ -570,7 +570,7 @@ private:
         auto set = solve(std::move(part), floor, &changed, &kept);
         if (set)
             for (int& v : *set)
-                v = vertices[at(v)];
+                v = vertices[index(v)];
         return set;
     }
 
@@ -591,10 +591,10 @@ private:
     // A vertex of highest degree, the heavier among equals.
     static int pivotOf(const Subgraph& graph, const Adjacency& adjacent)
     {
-        const auto degree = [&adjacent](int v) { return static_cast<int>(adjacent[at(v)].size()); };
+        const auto degree = [&adjacent](int v) { return static_cast<int>(adjacent[index(v)].size()); };
         int best = 0;
         for (int v = 1; v < graph.size(); ++v)
-            if (std::pair{degree(v), graph.weights[at(v)]} > std::pair{degree(best), graph.weights[at(best)]})
+            if (std::pair{degree(v), graph.weights[index(v)]} > std::pair{degree(best), graph.weights[index(best)]})
                 best = v;
         return best;
     }
@@ -604,36 +604,36 @@ private:
     // next call overwrites.
     const std::vector<int>& changedIn(const Subgraph& graph, const std::vector<bool>& gone, const Subgraph& part)
     {
-        std::vector<int> local(at(graph.size()), -1);
+        std::vector<int> local(index(graph.size()), -1);
         for (int i = 0; i < part.size(); ++i)
-            local[at(part.vertices[at(i)])] = i;
+            local[index(part.vertices[index(i)])] = i;
         const int reach = branch().changedReach;
-        std::vector<int> distance(at(graph.size()), reach + 1);
+        std::vector<int> distance(index(graph.size()), reach + 1);
         for (int v = 0; v < graph.size(); ++v)
-            if (gone[at(v)])
-                distance[at(v)] = 0;
+            if (gone[index(v)])
+                distance[index(v)] = 0;
         for (int step = 1; step <= reach; ++step)
             for (const auto& [u, v] : graph.edges) {
-                if (distance[at(u)] == step - 1 && distance[at(v)] > step)
-                    distance[at(v)] = step;
-                if (distance[at(v)] == step - 1 && distance[at(u)] > step)
-                    distance[at(u)] = step;
+                if (distance[index(u)] == step - 1 && distance[index(v)] > step)
+                    distance[index(v)] = step;
+                if (distance[index(v)] == step - 1 && distance[index(u)] > step)
+                    distance[index(u)] = step;
             }
         changed_.clear();
         for (int v = 0; v < graph.size(); ++v)
-            if (distance[at(v)] <= reach && local[at(v)] >= 0)
-                changed_.push_back(local[at(v)]);
+            if (distance[index(v)] <= reach && local[index(v)] >= 0)
+                changed_.push_back(local[index(v)]);
         return changed_;
     }
 
     // A node's share of a count over the path (its depth, its bytes),
     // added while it lives.
     template <typename Count>
-    struct OnThePath {
-        OnThePath(Count& total, Count share) : total_(total), share_(share) { total_ += share_; }
-        ~OnThePath() { total_ -= share_; }
-        OnThePath(const OnThePath&) = delete;
-        OnThePath& operator=(const OnThePath&) = delete;
+    struct ScopedAddition {
+        ScopedAddition(Count& total, Count share) : total_(total), share_(share) { total_ += share_; }
+        ~ScopedAddition() { total_ -= share_; }
+        ScopedAddition(const ScopedAddition&) = delete;
+        ScopedAddition& operator=(const ScopedAddition&) = delete;
         Count& total_;
         Count share_;
     };
@@ -695,40 +695,40 @@ std::size_t pathBudget(const Subgraph& piece, const EngineContext& context)
 std::vector<Subgraph> connectedPieces(const Subgraph& graph)
 {
     const Adjacency adjacent(graph);
-    std::vector<int> pieceOf(at(graph.size()), -1);
+    std::vector<int> pieceOf(index(graph.size()), -1);
     std::vector<int> members;  // one piece's, found breadth first
     int count = 0;
     for (int start = 0; start < graph.size(); ++start) {
-        if (pieceOf[at(start)] >= 0)
+        if (pieceOf[index(start)] >= 0)
             continue;
         members.assign(1, start);
-        pieceOf[at(start)] = count;
+        pieceOf[index(start)] = count;
         for (std::size_t i = 0; i < members.size(); ++i)
-            for (const int x : adjacent[at(members[i])])
-                if (pieceOf[at(x)] < 0) {
-                    pieceOf[at(x)] = count;
+            for (const int x : adjacent[index(members[i])])
+                if (pieceOf[index(x)] < 0) {
+                    pieceOf[index(x)] = count;
                     members.push_back(x);
                 }
         ++count;
     }
-    std::vector<Subgraph> pieces(at(count));
+    std::vector<Subgraph> pieces(index(count));
     if (count == 1) {
         // The whole graph, the search's usual case.
-        pieces[0].vertices.resize(at(graph.size()));
+        pieces[0].vertices.resize(index(graph.size()));
         std::iota(pieces[0].vertices.begin(), pieces[0].vertices.end(), 0);
         pieces[0].weights = graph.weights;
         pieces[0].edges = graph.edges;
         return pieces;
     }
-    std::vector<int> local(at(graph.size()), -1);
+    std::vector<int> local(index(graph.size()), -1);
     for (int v = 0; v < graph.size(); ++v) {
-        Subgraph& piece = pieces[at(pieceOf[at(v)])];
-        local[at(v)] = piece.size();
+        Subgraph& piece = pieces[index(pieceOf[index(v)])];
+        local[index(v)] = piece.size();
         piece.vertices.push_back(v);
-        piece.weights.push_back(graph.weights[at(v)]);
+        piece.weights.push_back(graph.weights[index(v)]);
     }
     for (const auto& [u, v] : graph.edges)
-        pieces[at(pieceOf[at(u)])].edges.emplace_back(local[at(u)], local[at(v)]);
+        pieces[index(pieceOf[index(u)])].edges.emplace_back(local[index(u)], local[index(v)]);
     return pieces;
 }
 

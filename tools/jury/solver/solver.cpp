@@ -41,9 +41,9 @@ SolverChoice choiceFor(const Subgraph& piece, const SolveOptions& options)
 }
 
 // The bounds of each piece as the solve goes on, and their sums.
-class Standing {
+class PieceBounds {
 public:
-    Standing(const Kernel& kernel, const SolveOptions& options, Clock::time_point start)
+    PieceBounds(const Kernel& kernel, const SolveOptions& options, Clock::time_point start)
         : options_(options), start_(start), forced_(kernel.forcedWeight), lower_(kernel.components.size()),
           upper_(kernel.components.size()), left_(static_cast<int>(kernel.components.size()))
     {
@@ -286,7 +286,7 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     const Kernel kernel = reduce(graph, deadline);
     if (!kernel.complete)
         return cutShort(kernel, start);
-    Standing standing(kernel, options, start);
+    PieceBounds pieceBounds(kernel, options, start);
 
     // First covers for every piece, so the bounds are good early; branch
     // and reduce finds its own (a greedy one at once, a local search where
@@ -299,7 +299,7 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             continue;
         first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline, options.config)), 1,
                                     options.config.firstCover);
-        standing.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
+        pieceBounds.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
     }
 
     Solution solution;
@@ -314,8 +314,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
         context.memoryBytes = options.memoryLimitBytes;
         context.cbcTurns = options.solver == SolverChoice::Auto;
         context.incumbent = first[i];
-        context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
-        context.onTick = [&standing] { standing.tick(); };
+        context.onBounds = [&pieceBounds, i](std::int64_t lower, std::int64_t upper) { pieceBounds.update(i, lower, upper); };
+        context.onTick = [&pieceBounds] { pieceBounds.tick(); };
         PieceResult result;
         if (options.solver == SolverChoice::Auto && choice == SolverChoice::Dense &&
             piece.density() >= options.config.autoChoice.denseMinDensity &&
@@ -332,8 +332,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             result = solvePiece(piece, choice, std::move(context));
             solution.solvers.cbc = solution.solvers.cbc || result.cbcTurn;
         }
-        standing.update(i, result.lowerBound, result.upperBound);
-        standing.finish();
+        pieceBounds.update(i, result.lowerBound, result.upperBound);
+        pieceBounds.finish();
         solution.proven = solution.proven && result.proven;
         if (!result.proven && result.memoryStopAt && !solution.memoryStopSeconds)
             solution.memoryStopSeconds = std::chrono::duration<double>(*result.memoryStopAt - start).count();
@@ -341,8 +341,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             for (const int v : *result.cover)
                 solution.cover.push_back(piece.vertices[static_cast<std::size_t>(v)]);
     }
-    solution.lowerBound = standing.lower();
-    solution.upperBound = standing.upper();
+    solution.lowerBound = pieceBounds.lower();
+    solution.upperBound = pieceBounds.upper();
     if (solution.proven) {
         std::ranges::sort(solution.cover);
         solution.optimum = solution.upperBound;
