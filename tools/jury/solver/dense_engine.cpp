@@ -19,6 +19,7 @@
 // them as MaxSAT clauses (reason()); a vertex refuted needs no branch. And
 // a candidate adjacent to all others, or to all but one no heavier, joins
 // the clique without a branch (takeDominant()).
+#include "adjacency.hpp"
 #include "dense_classes.hpp"
 #include "engines.hpp"
 
@@ -63,7 +64,7 @@ constexpr unsigned testsBetweenChecks(int n) { return n >= 1024 ? 16 : 1024; }
 // k - 1 less its neighbours left in the piece, so that vertex is the one
 // with the most: buckets by the piece's degrees, O(N + M) (the
 // complement's own edges are up to N^2 / 2).
-std::vector<int> degeneracyOrder(int n, const std::vector<std::vector<int>>& pieceNeighbours)
+std::vector<int> degeneracyOrder(int n, const Adjacency& pieceNeighbours)
 {
     std::vector<int> degree(index(n));
     std::vector<std::vector<int>> buckets(index(n));
@@ -96,11 +97,7 @@ public:
         : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())),
           testCheck_(context.deadline, testsBetweenChecks(piece.size())), n_(piece.size()), words_((index(n_) + kWordBits - 1) / kWordBits)
     {
-        std::vector<std::vector<int>> neighbours(index(n_));
-        for (const auto& [u, v] : piece.edges) {
-            neighbours[index(u)].push_back(v);
-            neighbours[index(v)].push_back(u);
-        }
+        const Adjacency neighbours(piece);
         original_ = degeneracyOrder(n_, neighbours);
         std::vector<int> position(index(n_));
         for (int i = 0; i < n_; ++i)

@@ -6,6 +6,7 @@
 // than where the round began.
 #include "local_search.hpp"
 
+#include "adjacency.hpp"
 #include "graph.hpp"
 #include "vertex_index.hpp"
 
@@ -21,15 +22,11 @@ public:
     IndependentSetSearch(const Subgraph& piece, std::uint64_t seed)
         : n_(piece.size()),
           weights_(piece.weights),
-          neighbours_(index(n_)),
+          neighbours_(piece),
           in_(index(n_), false),
           around_(index(n_), 0),
           random_(seed)
     {
-        for (const auto& [u, v] : piece.edges) {
-            neighbours_[index(u)].push_back(v);
-            neighbours_[index(v)].push_back(u);
-        }
     }
 
     // Greedy by weight over (degree + 1), then improving swaps.
@@ -133,7 +130,7 @@ private:
 
     int n_;
     std::vector<std::int64_t> weights_;
-    std::vector<std::vector<int>> neighbours_;
+    Adjacency neighbours_;
     std::vector<bool> in_;
     std::vector<std::int64_t> around_;  // the weight of each vertex's neighbours in S
     std::int64_t weight_ = 0;
