@@ -200,7 +200,7 @@ std::vector<Turn> denseTurns(const TurnConfig& config)
     std::vector<Turn> turns = {{SolverChoice::Dense, config.denseFirstSeconds, config.firstShare},
                                {SolverChoice::Cliquer, config.cliquerSeconds, config.firstShare}};
     // Up to 2^14 s; the last turn takes what is left of a limit of up to a day.
-    for (double seconds = 2 * std::max(config.cliquerSeconds, 1e-3); seconds <= 16384.0; seconds *= 2)
+    for (double seconds = 2 * config.cliquerSeconds; seconds <= 16384.0; seconds *= 2)
         turns.push_back({turns.back().engine == SolverChoice::Dense ? SolverChoice::Cliquer : SolverChoice::Dense,
                          seconds, config.laterShare});
     turns.push_back({SolverChoice::Dense, 0.0, 1.0});

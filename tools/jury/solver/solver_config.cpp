@@ -13,8 +13,9 @@ namespace jury {
 namespace {
 
 // What a value may be: a share of some time (above 0, at most 1), a
-// number of seconds or a ratio (at least 0), a whole count (at least 0).
-enum class Range { Share, NonNegative, Count };
+// number of seconds or a ratio (at least 0; above 0 where the turns double
+// from it), a whole count (at least 0).
+enum class Range { Share, NonNegative, Positive, Count };
 
 std::string_view rangeText(Range range)
 {
@@ -23,6 +24,8 @@ std::string_view rangeText(Range range)
         return "a number above 0 and at most 1";
     case Range::NonNegative:
         return "a number of at least 0";
+    case Range::Positive:
+        return "a number above 0";
     case Range::Count:
         break;
     }
@@ -46,7 +49,9 @@ bool inRange(T value, Range range)
     if constexpr (std::floating_point<T>) {
         if (!std::isfinite(value))
             return false;
-        return range == Range::Share ? value > 0 && value <= 1 : value >= 0;
+        if (range == Range::Share)
+            return value > 0 && value <= 1;
+        return range == Range::Positive ? value > 0 : value >= 0;
     } else {
         return value >= 0;
     }
@@ -100,7 +105,7 @@ const std::vector<Entry>& entries()
               "... and, with weights that differ, every piece of at most so many vertices"),
         entry("turns.dense-first-seconds", Range::NonNegative, &SolverConfig::turns, &TurnConfig::denseFirstSeconds,
               "a large dense piece's first turn, the dense engine's"),
-        entry("turns.cliquer-seconds", Range::NonNegative, &SolverConfig::turns, &TurnConfig::cliquerSeconds,
+        entry("turns.cliquer-seconds", Range::Positive, &SolverConfig::turns, &TurnConfig::cliquerSeconds,
               "its second turn, Cliquer's; later turns double"),
         entry("turns.first-share", Range::Share, &SolverConfig::turns, &TurnConfig::firstShare,
               "the most of the time left the first two turns take"),
@@ -136,7 +141,7 @@ const std::vector<Entry>& entries()
               "the most seconds of the search for a set meeting a partition"),
         entry("branch.partition-search-share", Range::Share, &SolverConfig::branch, &BranchConfig::partitionSearchShare,
               "the most of the time left it takes"),
-        entry("branch.stretch-seconds", Range::NonNegative, &SolverConfig::branch, &BranchConfig::stretchSeconds,
+        entry("branch.stretch-seconds", Range::Positive, &SolverConfig::branch, &BranchConfig::stretchSeconds,
               "the search's first stretch before CBC's turn"),
         entry("cbc-turn.gap", Range::Count, &SolverConfig::cbcTurn, &CbcTurnConfig::gap,
               "a set within 1/gap of its bound gets CBC's first turn"),
