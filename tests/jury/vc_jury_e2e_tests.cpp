@@ -215,6 +215,28 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:-5:5"}, "(--allow-nonpositive admits"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "random:1:40000:40000"}, "weights must lie in 1..32767"},
         {{"make", "--graph", "g.clq", "--out", "o", "--weights", "short.txt"}, "short.txt: line 1: the file ends"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "branch.fast=1"},
+         "vc-jury make: --solver-option: unknown solver option \"branch.fast\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "branch.funnel-size=-1"},
+         "vc-jury make: --solver-option: branch.funnel-size: a whole number of at least 0, not \"-1\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "branch.funnel-size=1.5"},
+         "branch.funnel-size: a whole number of at least 0, not \"1.5\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "cbc-turn.share=1.5"},
+         "vc-jury make: --solver-option: cbc-turn.share: a number above 0 and at most 1, not \"1.5\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "turns.dense-first-seconds=soon"},
+         "turns.dense-first-seconds: a number of at least 0, not \"soon\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "turns.cliquer-seconds=0"},
+         "turns.cliquer-seconds: a number above 0, not \"0\""},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-option", "branch.funnel-size"},
+         "vc-jury make: --solver-option: a solver option is KEY=VALUE, not \"branch.funnel-size\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-config", "tuning.txt"},
+         "vc-jury make: --solver-config: tuning.txt: line 3: unknown solver option \"branch.fast\"\n"},
+        {{"make", "--graph", "g.clq", "--out", "o", "--solver-config", "missing.txt"},
+         "vc-jury make: --solver-config: cannot read \"missing.txt\"\n"},
+        {{"package", "--graphs", "g.clq", "--out", "o", "--solver-option", "auto.dense-min-density=0"},
+         "--solver-option: auto.dense-min-density: a number above 0 and at most 1, not \"0\""},
+        {{"verify", "--input", "g.clq", "--solver-option", "swap-search.patience=x"},
+         "--solver-option: swap-search.patience: a whole number of at least 0, not \"x\""},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -231,6 +253,7 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         box.write("damaged.clq.gz", damaged);
         box.write("bomb.clq.gz", gzipped("p edge 5 0\n" + std::string(2 << 20, 'c').replace(1, 1, " ") + "\n"));
         box.write("short.txt", "1 1");
+        box.write("tuning.txt", "# a tuning\nbranch.funnel-size 500\nbranch.fast 1\n");
         box.write("signs.clq", "p edge +-0 0\r\n");
         box.write("empty.clq", "p edge 0 0\r\n");
         box.write("fewer.clq", "p edge 3 2\r\ne 1 2\r\n");
@@ -241,6 +264,41 @@ TEST(Make, RefusesBadArgumentsAndGraphs)
         EXPECT_NE(run.console.find(c.message), std::string::npos) << run.console;
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_FALSE(box.exists("o"));
+    }
+}
+
+// The solver's tuning set for one run changes what it does: auto gives the
+// sparse piece of some 70 vertices that the reductions leave of a random
+// graph to the dense engine (at most 150 vertices), and to branch and
+// reduce once that bound is lowered, from the command line or a file; an option given on the
+// command line overrides the file.
+TEST(Make, SolverOptionsChangeWhichEngineAutoPicks)
+{
+    struct TuningCase {
+        std::vector<std::string> flags;
+        std::string engine;
+    };
+    const std::vector<TuningCase> cases = {
+        {{}, "dense"},
+        {{"--solver-option", "auto.dense-max-sparse-vertices=0"}, "branch"},
+        {{"--solver-config", "tuning.txt"}, "branch"},
+        {{"--solver-config", "tuning.txt", "--solver-option", "auto.dense-max-sparse-vertices=150"}, "dense"},
+        {{"--solver-option", "auto.dense-max-sparse-vertices=150", "--solver-config", "tuning.txt"}, "dense"},
+        {{"--solver-option", "auto.dense-max-sparse-vertices=0", "--solver-option", "auto.dense-min-density=0.05"},
+         "dense"},
+    };
+    const support::TempDirectory box;
+    ASSERT_EQ(support::run(juryTool({"generate", "random:n=80,deg=5", "--seed", "1", "--out", "g.txt"}), box).exitCode, 0);
+    box.write("tuning.txt", "# sparse pieces to branch and reduce\n\nauto.dense-max-sparse-vertices  10 \n");
+    for (const TuningCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.flags));
+        std::filesystem::remove_all(box.path("t"));
+        std::vector<std::string> arguments = {"make", "--graph", "g.txt", "--out", "t", "--quiet"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const support::Finished run = support::run(juryTool(arguments), box);
+        EXPECT_EQ(run.exitCode, 0) << run.console;
+        EXPECT_TRUE(run.standardOutput.starts_with("t: 80 vertices, 200 edges, optimum 45 (" + c.engine + ", "))
+            << run.standardOutput;
     }
 }
 

@@ -10,7 +10,10 @@
 #
 # SIZES (default "1000 5000 20000 32767"), TIME_LIMIT (default 60), SOLVER
 # (default auto), FAMILIES (a list of the family names below; default all)
-# and SEED (default 1) change what it does. The build directory must hold
+# SEED (default 1), CONFIG (a file of the solver's tuning, make's
+# --solver-config) and SOLVER_OPTIONS ("key=value ...", each a make
+# --solver-option) change what it does; the tuning is printed above the
+# table. The build directory must hold
 # vc-jury and check; JURY names another vc-jury to solve with (a build of
 # an older version, say), whose generate is not used.
 set -euo pipefail
@@ -28,12 +31,18 @@ for program in "$generator" "$solver_tool" "$check"; do
   [[ -x "$program" ]] || { echo "no $program: build it first (cmake --build --preset default)" >&2; exit 2; }
 done
 
+tuning=()
+[[ -n "${CONFIG:-}" ]] && tuning+=(--solver-config "$CONFIG")
+for option in ${SOLVER_OPTIONS:-}; do tuning+=(--solver-option "$option"); done
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # shellcheck source=family_specs.sh
 . "$here/family_specs.sh"
 
+echo "tuning: ${CONFIG:+CONFIG=$CONFIG }SOLVER_OPTIONS=\"${SOLVER_OPTIONS:-}\""
+echo
 echo "| instance | N | M | weights | seconds | solver |"
 echo "|---|---:|---:|---|---:|---|"
 for n in "${sizes[@]}"; do
@@ -46,7 +55,7 @@ for n in "${sizes[@]}"; do
       "$generator" generate "$full" --seed "$seed" --out "$work/g.txt" > /dev/null
       read -r vertices edges < "$work/g.txt"
       code=0
-      report="$("$solver_tool" make --graph "$work/g.txt" --out "$work/t" --time-limit "$limit" --solver "$solver" 2>&1)" || code=$?
+      report="$("$solver_tool" make --graph "$work/g.txt" --out "$work/t" --time-limit "$limit" --solver "$solver" "${tuning[@]}" 2>&1)" || code=$?
       if [[ $code -eq 0 ]]; then
         "$check" "$work/t/input.txt" "$work/t/output.txt" "$work/t/answer.txt" > /dev/null 2>&1 ||
           { echo "the check refuses the files of $full" >&2; exit 1; }

@@ -15,9 +15,13 @@
 # 32767"), FAMILIES (default all below; "" for none), WEIGHTINGS (default
 # "unit random:1:1:1000", as make's --weights takes them; the traps keep
 # their own), TIME_LIMIT (default 60), SOLVER (default auto), SEED (of the
-# generated instances, default 1), JOBS (runs at once, default 1) and
+# generated instances, default 1), JOBS (runs at once, default 1),
+# CONFIG (a file of the solver's tuning, as make's --solver-config takes
+# it), SOLVER_OPTIONS (tuning values, "branch.funnel-size=500
+# cbc-turn.gap=50" say, each a make --solver-option, over CONFIG's) and
 # EXTRA (options for every make, "--memory-limit 512" say) change what it
-# does.
+# does. The results file records the tuning: CONFIG's lines and
+# SOLVER_OPTIONS.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${BUILD:-$here/../../build}"
@@ -31,6 +35,14 @@ solver="${SOLVER:-auto}"
 seed="${SEED:-1}"
 jobs="${JOBS:-1}"
 extra=(${EXTRA:-})
+config="${CONFIG:-}"
+solver_options=(${SOLVER_OPTIONS:-})
+tuning=()
+if [[ -n "$config" ]]; then
+  [[ -r "$config" ]] || { echo "cannot read CONFIG $config" >&2; exit 2; }
+  tuning+=(--solver-config "$(cd "$(dirname "$config")" && pwd)/$(basename "$config")")
+fi
+for option in "${solver_options[@]}"; do tuning+=(--solver-option "$option"); done
 out="${OUT:-$here/bench-results/solver-$(date -u +%Y-%m-%d).md}"
 for program in "$generator" "$tool" /usr/bin/time; do
   [[ -x "$program" ]] || { echo "no $program: build vc-jury first; .ci/install bench brings /usr/bin/time" >&2; exit 2; }
@@ -47,7 +59,7 @@ trap 'rm -rf "$work"' EXIT
 run() {
   local name="$1" graph="$2" weights="$3" row="$4" dir code=0 report proven result used seconds peak
   dir="$(mktemp -d "$work/run.XXXXXX")"
-  local options=(make --graph "$graph" --out "$dir/t" --time-limit "$limit" --solver "$solver" --quiet "${extra[@]}")
+  local options=(make --graph "$graph" --out "$dir/t" --time-limit "$limit" --solver "$solver" --quiet "${tuning[@]}" "${extra[@]}")
   [[ "$weights" != own ]] && options+=(--weights "$weights")
   /usr/bin/time -v -o "$dir/time" "$tool" "${options[@]}" > "$dir/report" 2>&1 || code=$?
   report="$(grep -v '^Command exited' "$dir/report" | tail -n 1)"
@@ -132,7 +144,11 @@ mkdir -p "$(dirname "$out")"
   echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "- commit: $(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo unknown)$(git -C "$here" diff --quiet 2>/dev/null || echo ' (with changes)')"
   echo "- solver: $tool"
-  echo "- command: SIZES=\"${sizes[*]}\" FAMILIES=\"${families[*]}\" WEIGHTINGS=\"${weightings[*]}\" TIME_LIMIT=$limit SOLVER=$solver SEED=$seed JOBS=$jobs EXTRA=\"${extra[*]}\" tools/jury/bench_solver.sh $*"
+  echo "- command: SIZES=\"${sizes[*]}\" FAMILIES=\"${families[*]}\" WEIGHTINGS=\"${weightings[*]}\" TIME_LIMIT=$limit SOLVER=$solver SEED=$seed JOBS=$jobs${config:+ CONFIG=$config} SOLVER_OPTIONS=\"${solver_options[*]}\" EXTRA=\"${extra[*]}\" tools/jury/bench_solver.sh $*"
+  echo "- tuning: ${config:+CONFIG=$config }SOLVER_OPTIONS=\"${solver_options[*]}\" (every other key at its default)"
+  if [[ -n "$config" ]]; then
+    echo "- CONFIG's lines: $(grep -v -E '^[[:space:]]*(#|$)' "$config" | sed 's/#.*//' | paste -s -d ';' - | sed 's/;/; /g')"
+  fi
   echo "- machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)"
   echo
   echo "| instance | N | M | weights | proven | optimum | seconds | solver | peak MiB |"

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string_view>
 
@@ -77,6 +79,30 @@ std::string memoryFault(const std::string& text)
     return "a number of MiB, or of K, M or G (KiB, MiB, GiB), from 1 MiB to 1 TiB, not \"" + text + "\"";
 }
 
+// The text of a configuration file, or nullopt when it cannot be read.
+std::optional<std::string> fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+// Why a configuration file does not set the solver, or "" when it does.
+std::string configFileFault(const std::string& path, SolverConfig& config)
+{
+    const auto text = fileText(path);
+    if (!text)
+        return "cannot read \"" + path + "\"";
+    if (const auto fault = readSolverConfig(config, *text))
+        return path + ": " + *fault;
+    return "";
+}
+
 }  // namespace
 
 CLI::Validator wholeNumber() { return {wholeNumberFault, ""}; }
@@ -99,6 +125,35 @@ void addSolveOptions(CLI::App& command, SolveOptions& solve)
                "the most memory the solve may take: MiB, or with a unit (512M, 2G); 1024 MiB unless given")
         ->type_name("SIZE")
         ->check(CLI::Validator(memoryFault, ""));
+    // The file first: an option given on the command line overrides it.
+    command
+        .add_option_function<std::string>(
+            "--solver-config",
+            [&solve](const std::string& path) { configFileFault(path, solve.config); },
+            "the solver's tuning from a file of lines \"KEY VALUE\" (# starts a comment)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](const std::string& path) {
+                SolverConfig trial;
+                return configFileFault(path, trial);
+            },
+            ""));
+    command
+        .add_option_function<std::vector<std::string>>(
+            "--solver-option",
+            [&solve](const std::vector<std::string>& assignments) {
+                for (const std::string& assignment : assignments)
+                    setSolverOption(solve.config, assignment);
+            },
+            "one value of the solver's tuning (branch.funnel-size=500); may be given more than once")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](const std::string& assignment) {
+                SolverConfig trial;
+                return setSolverOption(trial, assignment).value_or("");
+            },
+            ""));
 }
 
 std::string unprovenText(const Solution& solution, double timeLimitSeconds)

@@ -19,7 +19,8 @@ inline constexpr double kMaxTimeLimitSeconds = 86400.0;
 
 // --time-limit SECONDS (above 0, at most a day), --solver
 // auto|dense|cliquer|cbc|branch and --memory-limit SIZE (MiB, or with a
-// unit: 512M, 1.5G).
+// unit: 512M, 1.5G), --solver-config FILE and --solver-option KEY=VALUE
+// (the solver's tuning, SolverConfig; the options over the file).
 void addSolveOptions(CLI::App& command, SolveOptions& solve);
 
 // Why a solve ended unproven, with its bounds: "not proven within 60 s:

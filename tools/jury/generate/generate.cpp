@@ -100,7 +100,7 @@ std::string_view kindHelp(Kind kind)
 // generator the structure is drawn from.
 class Builder {
 public:
-    Builder(int n, std::uint64_t seed) : n_(n), random_(seed), weights_(at(n), 1) {}
+    Builder(int n, std::uint64_t seed) : n_(n), random_(seed), weights_(index(n), 1) {}
 
     [[nodiscard]] int size() const { return n_; }
     // 0..bound-1; bound > 0.
@@ -118,8 +118,8 @@ public:
     }
     [[nodiscard]] std::size_t edgeCount() const { return edges_.size(); }
 
-    void setWeight(int v, std::int64_t w) { weights_[at(v)] = w; }
-    [[nodiscard]] std::int64_t weight(int v) const { return weights_[at(v)]; }
+    void setWeight(int v, std::int64_t w) { weights_[index(v)] = w; }
+    [[nodiscard]] std::int64_t weight(int v) const { return weights_[index(v)]; }
     void drawWeights(WeightRange range, std::uint64_t seed)
     {
         SplitMix64 generator(seed);
@@ -131,16 +131,16 @@ public:
     // structure's generator.
     Graph finish()
     {
-        std::vector<int> order(at(n_));
+        std::vector<int> order(index(n_));
         std::iota(order.begin(), order.end(), 0);
         for (int i = n_ - 1; i > 0; --i)
-            std::swap(order[at(i)], order[at(below(i + 1))]);
-        Graph graph{n_, {}, std::vector<std::int64_t>(at(n_))};
+            std::swap(order[index(i)], order[index(below(i + 1))]);
+        Graph graph{n_, {}, std::vector<std::int64_t>(index(n_))};
         for (int v = 0; v < n_; ++v)
-            graph.weights[at(order[at(v)])] = weights_[at(v)];
+            graph.weights[index(order[index(v)])] = weights_[index(v)];
         graph.edges.reserve(edges_.size());
         for (const auto& [u, v] : edges_)
-            graph.edges.emplace_back(order[at(u)] + 1, order[at(v)] + 1);
+            graph.edges.emplace_back(order[index(u)] + 1, order[index(v)] + 1);
         normalizeEdges(graph);
         return graph;
     }
@@ -184,36 +184,36 @@ void needEdges(const Request& request, std::int64_t wanted, std::int64_t possibl
 std::int64_t forestOptimum(const Builder& b)
 {
     const int n = b.size();
-    std::vector<std::vector<int>> adjacent(at(n));
+    std::vector<std::vector<int>> adjacent(index(n));
     for (const auto& [u, v] : b.edges()) {
-        adjacent[at(u)].push_back(v);
-        adjacent[at(v)].push_back(u);
+        adjacent[index(u)].push_back(v);
+        adjacent[index(v)].push_back(u);
     }
-    std::vector<std::int64_t> in(at(n)), out(at(n));
-    std::vector<int> parent(at(n), -1), order;
-    std::vector<bool> seen(at(n), false);
+    std::vector<std::int64_t> in(index(n)), out(index(n));
+    std::vector<int> parent(index(n), -1), order;
+    std::vector<bool> seen(index(n), false);
     std::int64_t total = 0;
     for (int root = 0; root < n; ++root) {
-        if (seen[at(root)])
+        if (seen[index(root)])
             continue;
         order.assign(1, root);
-        seen[at(root)] = true;
+        seen[index(root)] = true;
         for (std::size_t i = 0; i < order.size(); ++i)
-            for (const int x : adjacent[at(order[i])])
-                if (!seen[at(x)]) {
-                    seen[at(x)] = true;
-                    parent[at(x)] = order[i];
+            for (const int x : adjacent[index(order[i])])
+                if (!seen[index(x)]) {
+                    seen[index(x)] = true;
+                    parent[index(x)] = order[i];
                     order.push_back(x);
                 }
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             const int v = *it;
-            in[at(v)] += b.weight(v);
-            if (const int p = parent[at(v)]; p >= 0) {
-                in[at(p)] += std::min(in[at(v)], out[at(v)]);
-                out[at(p)] += in[at(v)];
+            in[index(v)] += b.weight(v);
+            if (const int p = parent[index(v)]; p >= 0) {
+                in[index(p)] += std::min(in[index(v)], out[index(v)]);
+                out[index(p)] += in[index(v)];
             }
         }
-        total += std::min(in[at(root)], out[at(root)]);
+        total += std::min(in[index(root)], out[index(root)]);
     }
     return total;
 }
@@ -225,21 +225,21 @@ void randomTree(Builder& b)
     const int n = b.size();
     if (n < 2)
         return;
-    std::vector<int> code(at(n - 2));
+    std::vector<int> code(index(n - 2));
     for (int& c : code)
         c = b.below(n);
-    std::vector<int> degree(at(n), 1);
+    std::vector<int> degree(index(n), 1);
     for (const int c : code)
-        ++degree[at(c)];
+        ++degree[index(c)];
     std::priority_queue<int, std::vector<int>, std::greater<>> leaves;
     for (int v = 0; v < n; ++v)
-        if (degree[at(v)] == 1)
+        if (degree[index(v)] == 1)
             leaves.push(v);
     for (const int c : code) {
         const int leaf = leaves.top();
         leaves.pop();
         b.addEdge(leaf, c);
-        if (--degree[at(c)] == 1)
+        if (--degree[index(c)] == 1)
             leaves.push(c);
     }
     const int u = leaves.top();
@@ -267,10 +267,10 @@ Generated forest(const Request& r)
     randomTree(whole);
     std::vector<std::pair<int, int>> edges = whole.edges();
     for (int i = 0; i < trees - 1; ++i) {
-        std::swap(edges[at(i)], edges[at(i + whole.below(static_cast<std::int64_t>(edges.size()) - i))]);
+        std::swap(edges[index(i)], edges[index(i + whole.below(static_cast<std::int64_t>(edges.size()) - i))]);
     }
     Builder b(n, whole.next());
-    for (std::size_t i = at(trees - 1); i < edges.size(); ++i)
+    for (std::size_t i = index(trees - 1); i < edges.size(); ++i)
         b.addEdge(edges[i].first, edges[i].second);
     b.drawWeights(r.weights(), r.weightSeed);
     const std::int64_t optimum = forestOptimum(b);
@@ -349,7 +349,7 @@ Generated geometric(const Request& r)
     const double radius = std::sqrt(r.degree("deg") / (3.14159265358979323846 * std::max(n, 1))) * kSide;
     const auto reach = static_cast<std::int64_t>(std::min(radius, kSide));
     Builder b(n, r.structureSeed);
-    std::vector<std::pair<std::int64_t, std::int64_t>> points(at(n));
+    std::vector<std::pair<std::int64_t, std::int64_t>> points(index(n));
     for (auto& [x, y] : points) {
         x = static_cast<std::int64_t>(b.next() >> 34);
         y = static_cast<std::int64_t>(b.next() >> 34);
@@ -358,14 +358,14 @@ Generated geometric(const Request& r)
     // eight around it.
     const std::int64_t side = std::max<std::int64_t>(reach, 1);
     const std::int64_t buckets = (static_cast<std::int64_t>(kSide) + side - 1) / side;
-    std::vector<std::vector<int>> bucket(at(static_cast<int>(std::min<std::int64_t>(buckets * buckets, 1 << 22))));
+    std::vector<std::vector<int>> bucket(index(static_cast<int>(std::min<std::int64_t>(buckets * buckets, 1 << 22))));
     const auto bucketOf = [&](std::int64_t bx, std::int64_t by) -> std::vector<int>& {
         return bucket[static_cast<std::size_t>((bx * buckets + by) % static_cast<std::int64_t>(bucket.size()))];
     };
     for (int v = 0; v < n; ++v)
-        bucketOf(points[at(v)].first / side, points[at(v)].second / side).push_back(v);
+        bucketOf(points[index(v)].first / side, points[index(v)].second / side).push_back(v);
     for (int v = 0; v < n; ++v) {
-        const auto [x, y] = points[at(v)];
+        const auto [x, y] = points[index(v)];
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
                 const std::int64_t bx = x / side + dx;
@@ -373,8 +373,8 @@ Generated geometric(const Request& r)
                 if (bx < 0 || by < 0 || bx >= buckets || by >= buckets)
                     continue;
                 for (const int u : bucketOf(bx, by)) {
-                    const std::int64_t ex = points[at(u)].first - x;
-                    const std::int64_t ey = points[at(u)].second - y;
+                    const std::int64_t ex = points[index(u)].first - x;
+                    const std::int64_t ey = points[index(u)].second - y;
                     if (u > v && ex * ex + ey * ey <= reach * reach)
                         b.addEdge(v, u);
                 }

@@ -5,6 +5,7 @@
 
 namespace jury {
 
-constexpr std::size_t at(int vertex) noexcept { return static_cast<std::size_t>(vertex); }
+// The position of a vertex (a local number, from 0) in a vector of one entry a vertex.
+constexpr std::size_t index(int vertex) noexcept { return static_cast<std::size_t>(vertex); }
 
 }  // namespace jury

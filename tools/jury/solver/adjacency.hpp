@@ -3,7 +3,7 @@
 #pragma once
 
 #include "edge_lists.hpp"
-#include "reductions.hpp"
+#include "subgraph.hpp"
 
 #include <cstddef>
 #include <span>

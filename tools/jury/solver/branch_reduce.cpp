@@ -27,16 +27,16 @@ namespace {
 Subgraph without(const Subgraph& graph, const std::vector<bool>& gone)
 {
     Subgraph out;
-    std::vector<int> local(at(graph.size()), -1);
+    std::vector<int> local(index(graph.size()), -1);
     for (int v = 0; v < graph.size(); ++v)
-        if (!gone[at(v)]) {
-            local[at(v)] = out.size();
+        if (!gone[index(v)]) {
+            local[index(v)] = out.size();
             out.vertices.push_back(v);
-            out.weights.push_back(graph.weights[at(v)]);
+            out.weights.push_back(graph.weights[index(v)]);
         }
     for (const auto& [u, v] : graph.edges)
-        if (local[at(u)] >= 0 && local[at(v)] >= 0)
-            out.edges.emplace_back(local[at(u)], local[at(v)]);
+        if (local[index(u)] >= 0 && local[index(v)] >= 0)
+            out.edges.emplace_back(local[index(u)], local[index(v)]);
     return out;
 }
 
@@ -44,7 +44,7 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
 {
     std::int64_t sum = 0;
     for (const int v : set)
-        sum += graph.weights[at(v)];
+        sum += graph.weights[index(v)];
     return sum;
 }
 
@@ -54,22 +54,22 @@ std::int64_t setWeight(const Subgraph& graph, const std::vector<int>& set)
 // of N(v) for v and the rest (Fomin, Grandoni and Kratsch).
 std::vector<int> mirrors(const Subgraph& graph, const Adjacency& adjacent, int v)
 {
-    std::vector<int> mark(at(graph.size()), 0);
-    for (const int x : adjacent[at(v)])
-        mark[at(x)] = 1;
-    mark[at(v)] = 2;
+    std::vector<int> mark(index(graph.size()), 0);
+    for (const int x : adjacent[index(v)])
+        mark[index(x)] = 1;
+    mark[index(v)] = 2;
     std::vector<int> out;
-    std::vector<int> seen(at(graph.size()), 0);
+    std::vector<int> seen(index(graph.size()), 0);
     const auto isAdjacent = [&adjacent](int a, int b) {
-        return std::ranges::find(adjacent[at(a)], b) != adjacent[at(a)].end();
+        return std::ranges::find(adjacent[index(a)], b) != adjacent[index(a)].end();
     };
-    for (const int x : adjacent[at(v)])
-        for (const int u : adjacent[at(x)]) {
-            if (mark[at(u)] != 0 || seen[at(u)] != 0)
+    for (const int x : adjacent[index(v)])
+        for (const int u : adjacent[index(x)]) {
+            if (mark[index(u)] != 0 || seen[index(u)] != 0)
                 continue;
-            seen[at(u)] = 1;
+            seen[index(u)] = 1;
             std::vector<int> rest;
-            for (const int y : adjacent[at(v)])
+            for (const int y : adjacent[index(v)])
                 if (!isAdjacent(u, y))
                     rest.push_back(y);
             bool clique = true;
@@ -88,35 +88,35 @@ std::vector<int> mirrors(const Subgraph& graph, const Adjacency& adjacent, int v
 std::vector<int> greedySet(const Subgraph& graph)
 {
     const Adjacency adjacent(graph);
-    std::vector<int> degree(at(graph.size()));
+    std::vector<int> degree(index(graph.size()));
     for (int v = 0; v < graph.size(); ++v)
-        degree[at(v)] = static_cast<int>(adjacent[at(v)].size());
+        degree[index(v)] = static_cast<int>(adjacent[index(v)].size());
     // (w / (d + 1), then the lower number) largest first; stale entries skipped.
     using Entry = std::tuple<double, int, int>;  // key, -v, the degree it was made with
     const auto key = [&](int v) {
-        return static_cast<double>(graph.weights[at(v)]) / static_cast<double>(degree[at(v)] + 1);
+        return static_cast<double>(graph.weights[index(v)]) / static_cast<double>(degree[index(v)] + 1);
     };
     std::priority_queue<Entry> queue;
     for (int v = 0; v < graph.size(); ++v)
-        queue.emplace(key(v), -v, degree[at(v)]);
-    std::vector<bool> gone(at(graph.size()), false);
+        queue.emplace(key(v), -v, degree[index(v)]);
+    std::vector<bool> gone(index(graph.size()), false);
     std::vector<int> set;
     while (!queue.empty()) {
         const auto [value, negated, madeWith] = queue.top();
         queue.pop();
         const int v = -negated;
-        if (gone[at(v)] || madeWith != degree[at(v)])
+        if (gone[index(v)] || madeWith != degree[index(v)])
             continue;
         set.push_back(v);
-        gone[at(v)] = true;
-        for (const int x : adjacent[at(v)]) {
-            if (gone[at(x)])
+        gone[index(v)] = true;
+        for (const int x : adjacent[index(v)]) {
+            if (gone[index(x)])
                 continue;
-            gone[at(x)] = true;
-            for (const int y : adjacent[at(x)])
-                if (!gone[at(y)]) {
-                    --degree[at(y)];
-                    queue.emplace(key(y), -y, degree[at(y)]);
+            gone[index(x)] = true;
+            for (const int y : adjacent[index(x)])
+                if (!gone[index(y)]) {
+                    --degree[index(y)];
+                    queue.emplace(key(y), -y, degree[index(y)]);
                 }
         }
     }
@@ -124,61 +124,33 @@ std::vector<int> greedySet(const Subgraph& graph)
     return set;
 }
 
-// How far from the vertices a branch takes away its child's local rules
-// look first: a vertex next to one can meet a rule it did not meet before
-// (its degree fell); only the unconfined test reaches further, and looking
-// two steps away made the search slower (37.4 s against 34.3 s on the
-// random graph of mean degree 3 and 20,000 vertices).
-constexpr int kChangedReach = 1;
+// The search's tuning is the context's BranchConfig and CbcTurnConfig: how
+// far from the vertices a branch takes away its child's local rules look
+// first (a vertex next to one can meet a rule it did not meet before: its
+// degree fell; only the unconfined test reaches further); the funnel rule
+// only on graphs of so many vertices; how many neighbour lists per edge the
+// clique cover bound reads. A piece of the first graph whose set to beat is
+// within 1/gap of its bound and that a first search does not settle gets a
+// turn of CBC before it branches again (PACE's vc-exact_101 leaves 900
+// vertices in 300 triangles, the local search finds 299 of them, and CBC
+// proves 300 at once; on the random graphs of the families the set is 4%
+// to 16% below the bound). With equal weights the edge-weight search gets a
+// turn (see firstSet) after a short swap search, when that is within
+// 1/edgeSearchGap of the bound, and the search for a set meeting a
+// partition (see setMeetingAPartition) one of its own. What each default
+// was measured on: tools/jury/bench-results/solver-tuning.md.
 
-// The funnel rule only on graphs of so many vertices: on the search below a
-// piece of 378 (MANN_a27's complement, unit weights) it made the search
-// slower, 0.75 s against 0.54 s, where on the random graph of mean degree 3
-// and 20,000 vertices it saves a quarter of the time.
-constexpr int kFunnelSize = 1000;
-
-// The clique cover bound's propagations read at most about this many
-// neighbour lists per edge of a piece.
-constexpr std::int64_t kCliqueBoundBudget = 8;
-
-// A piece of the first graph whose set to beat is within a hundredth of
-// its bound and that a first search of at most so many seconds (and this
-// share of the time left) does not settle gets a turn of CBC, as long and
-// at most that share, before it branches again: PACE's vc-exact_101 leaves
-// 900 vertices in 300 triangles, the local search finds 299 of them, and
-// CBC proves 300 in 0.2 s; on the random graphs of the families the set is
-// 4% to 16% below the bound. Without the first search, CBC's turn took 1 s
-// and 2 s on encoded random 3-SAT formulas of 20 and 25 variables (340 and
-// 425 vertices), which branch and reduce proves in 0.07 s and 0.14 s; with
-// a first search of 1 s in place of a quarter, vc-exact_101 took 1.8 s.
-constexpr std::int64_t kCbcTurnGap = 100;
-
-// The edge-weight search's turn (see firstSet): after a swap search of so
-// many rounds a vertex, when that is within a thirty-third of the bound
-// (vc-exact_101: 294 of 300, vc-exact_151: 164 of 167), for at most this
-// share of the time left for the first sets.
-constexpr int kShortSwapRounds = 1;
-constexpr std::int64_t kEdgeSearchGap = 33;
-constexpr double kEdgeSearchShare = 0.25;
-
-// The search for a set meeting a partition (see setMeetingAPartition) takes
-// at most so many seconds and this share of the time left.
-constexpr double kPartitionSearchSeconds = 5.0;
-constexpr double kPartitionSearchShare = 0.1;
-constexpr double kFirstSearchSeconds = 0.25;
-constexpr double kCbcTurnSeconds = 1.0;
-constexpr double kCbcTurnShare = 0.05;
-
-Deadline cbcTurnDeadline(const Deadline& outer, double seconds = kCbcTurnSeconds)
+Deadline cbcTurnDeadline(const Deadline& outer, const CbcTurnConfig& config, double seconds)
 {
-    return outer.within(std::min(seconds, kCbcTurnShare * outer.secondsLeft()));
+    return outer.within(std::min(seconds, config.share * outer.secondsLeft()));
 }
 
 // CBC's cover of the piece within its turn.
 PieceResult cbcTurn(const Subgraph& graph, const EngineContext& outer)
 {
-    EngineContext context(cbcTurnDeadline(outer.deadline));
+    EngineContext context(cbcTurnDeadline(outer.deadline, outer.config.cbcTurn, outer.config.cbcTurn.seconds));
     context.verbose = outer.verbose;
+    context.config = outer.config;
     context.onTick = outer.onTick;  // its bounds are the piece's, not the search's
     return solveWithCbc(graph, context);
 }
@@ -193,20 +165,16 @@ struct PieceSettled {
     std::vector<int> set;
 };
 
-// With cbcTurns, CBC's turn after a stretch of the search is half as long
-// as the stretch (a quarter with equal weights) and at most half the time
-// left: branch and reduce proves the random graphs, CBC none of them
-// sooner (tools/jury/README.md), and with equal weights not one of the
-// families; each turn of CBC starts its run anew, and the search goes on
-// where it was. When a turn's bound leaves at most half the gap the
-// search's bound left, CBC is the engine closing in (weighted geometric
-// graphs: its clique rows close nearly the whole gap, where branch and
-// reduce's bound does not move): its later turns take three quarters of
-// the time left.
-constexpr double kCbcStretchRatio = 0.5;
-constexpr double kCbcStretchRatioEqualWeights = 0.25;
-constexpr double kCbcStretchShare = 0.5;
-constexpr double kCbcCloserShare = 0.75;
+// With cbcTurns, CBC's turn after a stretch of the search is stretchRatio
+// times as long as the stretch (stretchRatioEqualWeights with equal
+// weights) and at most stretchShare of the time left: branch and reduce
+// proves the random graphs, CBC none of them sooner, and with equal weights
+// not one of the families; each turn of CBC starts its run anew, and the
+// search goes on where it was. When a turn's bound leaves at most half the
+// gap the search's bound left, CBC is the engine closing in (weighted
+// geometric graphs: its clique rows close nearly the whole gap, where
+// branch and reduce's bound does not move): its later turns take
+// closerShare of the time left.
 
 // A stretch of the search on one piece of the first graph, with cbcTurns:
 // it is due for CBC's turn after so many nodes or seconds, twice as many
@@ -214,7 +182,10 @@ constexpr double kCbcCloserShare = 0.75;
 class Stretch {
 public:
     // piece: which of the first graph's pieces is searched.
-    Stretch(std::size_t searched, std::int64_t nodes) : piece(searched), nodes_(std::max<std::int64_t>(nodes, 1)) {}
+    Stretch(std::size_t searched, std::int64_t nodes, double seconds)
+        : piece(searched), seconds_(seconds), nodes_(std::max<std::int64_t>(nodes, 1)), ends_(Deadline::after(seconds))
+    {
+    }
 
     // Counts a node; true when the stretch is over.
     bool due() { return ++count_ >= nodes_ || ends_.passed(); }
@@ -231,10 +202,10 @@ public:
     bool closer = false;  // a turn of CBC left at most half the search's gap
 
 private:
-    double seconds_ = kBranchStretchSeconds;
+    double seconds_;
     std::int64_t nodes_;
     std::int64_t count_ = 0;
-    Deadline ends_ = Deadline::after(kBranchStretchSeconds);
+    Deadline ends_;
 };
 // The first search before CBC's turn stops.
 struct FirstSearchStopped {};
@@ -277,7 +248,7 @@ public:
         for (std::size_t i = 0; i < root_->pieces.size(); ++i) {
             const Subgraph& piece = root_->pieces[i];
             for (const int v : root_->best[i] ? *root_->best[i] : greedySet(piece))
-                restSet.push_back(piece.vertices[at(v)]);
+                restSet.push_back(piece.vertices[index(v)]);
         }
         return root_->kernel->lift(root_->rest, restSet);
     }
@@ -300,11 +271,11 @@ public:
         if (stretch_ && stretch_->due())
             cbcTurnOnStalledPiece();
         context_.tick();
-        const OnThePath<int> deeper(depth_, 1);
-        const OnThePath<std::size_t> held(heldBytes_, bytesHeldFor(graph));
+        const ScopedAddition<int> deeper(depth_, 1);
+        const ScopedAddition<std::size_t> held(heldBytes_, bytesHeldFor(graph));
         if (heldBytes_ > limits_.pathBytes)
             throw SearchStopped{.memory = true};
-        auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching);  // off the stack
+        auto kernelOwner = std::make_unique<WeightedKernel>(graph, matching, context_.config.kernel);  // off the stack
         WeightedKernel& kernel = *kernelOwner;
         const int size = graph.size();
         const bool equalWeights = graph.equalWeights();
@@ -315,7 +286,7 @@ public:
         // and cycle bounds of what is left: the first graph, whose bounds
         // are the ones shown if time runs out, goes without it.
         KernelRules rules;
-        rules.funnel = depth_ > 1 && size >= kFunnelSize;
+        rules.funnel = depth_ > 1 && size >= branch().funnelSize;
         // With equal weights, below the first graph, twins and unconfined
         // vertices are rare (on the random graph of mean degree 3 and
         // 20,000 vertices, 140 and 15,000 in 14 million tries): looking
@@ -350,7 +321,7 @@ public:
         std::vector<std::vector<int>> matchings;
         for (const Subgraph& piece : pieces) {
             matchings.push_back(pieceMatching(piece, restMatching));
-            const std::int64_t budget = kCliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
+            const std::int64_t budget = branch().cliqueBoundBudget * static_cast<std::int64_t>(piece.edges.size());
             bound.push_back(std::min({piece.totalWeight() / 2, cliqueCoverBound(piece, budget),
                                       pathAndCycleBound(piece, matchings.back()).value_or(piece.totalWeight())}));
         }
@@ -376,7 +347,7 @@ public:
                 root_->best[i] = set;
             found += setWeight(piece, *set);
             for (const int v : *set)
-                restSet.push_back(piece.vertices[at(v)]);
+                restSet.push_back(piece.vertices[index(v)]);
         }
         return kernel.lift(rest, restSet);
     }
@@ -397,8 +368,8 @@ private:
         }
         if (depth_ == 1) {
             std::vector<int> first = firstSet(graph, bound);
-            if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * kCbcTurnGap <= bound) {
-                firstSearchBy_ = cbcTurnDeadline(context_.deadline, kFirstSearchSeconds);
+            if (const std::int64_t gap = bound - setWeight(graph, first); gap > 0 && gap * cbcTuning().gap <= bound) {
+                firstSearchBy_ = cbcTurnDeadline(context_.deadline, cbcTuning(), cbcTuning().firstSearchSeconds);
                 try {
                     auto set = searchFrom(graph, floor, bound, first, matching, *adjacent);
                     firstSearchBy_.reset();
@@ -434,7 +405,7 @@ private:
     {
         pieceBound_ = bound;
         if (context_.cbcTurns)
-            stretch_.emplace(current_, limits_.stallNodes);
+            stretch_.emplace(current_, limits_.stallNodes, branch().stretchSeconds);
         try {
             auto set = searchFrom(graph, floor, bound, first, matching, adjacent);
             stretch_.reset();
@@ -457,11 +428,12 @@ private:
         const Subgraph& piece = root_->pieces[stretch.piece];
         const double left = context_.deadline.secondsLeft();
         EngineContext context(context_.deadline.within(
-            stretch.closer ? kCbcCloserShare * left
-                           : std::min((piece.equalWeights() ? kCbcStretchRatioEqualWeights : kCbcStretchRatio) *
-                                              stretch.seconds(),
-                                          kCbcStretchShare * left)));
+            stretch.closer ? cbcTuning().closerShare * left
+                           : std::min((piece.equalWeights() ? cbcTuning().stretchRatioEqualWeights : cbcTuning().stretchRatio) *
+                                          stretch.seconds(),
+                                      cbcTuning().stretchShare * left)));
         context.verbose = context_.verbose;
+        context.config = context_.config;
         context.onTick = context_.onTick;
         const PieceResult cbc = solveWithCbc(piece, context);
         cbcTurns_ = true;
@@ -498,17 +470,17 @@ private:
     {
         const std::vector<int> greedy = greedySet(graph);
         if (!graph.equalWeights())
-            return swapSearchSet(graph, greedy, firstSetsBy_, 1, bound);
-        const std::vector<int> start = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, kShortSwapRounds);
+            return swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, std::nullopt, swapConfig());
+        const std::vector<int> start = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, branch().shortSwapRounds);
         const std::int64_t gap = bound - setWeight(graph, start);
-        if (gap == 0 || gap * kEdgeSearchGap > bound)
-            return swapSearchSet(graph, start, firstSetsBy_, 1, bound);
+        if (gap == 0 || gap * branch().edgeSearchGap > bound)
+            return swapSearchSet(graph, start, firstSetsBy_, 1, bound, std::nullopt, swapConfig());
         if (auto set = setMeetingAPartition(graph, bound))
             return *set;
-        std::vector<int> set = edgeWeightSearchSet(graph, start, firstSetsBy_.within(kEdgeSearchShare * firstSetsBy_.secondsLeft()),
-                                                   1, static_cast<int>(bound / graph.weights.front()));
+        std::vector<int> set = edgeWeightSearchSet(graph, start, firstSetsBy_.within(branch().edgeSearchShare * firstSetsBy_.secondsLeft()),
+                                                   1, static_cast<int>(bound / graph.weights.front()), context_.config.edgeSearch);
         if (setWeight(graph, set) < bound)
-            if (std::vector<int> swapped = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound); swapped.size() > set.size())
+            if (std::vector<int> swapped = swapSearchSet(graph, greedy, firstSetsBy_, 1, bound, std::nullopt, swapConfig()); swapped.size() > set.size())
                 set = std::move(swapped);
         return set;
     }
@@ -524,9 +496,9 @@ private:
         if (partition.bound > bound)
             return std::nullopt;
         auto set = onePerClique(graph, partition,
-                                context_.deadline.within(std::min(kPartitionSearchSeconds,
-                                                                  kPartitionSearchShare * context_.deadline.secondsLeft())),
-                                1);
+                                context_.deadline.within(std::min(branch().partitionSearchSeconds,
+                                                                  branch().partitionSearchShare * context_.deadline.secondsLeft())),
+                                1, context_.config.partitionSearch);
         if (set && partition.bound < bound) {
             *ceiling_ -= bound - partition.bound;
             bound = partition.bound;
@@ -560,13 +532,13 @@ private:
     static Split splitOn(const Subgraph& graph, const Adjacency& adjacent)
     {
         const int pivot = pivotOf(graph, adjacent);
-        Split split{pivot, std::vector<bool>(at(graph.size()), false), std::vector<bool>(at(graph.size()), false)};
-        split.out[at(pivot)] = split.in[at(pivot)] = true;
+        Split split{pivot, std::vector<bool>(index(graph.size()), false), std::vector<bool>(index(graph.size()), false)};
+        split.out[index(pivot)] = split.in[index(pivot)] = true;
         if (graph.equalWeights())
             for (const int mirror : mirrors(graph, adjacent, pivot))
-                split.out[at(mirror)] = true;
-        for (const int x : adjacent[at(pivot)])
-            split.in[at(x)] = true;
+                split.out[index(mirror)] = true;
+        for (const int x : adjacent[index(pivot)])
+            split.in[index(x)] = true;
         return split;
     }
 
@@ -578,7 +550,7 @@ private:
         std::optional<std::vector<int>> best = solveWithout(graph, split.out, floor, matching);
         if (best)
             floor = setWeight(graph, *best);
-        if (auto set = solveWithout(graph, split.in, floor - graph.weights[at(pivot)], matching)) {
+        if (auto set = solveWithout(graph, split.in, floor - graph.weights[index(pivot)], matching)) {
             set->insert(std::ranges::lower_bound(*set, pivot), pivot);
             best = std::move(set);
         }
@@ -598,7 +570,7 @@ private:
         auto set = solve(std::move(part), floor, &changed, &kept);
         if (set)
             for (int& v : *set)
-                v = vertices[at(v)];
+                v = vertices[index(v)];
         return set;
     }
 
@@ -619,48 +591,49 @@ private:
     // A vertex of highest degree, the heavier among equals.
     static int pivotOf(const Subgraph& graph, const Adjacency& adjacent)
     {
-        const auto degree = [&adjacent](int v) { return static_cast<int>(adjacent[at(v)].size()); };
+        const auto degree = [&adjacent](int v) { return static_cast<int>(adjacent[index(v)].size()); };
         int best = 0;
         for (int v = 1; v < graph.size(); ++v)
-            if (std::pair{degree(v), graph.weights[at(v)]} > std::pair{degree(best), graph.weights[at(best)]})
+            if (std::pair{degree(v), graph.weights[index(v)]} > std::pair{degree(best), graph.weights[index(best)]})
                 best = v;
         return best;
     }
 
     // The vertices of part (the graph without the gone ones, in its own
-    // numbers) up to kChangedReach steps from a gone vertex; in a buffer the
+    // numbers) up to changedReach steps from a gone vertex; in a buffer the
     // next call overwrites.
     const std::vector<int>& changedIn(const Subgraph& graph, const std::vector<bool>& gone, const Subgraph& part)
     {
-        std::vector<int> local(at(graph.size()), -1);
+        std::vector<int> local(index(graph.size()), -1);
         for (int i = 0; i < part.size(); ++i)
-            local[at(part.vertices[at(i)])] = i;
-        std::vector<int> distance(at(graph.size()), kChangedReach + 1);
+            local[index(part.vertices[index(i)])] = i;
+        const int reach = branch().changedReach;
+        std::vector<int> distance(index(graph.size()), reach + 1);
         for (int v = 0; v < graph.size(); ++v)
-            if (gone[at(v)])
-                distance[at(v)] = 0;
-        for (int step = 1; step <= kChangedReach; ++step)
+            if (gone[index(v)])
+                distance[index(v)] = 0;
+        for (int step = 1; step <= reach; ++step)
             for (const auto& [u, v] : graph.edges) {
-                if (distance[at(u)] == step - 1 && distance[at(v)] > step)
-                    distance[at(v)] = step;
-                if (distance[at(v)] == step - 1 && distance[at(u)] > step)
-                    distance[at(u)] = step;
+                if (distance[index(u)] == step - 1 && distance[index(v)] > step)
+                    distance[index(v)] = step;
+                if (distance[index(v)] == step - 1 && distance[index(u)] > step)
+                    distance[index(u)] = step;
             }
         changed_.clear();
         for (int v = 0; v < graph.size(); ++v)
-            if (distance[at(v)] <= kChangedReach && local[at(v)] >= 0)
-                changed_.push_back(local[at(v)]);
+            if (distance[index(v)] <= reach && local[index(v)] >= 0)
+                changed_.push_back(local[index(v)]);
         return changed_;
     }
 
     // A node's share of a count over the path (its depth, its bytes),
     // added while it lives.
     template <typename Count>
-    struct OnThePath {
-        OnThePath(Count& total, Count share) : total_(total), share_(share) { total_ += share_; }
-        ~OnThePath() { total_ -= share_; }
-        OnThePath(const OnThePath&) = delete;
-        OnThePath& operator=(const OnThePath&) = delete;
+    struct ScopedAddition {
+        ScopedAddition(Count& total, Count share) : total_(total), share_(share) { total_ += share_; }
+        ~ScopedAddition() { total_ -= share_; }
+        ScopedAddition(const ScopedAddition&) = delete;
+        ScopedAddition& operator=(const ScopedAddition&) = delete;
         Count& total_;
         Count share_;
     };
@@ -673,6 +646,10 @@ private:
         std::vector<Subgraph> pieces;
         std::vector<std::optional<std::vector<int>>> best;
     };
+
+    [[nodiscard]] const BranchConfig& branch() const { return context_.config.branch; }
+    [[nodiscard]] const CbcTurnConfig& cbcTuning() const { return context_.config.cbcTurn; }
+    [[nodiscard]] const SwapSearchConfig& swapConfig() const { return context_.config.swapSearch; }
 
     const EngineContext& context_;
     Deadline firstSetsBy_;
@@ -689,13 +666,6 @@ private:
     std::optional<Stretch> stretch_;  // while a piece of the first graph is searched, with cbcTurns
     bool cbcTurns_ = false;
 };
-
-// The local searches' time on the pieces of the first graph that branch:
-// this share of the time limit, and at most so many seconds (on a random
-// graph of mean degree 3 and 20,000 vertices, they find within 0.2 s a set
-// 27 heavier than the greedy one).
-constexpr double kFirstSetShare = 0.1;
-constexpr double kFirstSetSeconds = 2.0;
 
 // What a search path may hold, as bytesHeldFor counts, of a solve's memory
 // limit: what the solve holds beside it taken off (the graph read, its
@@ -725,40 +695,40 @@ std::size_t pathBudget(const Subgraph& piece, const EngineContext& context)
 std::vector<Subgraph> connectedPieces(const Subgraph& graph)
 {
     const Adjacency adjacent(graph);
-    std::vector<int> pieceOf(at(graph.size()), -1);
+    std::vector<int> pieceOf(index(graph.size()), -1);
     std::vector<int> members;  // one piece's, found breadth first
     int count = 0;
     for (int start = 0; start < graph.size(); ++start) {
-        if (pieceOf[at(start)] >= 0)
+        if (pieceOf[index(start)] >= 0)
             continue;
         members.assign(1, start);
-        pieceOf[at(start)] = count;
+        pieceOf[index(start)] = count;
         for (std::size_t i = 0; i < members.size(); ++i)
-            for (const int x : adjacent[at(members[i])])
-                if (pieceOf[at(x)] < 0) {
-                    pieceOf[at(x)] = count;
+            for (const int x : adjacent[index(members[i])])
+                if (pieceOf[index(x)] < 0) {
+                    pieceOf[index(x)] = count;
                     members.push_back(x);
                 }
         ++count;
     }
-    std::vector<Subgraph> pieces(at(count));
+    std::vector<Subgraph> pieces(index(count));
     if (count == 1) {
         // The whole graph, the search's usual case.
-        pieces[0].vertices.resize(at(graph.size()));
+        pieces[0].vertices.resize(index(graph.size()));
         std::iota(pieces[0].vertices.begin(), pieces[0].vertices.end(), 0);
         pieces[0].weights = graph.weights;
         pieces[0].edges = graph.edges;
         return pieces;
     }
-    std::vector<int> local(at(graph.size()), -1);
+    std::vector<int> local(index(graph.size()), -1);
     for (int v = 0; v < graph.size(); ++v) {
-        Subgraph& piece = pieces[at(pieceOf[at(v)])];
-        local[at(v)] = piece.size();
+        Subgraph& piece = pieces[index(pieceOf[index(v)])];
+        local[index(v)] = piece.size();
         piece.vertices.push_back(v);
-        piece.weights.push_back(graph.weights[at(v)]);
+        piece.weights.push_back(graph.weights[index(v)]);
     }
     for (const auto& [u, v] : graph.edges)
-        pieces[at(pieceOf[at(u)])].edges.emplace_back(local[at(u)], local[at(v)]);
+        pieces[index(pieceOf[index(u)])].edges.emplace_back(local[index(u)], local[index(v)]);
     return pieces;
 }
 
@@ -770,7 +740,9 @@ PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext&
         first = coverOutside(piece, *context.incumbent);
     context.report(relaxationBound(piece), piece.totalWeight() - setWeight(piece, first));
     limits.pathBytes = std::min(limits.pathBytes, pathBudget(piece, context));
-    Search search(context, context.deadline.within(std::min(kFirstSetSeconds, kFirstSetShare * context.deadline.secondsLeft())),
+    Search search(context, context.deadline.within(std::min(context.config.branch.firstSetsSeconds,
+                                                                   context.config.branch.firstSetsShare *
+                                                                       context.deadline.secondsLeft())),
                   limits);
     PieceResult result;
     try {

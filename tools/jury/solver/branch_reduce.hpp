@@ -27,16 +27,13 @@ namespace jury {
 // whole graph a node); the bytes are at most what the context's memory
 // limit leaves for the path, and a stop there is a stop at the memory
 // limit. With the context's cbcTurns, a piece's search that goes so many
-// nodes, or kBranchStretchSeconds, without settling it gives CBC a turn
+// nodes, or BranchConfig's stretchSeconds, without settling it gives CBC a turn
 // (both twice as many after each turn).
 struct SearchLimits {
     int deepest = 4000;
     std::size_t pathBytes = std::numeric_limits<std::size_t>::max();
     std::int64_t stallNodes = std::int64_t{1} << 40;
 };
-
-// The search's first stretch on a piece before CBC's turn, with cbcTurns.
-inline constexpr double kBranchStretchSeconds = 1.0;
 
 PieceResult solveWithBranchAndReduce(const Subgraph& piece, const EngineContext& context, SearchLimits limits = {});
 

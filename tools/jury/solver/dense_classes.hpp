@@ -36,12 +36,12 @@ constexpr int kMany = -2;  // two or more
 // with its height and the part of it not yet used by a refutation.
 class Classes {
 public:
-    explicit Classes(int n) : head_(at(n), kNone) {}
+    explicit Classes(int n) : head_(index(n), kNone) {}
 
     void clear()
     {
         for (const Entry& e : entries_)
-            head_[at(e.vertex)] = kNone;
+            head_[index(e.vertex)] = kNone;
         entries_.clear();
         used_.clear();
         count_ = 0;
@@ -51,37 +51,37 @@ public:
     void add(const std::vector<int>& members, std::int64_t height, std::size_t words)
     {
         words_ = words;
-        if (bits_.size() < (at(count_) + 1) * words_) {
-            bits_.resize((at(count_) + 1) * words_);
-            height_.resize(at(count_) + 1);
-            left_.resize(at(count_) + 1);
-            low_.resize(at(count_) + 1);
-            high_.resize(at(count_) + 1);
-            size_.resize(at(count_) + 1);
+        if (bits_.size() < (index(count_) + 1) * words_) {
+            bits_.resize((index(count_) + 1) * words_);
+            height_.resize(index(count_) + 1);
+            left_.resize(index(count_) + 1);
+            low_.resize(index(count_) + 1);
+            high_.resize(index(count_) + 1);
+            size_.resize(index(count_) + 1);
         }
         const int c = count_++;
         std::fill(mutableBits(c), mutableBits(c) + words_, Word{0});
-        height_[at(c)] = height;
-        left_[at(c)] = height;
-        size_[at(c)] = 0;
-        low_[at(c)] = words_;
-        high_[at(c)] = 0;
+        height_[index(c)] = height;
+        left_[index(c)] = height;
+        size_[index(c)] = 0;
+        low_[index(c)] = words_;
+        high_[index(c)] = 0;
         for (const int v : members)
             insert(c, v);
     }
 
-    [[nodiscard]] const Word* bits(int c) const { return bits_.data() + at(c) * words_; }
-    [[nodiscard]] std::size_t low(int c) const { return low_[at(c)]; }
-    [[nodiscard]] std::size_t high(int c) const { return high_[at(c)]; }
-    [[nodiscard]] std::int64_t left(int c) const { return left_[at(c)]; }
+    [[nodiscard]] const Word* bits(int c) const { return bits_.data() + index(c) * words_; }
+    [[nodiscard]] std::size_t low(int c) const { return low_[index(c)]; }
+    [[nodiscard]] std::size_t high(int c) const { return high_[index(c)]; }
+    [[nodiscard]] std::int64_t left(int c) const { return left_[index(c)]; }
     // True when the class is `height` high and none of it is used.
     [[nodiscard]] bool whole(int c, std::int64_t height) const
     {
-        return height_[at(c)] == height && left_[at(c)] == height;
+        return height_[index(c)] == height && left_[index(c)] == height;
     }
     void use(int c, std::int64_t share)
     {
-        left_[at(c)] -= share;
+        left_[index(c)] -= share;
         used_.push_back({c, share});
     }
     // What use() took since the log was `size` long goes back.
@@ -89,7 +89,7 @@ public:
     void undo(std::size_t size)
     {
         for (; used_.size() > size; used_.pop_back())
-            left_[at(used_.back().klass)] += used_.back().share;
+            left_[index(used_.back().klass)] += used_.back().share;
     }
 
     // The one member of class c in `live`, or kNone or kMany.
@@ -97,7 +97,7 @@ public:
     {
         const Word* mine = bits(c);
         int found = kNone;
-        for (std::size_t w = low_[at(c)]; w <= high_[at(c)] && w < words_; ++w)
+        for (std::size_t w = low_[index(c)]; w <= high_[index(c)] && w < words_; ++w)
             if (const Word both = mine[w] & live[w]; both != 0) {
                 if (found != kNone || (both & (both - 1)) != 0)
                     return kMany;
@@ -106,34 +106,34 @@ public:
         return found;
     }
 
-    [[nodiscard]] int size(int c) const { return size_[at(c)]; }
+    [[nodiscard]] int size(int c) const { return size_[index(c)]; }
 
     // Calls f(c) for each class c that holds v.
     template <typename F>
     void forClassesOf(int v, F&& f) const
     {
-        for (int e = head_[at(v)]; e != kNone; e = entries_[at(e)].next)
-            if (entries_[at(e)].klass != kNone)
-                f(entries_[at(e)].klass);
+        for (int e = head_[index(v)]; e != kNone; e = entries_[index(e)].next)
+            if (entries_[index(e)].klass != kNone)
+                f(entries_[index(e)].klass);
     }
 
     void insert(int c, int v)
     {
-        const std::size_t w = at(v / kWordBits);
+        const std::size_t w = index(v / kWordBits);
         mutableBits(c)[w] |= Word{1} << (v % kWordBits);
-        low_[at(c)] = std::min(low_[at(c)], w);
-        high_[at(c)] = std::max(high_[at(c)], w);
-        ++size_[at(c)];
-        entries_.push_back({c, v, head_[at(v)]});
-        head_[at(v)] = static_cast<int>(entries_.size()) - 1;
+        low_[index(c)] = std::min(low_[index(c)], w);
+        high_[index(c)] = std::max(high_[index(c)], w);
+        ++size_[index(c)];
+        entries_.push_back({c, v, head_[index(v)]});
+        head_[index(v)] = static_cast<int>(entries_.size()) - 1;
     }
     void erase(int c, int v)
     {
-        mutableBits(c)[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
-        --size_[at(c)];
-        for (int e = head_[at(v)]; e != kNone; e = entries_[at(e)].next)
-            if (entries_[at(e)].klass == c)
-                entries_[at(e)].klass = kNone;
+        mutableBits(c)[index(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+        --size_[index(c)];
+        for (int e = head_[index(v)]; e != kNone; e = entries_[index(e)].next)
+            if (entries_[index(e)].klass == c)
+                entries_[index(e)].klass = kNone;
     }
 
 private:
@@ -144,7 +144,7 @@ private:
         int next;
     };
 
-    Word* mutableBits(int c) { return bits_.data() + at(c) * words_; }
+    Word* mutableBits(int c) { return bits_.data() + index(c) * words_; }
 
     std::size_t words_ = 0;
     int count_ = 0;
@@ -170,20 +170,20 @@ public:
     // Starts a new count over `classes` classes; returns its stamp.
     std::uint64_t next(int classes)
     {
-        if (stamp_.size() < at(classes)) {
-            stamp_.resize(at(classes), 0);
-            count_.resize(at(classes), 0);
+        if (stamp_.size() < index(classes)) {
+            stamp_.resize(index(classes), 0);
+            count_.resize(index(classes), 0);
         }
         return ++now_;
     }
     // Adds one to class c's count in the count `now`; returns the count.
     int add(int c, std::uint64_t now)
     {
-        if (stamp_[at(c)] != now) {
-            stamp_[at(c)] = now;
-            count_[at(c)] = 0;
+        if (stamp_[index(c)] != now) {
+            stamp_[index(c)] = now;
+            count_[index(c)] = 0;
         }
-        return ++count_[at(c)];
+        return ++count_[index(c)];
     }
 
 private:

@@ -19,6 +19,7 @@
 // them as MaxSAT clauses (reason()); a vertex refuted needs no branch. And
 // a candidate adjacent to all others, or to all but one no heavier, joins
 // the clique without a branch (takeDominant()).
+#include "adjacency.hpp"
 #include "dense_classes.hpp"
 #include "engines.hpp"
 
@@ -40,15 +41,6 @@ using dense::kMany;
 using dense::kNone;
 using dense::kWordBits;
 using dense::Word;
-
-// The densest piece whose colourings are tested against their classes,
-// with equal weights and with others: on denser ones the complement's
-// cliques are smaller, its classes larger, and the tests cost more than the
-// branches they save (measured on random graphs of 200 vertices: with unit
-// weights a gain at density 0.15, a loss at 0.19; with weights 1..1000 a
-// gain at 0.10, a loss at 0.126).
-constexpr double kReasonMaxDensityUniform = 0.17;
-constexpr double kReasonMaxDensityWeighted = 0.115;
 
 // The largest piece the engine takes: its bitsets need N^2 / 8 bytes.
 constexpr int kMaxDenseVertices = 16384;
@@ -72,29 +64,29 @@ constexpr unsigned testsBetweenChecks(int n) { return n >= 1024 ? 16 : 1024; }
 // k - 1 less its neighbours left in the piece, so that vertex is the one
 // with the most: buckets by the piece's degrees, O(N + M) (the
 // complement's own edges are up to N^2 / 2).
-std::vector<int> degeneracyOrder(int n, const std::vector<std::vector<int>>& pieceNeighbours)
+std::vector<int> degeneracyOrder(int n, const Adjacency& pieceNeighbours)
 {
-    std::vector<int> degree(at(n));
-    std::vector<std::vector<int>> buckets(at(n));
+    std::vector<int> degree(index(n));
+    std::vector<std::vector<int>> buckets(index(n));
     for (int v = 0; v < n; ++v) {
-        degree[at(v)] = static_cast<int>(pieceNeighbours[at(v)].size());
-        buckets[at(degree[at(v)])].push_back(v);
+        degree[index(v)] = static_cast<int>(pieceNeighbours[index(v)].size());
+        buckets[index(degree[index(v)])].push_back(v);
     }
-    std::vector<bool> removed(at(n), false);
-    std::vector<int> order(at(n));
+    std::vector<bool> removed(index(n), false);
+    std::vector<int> order(index(n));
     int highest = n - 1;
     for (int left = n; left > 0;) {
-        while (buckets[at(highest)].empty())
+        while (buckets[index(highest)].empty())
             --highest;
-        const int v = buckets[at(highest)].back();
-        buckets[at(highest)].pop_back();
-        if (removed[at(v)] || degree[at(v)] != highest)
+        const int v = buckets[index(highest)].back();
+        buckets[index(highest)].pop_back();
+        if (removed[index(v)] || degree[index(v)] != highest)
             continue;  // an entry left from before its degree fell
-        removed[at(v)] = true;
-        order[at(--left)] = v;
-        for (const int u : pieceNeighbours[at(v)])
-            if (!removed[at(u)])
-                buckets[at(--degree[at(u)])].push_back(u);
+        removed[index(v)] = true;
+        order[index(--left)] = v;
+        for (const int u : pieceNeighbours[index(v)])
+            if (!removed[index(u)])
+                buckets[index(--degree[index(u)])].push_back(u);
     }
     return order;
 }
@@ -103,34 +95,34 @@ class CliqueSearch {
 public:
     CliqueSearch(const Subgraph& piece, const EngineContext& context)
         : context_(context), check_(context.deadline, nodesBetweenChecks(piece.size())),
-          testCheck_(context.deadline, testsBetweenChecks(piece.size())), n_(piece.size()), words_((at(n_) + kWordBits - 1) / kWordBits)
+          testCheck_(context.deadline, testsBetweenChecks(piece.size())), n_(piece.size()), words_((index(n_) + kWordBits - 1) / kWordBits)
     {
-        std::vector<std::vector<int>> neighbours(at(n_));
-        for (const auto& [u, v] : piece.edges) {
-            neighbours[at(u)].push_back(v);
-            neighbours[at(v)].push_back(u);
-        }
+        const Adjacency neighbours(piece);
         original_ = degeneracyOrder(n_, neighbours);
-        std::vector<int> position(at(n_));
+        std::vector<int> position(index(n_));
         for (int i = 0; i < n_; ++i)
-            position[at(original_[at(i)])] = i;
+            position[index(original_[index(i)])] = i;
         if (n_ > 0 && std::ranges::all_of(piece.weights, [&](std::int64_t w) { return w == piece.weights.front(); }))
             uniformWeight_ = piece.weights.front();
-        reasons_ = piece.density() < (uniformWeight_ != 0 ? kReasonMaxDensityUniform : kReasonMaxDensityWeighted);
-        widest_ = reasons_ && uniformWeight_ != 0;
-        levels_.reserve(at(n_) + 2);
-        weights_.resize(at(n_));
-        adjacency_.assign(at(n_) * words_, 0);
+        // On denser pieces the complement's cliques are smaller, its classes
+        // larger, and the tests cost more than the branches they save.
+        const DenseConfig& tuning = context.config.dense;
+        maxSatReasoning_ = piece.density() <
+                   (uniformWeight_ != 0 ? tuning.reasonMaxDensityEqualWeights : tuning.reasonMaxDensityWeighted);
+        widestSetsFirst_ = maxSatReasoning_ && uniformWeight_ != 0;
+        levels_.reserve(index(n_) + 2);
+        weights_.resize(index(n_));
+        adjacency_.assign(index(n_) * words_, 0);
         for (int i = 0; i < n_; ++i) {
-            weights_[at(i)] = piece.weights[at(original_[at(i)])];
+            weights_[index(i)] = piece.weights[index(original_[index(i)])];
             Word* row = this->row(i);
             std::fill(row, row + words_, ~Word{0});
             if (const int tail = n_ % kWordBits; tail != 0)
                 row[words_ - 1] = (Word{1} << tail) - 1;
-            row[at(i / kWordBits)] &= ~(Word{1} << (i % kWordBits));
-            for (const int u : neighbours[at(original_[at(i)])]) {
-                const int j = position[at(u)];
-                row[at(j / kWordBits)] &= ~(Word{1} << (j % kWordBits));
+            row[index(i / kWordBits)] &= ~(Word{1} << (i % kWordBits));
+            for (const int u : neighbours[index(original_[index(i)])]) {
+                const int j = position[index(u)];
+                row[index(j / kWordBits)] &= ~(Word{1} << (j % kWordBits));
             }
         }
     }
@@ -138,14 +130,14 @@ public:
     // Starts from the independent set (piece numbers) as the clique to beat.
     void startFrom(const std::vector<int>& independent)
     {
-        std::vector<int> position(at(n_));
+        std::vector<int> position(index(n_));
         for (int i = 0; i < n_; ++i)
-            position[at(original_[at(i)])] = i;
+            position[index(original_[index(i)])] = i;
         best_.clear();
         bestWeight_ = 0;
         for (const int v : independent) {
-            best_.push_back(position[at(v)]);
-            bestWeight_ += weights_[at(position[at(v)])];
+            best_.push_back(position[index(v)]);
+            bestWeight_ += weights_[index(position[index(v)])];
         }
     }
 
@@ -156,7 +148,7 @@ public:
         Level& root = level(0);
         root.candidates.assign(words_, 0);
         for (int i = 0; i < n_; ++i)
-            root.candidates[at(i / kWordBits)] |= Word{1} << (i % kWordBits);
+            root.candidates[index(i / kWordBits)] |= Word{1} << (i % kWordBits);
         rootBound_ = std::accumulate(weights_.begin(), weights_.end(), std::int64_t{0});
         expand(0, 0);
         finished_ = !stopped_;
@@ -168,7 +160,7 @@ public:
     {
         std::vector<int> out;
         for (const int i : best_)
-            out.push_back(original_[at(i)]);
+            out.push_back(original_[index(i)]);
         return out;
     }
     [[nodiscard]] std::int64_t bestWeight() const { return bestWeight_; }
@@ -184,15 +176,15 @@ private:
         std::vector<std::int64_t> bound;  // bound[k]: no clique of order[0..k] and the rest is heavier
     };
 
-    Word* row(int i) { return adjacency_.data() + at(i) * words_; }
+    Word* row(int i) { return adjacency_.data() + index(i) * words_; }
 
     // A depth's level; the ones made before stay where they are (the
     // levels are reserved for the deepest clique there can be).
     Level& level(int depth)
     {
-        while (levels_.size() <= at(depth))
+        while (levels_.size() <= index(depth))
             levels_.push_back({std::vector<Word>(words_, 0), {}, {}});
-        return levels_[at(depth)];
+        return levels_[index(depth)];
     }
 
     // Covers the candidates of the level by weighted independent sets and
@@ -220,7 +212,7 @@ private:
             if (inClasses) {
                 const std::int64_t part = std::min(height, std::max<std::int64_t>(floor - total, 0));
                 if (part > 0) {
-                    if (reasons_)
+                    if (maxSatReasoning_)
                         classes_.add(members_, part, words_);
                     total += part;
                     height -= part;
@@ -230,7 +222,7 @@ private:
                     continue;
                 inClasses = false;
                 classesHeight = total;
-                if (reasons_)
+                if (maxSatReasoning_)
                     keepRests();
             }
             total += height;
@@ -239,7 +231,7 @@ private:
                 l.bound.push_back(total);
             }
         }
-        if (reasons_ && !l.order.empty() && classes_.count() > 0)
+        if (maxSatReasoning_ && !l.order.empty() && classes_.count() > 0)
             reason(l, classesHeight);
     }
 
@@ -252,8 +244,8 @@ private:
         uncoloured_.assign(candidates.begin(), candidates.end());
         for (std::size_t w = 0; w < words_; ++w)
             for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
-                residual_[w * kWordBits + at(std::countr_zero(bits))] =
-                    weights_[w * kWordBits + at(std::countr_zero(bits))];
+                residual_[w * kWordBits + index(std::countr_zero(bits))] =
+                    weights_[w * kWordBits + index(std::countr_zero(bits))];
     }
 
     // The first word from `from` on with an uncoloured vertex, or words_.
@@ -269,8 +261,8 @@ private:
     {
         for (std::size_t w = 0; w < words_; ++w)
             for (Word bits = uncoloured_[w]; bits != 0; bits &= bits - 1)
-                rest_[w * kWordBits + at(std::countr_zero(bits))] =
-                    residual_[w * kWordBits + at(std::countr_zero(bits))];
+                rest_[w * kWordBits + index(std::countr_zero(bits))] =
+                    residual_[w * kWordBits + index(std::countr_zero(bits))];
     }
 
     // The next greedy independent set of the uncoloured vertices (from word
@@ -280,7 +272,7 @@ private:
     std::int64_t independentSet(std::size_t first)
     {
         members_.clear();
-        if (widest_)
+        if (widestSetsFirst_)
             return widestSet(first);
         open_.assign(uncoloured_.begin(), uncoloured_.end());
         std::int64_t height = INT64_MAX;
@@ -288,7 +280,7 @@ private:
             while (open_[w] != 0) {
                 const int v = static_cast<int>(w) * kWordBits + std::countr_zero(open_[w]);
                 members_.push_back(v);
-                height = std::min(height, residual_[at(v)]);
+                height = std::min(height, residual_[index(v)]);
                 const Word* adjacent = row(v);
                 open_[w] &= open_[w] - 1;
                 for (std::size_t x = w; x < words_; ++x)
@@ -313,14 +305,14 @@ private:
     {
         const int v = static_cast<int>(first) * kWordBits + std::countr_zero(uncoloured_[first]);
         members_.push_back(v);
-        std::int64_t height = residual_[at(v)];
+        std::int64_t height = residual_[index(v)];
         const Word* adjacent = row(v);
         openVertices_.clear();
         for (std::size_t w = first; w < words_; ++w)
             for (Word bits = uncoloured_[w] & ~adjacent[w]; bits != 0; bits &= bits - 1)
                 if (const int x = static_cast<int>(w) * kWordBits + std::countr_zero(bits); x != v)
                     openVertices_.push_back(x);
-        const auto apart = [this](int x, int y) { return ((row(x)[at(y / kWordBits)] >> (y % kWordBits)) & 1U) == 0; };
+        const auto apart = [this](int x, int y) { return ((row(x)[index(y / kWordBits)] >> (y % kWordBits)) & 1U) == 0; };
         while (!openVertices_.empty()) {
             std::size_t pick = 0;
             int most = -1;
@@ -334,7 +326,7 @@ private:
             }
             const int x = openVertices_[pick];
             members_.push_back(x);
-            height = std::min(height, residual_[at(x)]);
+            height = std::min(height, residual_[index(x)]);
             std::erase_if(openVertices_, [&](int y) { return y == x || !apart(x, y); });
         }
         return height;
@@ -346,8 +338,8 @@ private:
     {
         done_.clear();
         for (const int v : members_)
-            if ((residual_[at(v)] -= height) == 0) {
-                uncoloured_[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+            if ((residual_[index(v)] -= height) == 0) {
+                uncoloured_[index(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
                 done_.push_back(v);
             }
         return done_;
@@ -375,11 +367,11 @@ private:
         if (uniformWeight_ != 0)
             for (std::size_t k = 0; k < l.order.size() && !testCheck_(); ++k) {
                 const int v = l.order[k];
-                if (rest_[at(v)] != uniformWeight_)
+                if (rest_[index(v)] != uniformWeight_)
                     continue;
                 gather(v, candidates);
                 if (recolour(v, candidates)) {
-                    rest_[at(v)] = 0;
+                    rest_[index(v)] = 0;
                     lastDropped = l.bound[k];
                 }
             }
@@ -387,7 +379,7 @@ private:
             if (testCheck_())
                 break;  // the rest are branched on (the search stops at its next node)
             const int v = l.order[k];
-            std::int64_t rest = rest_[at(v)];
+            std::int64_t rest = rest_[index(v)];
             if (rest == 0)
                 continue;  // in a class now
             gather(v, candidates);
@@ -402,9 +394,9 @@ private:
                 // Branched on all the same: what its refutations took is
                 // left for the vertices after it.
                 classes_.undo(before);
-                rest = rest_[at(v)];
+                rest = rest_[index(v)];
             }
-            rest_[at(v)] = rest;
+            rest_[index(v)] = rest;
             if (rest == 0)
                 lastDropped = std::max(lastDropped, l.bound[k]);
         }
@@ -420,9 +412,9 @@ private:
         std::int64_t sum = classesHeight;
         for (std::size_t k = 0; k < l.order.size(); ++k) {
             const int v = l.order[k];
-            if (rest_[at(v)] == 0)
+            if (rest_[index(v)] == 0)
                 continue;
-            sum += rest_[at(v)];
+            sum += rest_[index(v)];
             l.order[kept] = v;
             l.bound[kept] = std::min(sum, std::max(l.bound[k], lastDropped));
             ++kept;
@@ -467,14 +459,14 @@ private:
     int classFor(int u, int besides, const Word* candidates)
     {
         const Word* around = row(u);
-        if (noClassFor_[at(u)].colouring == colouring_) {
+        if (noClassFor_[index(u)].colouring == colouring_) {
             // None was found: only a class that lost a member since may
             // take u now.
-            for (std::size_t i = noClassFor_[at(u)].shrunk; i < shrunk_.size(); ++i)
+            for (std::size_t i = noClassFor_[index(u)].shrunk; i < shrunk_.size(); ++i)
                 if (const int d = shrunk_[i];
                     d != besides && classes_.whole(d, uniformWeight_) && classes_.single(d, around) == kNone)
                     return d;
-            noClassFor_[at(u)].shrunk = shrunk_.size();
+            noClassFor_[index(u)].shrunk = shrunk_.size();
             return kNone;
         }
         // A class holds none of u's neighbours when u's non-neighbours in
@@ -491,7 +483,7 @@ private:
             return found == kNone;
         });
         if (found == kNone)
-            noClassFor_[at(u)] = {colouring_, shrunk_.size()};
+            noClassFor_[index(u)] = {colouring_, shrunk_.size()};
         return found;
     }
 
@@ -503,7 +495,7 @@ private:
         const Word* adjacent = row(v);
         for (std::size_t w = 0; w < words_; ++w) {
             Word bits = candidates[w] & ~adjacent[w];
-            if (w == at(v / kWordBits))
+            if (w == index(v / kWordBits))
                 bits &= ~(Word{1} << (v % kWordBits));
             for (; bits != 0; bits &= bits - 1)
                 if (!f(static_cast<int>(w) * kWordBits + std::countr_zero(bits)))
@@ -518,8 +510,8 @@ private:
     void gather(int v, const Word* candidates)
     {
         ++stamp_;
-        if (seen_.size() < at(classes_.count()))
-            seen_.resize(at(classes_.count()), 0);
+        if (seen_.size() < index(classes_.count()))
+            seen_.resize(index(classes_.count()), 0);
         gathered_.clear();
         const Word* adjacent = row(v);
         int nonNeighbours = 0;
@@ -527,8 +519,8 @@ private:
             nonNeighbours += countBits(candidates[w] & ~adjacent[w]);
         const bool all = nonNeighbours > 2 * classes_.count();
         const auto add = [&](int c) {
-            if (seen_[at(c)] != stamp_) {
-                seen_[at(c)] = stamp_;
+            if (seen_[index(c)] != stamp_) {
+                seen_[index(c)] = stamp_;
                 gathered_.push_back(c);
             }
         };
@@ -558,37 +550,37 @@ private:
         const Word* adjacent = row(v);
         for (std::size_t w = 0; w < words_; ++w)
             live_[w] = candidates[w] & adjacent[w];
-        live_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
+        live_[index(v / kWordBits)] |= Word{1} << (v % kWordBits);
         set_.assign(words_, 0);
-        set_[at(v / kWordBits)] |= Word{1} << (v % kWordBits);
+        set_[index(v / kWordBits)] |= Word{1} << (v % kWordBits);
         steps_.clear();
         const std::uint64_t waiting = ++stamp_;  // seen_ of a class in the queue
         const std::uint64_t settled = ++stamp_;  // seen_ of a class met
         queued_.assign(gathered_.begin(), gathered_.end());
         for (const int c : gathered_)
-            seen_[at(c)] = waiting;
+            seen_[index(c)] = waiting;
         const auto enqueue = [&](int d) {
-            if (seen_[at(d)] != settled && seen_[at(d)] != waiting) {
-                seen_[at(d)] = waiting;
+            if (seen_[index(d)] != settled && seen_[index(d)] != waiting) {
+                seen_[index(d)] = waiting;
                 queued_.push_back(d);
             }
         };
         for (std::size_t next = 0; next < queued_.size(); ++next) {
             const int c = queued_[next];
-            if (classes_.left(c) == 0 || seen_[at(c)] == settled)
+            if (classes_.left(c) == 0 || seen_[index(c)] == settled)
                 continue;
-            seen_[at(c)] = 0;
+            seen_[index(c)] = 0;
             const int single = classes_.single(c, live_.data());
             if (single == kNone)
                 return takeConflict(c, v, rest);
             if (single == kMany)
                 continue;
-            seen_[at(c)] = settled;
+            seen_[index(c)] = settled;
             const Word bit = Word{1} << (single % kWordBits);
-            if ((set_[at(single / kWordBits)] & bit) != 0)
+            if ((set_[index(single / kWordBits)] & bit) != 0)
                 continue;  // met already by a vertex set
             steps_.push_back({single, c});
-            set_[at(single / kWordBits)] |= bit;
+            set_[index(single / kWordBits)] |= bit;
             const Word* around = row(single);
             int killed = 0;
             for (std::size_t w = 0; w < words_; ++w)
@@ -636,7 +628,7 @@ private:
         for (std::size_t w = 0; w < words_; ++w)
             dead_[w] = classes_.bits(c)[w] & adjacent[w];
         if (own != kNone)
-            dead_[at(own / kWordBits)] &= ~(Word{1} << (own % kWordBits));
+            dead_[index(own / kWordBits)] &= ~(Word{1} << (own % kWordBits));
         for (std::size_t i = 0; i < steps; ++i) {
             const Word* around = row(steps_[i].vertex);
             Word killed = 0;
@@ -663,7 +655,7 @@ private:
             context_.tick();
         Level& here = level(depth);
         const std::size_t size = clique_.size();
-        if (reasons_)
+        if (maxSatReasoning_)
             weight += takeDominant(here.candidates);
         if (std::ranges::all_of(here.candidates, [](Word w) { return w == 0; })) {
             if (weight > bestWeight_)
@@ -690,10 +682,10 @@ private:
                     if ((candidates[w] & (Word{1} << (v % kWordBits))) == 0)
                         continue;  // left when an earlier one was taken
                     const int other = onlyNonNeighbour(v, candidates.data());
-                    if (other == kMany || (other != kNone && weights_[at(other)] > weights_[at(v)]))
+                    if (other == kMany || (other != kNone && weights_[index(other)] > weights_[index(v)]))
                         continue;
                     clique_.push_back(v);
-                    taken += weights_[at(v)];
+                    taken += weights_[index(v)];
                     const Word* adjacent = row(v);
                     for (std::size_t x = 0; x < words_; ++x)
                         candidates[x] &= adjacent[x];
@@ -711,7 +703,7 @@ private:
         int found = kNone;
         for (std::size_t w = 0; w < words_; ++w) {
             Word missing = candidates[w] & ~adjacent[w];
-            if (w == at(v / kWordBits))
+            if (w == index(v / kWordBits))
                 missing &= ~(Word{1} << (v % kWordBits));
             if (missing == 0)
                 continue;
@@ -735,7 +727,7 @@ private:
                     onBetter_();
             }
             const int v = here.order[k];
-            const std::int64_t with = weight + weights_[at(v)];
+            const std::int64_t with = weight + weights_[index(v)];
             clique_.push_back(v);
             Level& next = level(depth + 1);
             bool any = false;
@@ -747,7 +739,7 @@ private:
             else if (with > bestWeight_)
                 improve(with);
             clique_.pop_back();
-            here.candidates[at(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
+            here.candidates[index(v / kWordBits)] &= ~(Word{1} << (v % kWordBits));
         }
     }
 
@@ -781,22 +773,22 @@ private:
     bool finished_ = false;
     std::uint64_t nodes_ = 0;
     // Whether the colourings are tested against their classes (reason()).
-    bool reasons_ = false;
+    bool maxSatReasoning_ = false;
     // All weights when they are equal, else 0.
     std::int64_t uniformWeight_ = 0;
     // Whether the independent sets grow widest first (widestSet()): on the
     // pieces tested against their classes, with equal weights. With weights
     // 1..1000 it cost more than it saved (random 250 vertices of mean degree
     // 10, seed 3: 0.21 s to 0.72 s): a set is as high as its lightest member.
-    bool widest_ = false;
+    bool widestSetsFirst_ = false;
     // Scratch space of colour() and reason().
     std::vector<Word> uncoloured_;
     std::vector<Word> open_;
     std::vector<int> members_;
     std::vector<int> openVertices_;  // widestSet()'s open vertices
     std::vector<int> done_;
-    std::vector<std::int64_t> residual_ = std::vector<std::int64_t>(at(n_));
-    std::vector<std::int64_t> rest_ = std::vector<std::int64_t>(at(n_));
+    std::vector<std::int64_t> residual_ = std::vector<std::int64_t>(index(n_));
+    std::vector<std::int64_t> rest_ = std::vector<std::int64_t>(index(n_));
     Classes classes_{n_};
     struct Step {
         int vertex;  // the vertex set
@@ -812,7 +804,7 @@ private:
         std::uint64_t colouring = 0;
         std::size_t shrunk = 0;
     };
-    std::vector<NoClass> noClassFor_ = std::vector<NoClass>(at(n_));
+    std::vector<NoClass> noClassFor_ = std::vector<NoClass>(index(n_));
     std::uint64_t colouring_ = 0;  // the colourings started
     std::vector<int> shrunk_;  // the classes that lost a member in this colouring, in order
     dense::Counts hits_;  // classFor()'s
@@ -827,13 +819,13 @@ private:
 
 std::vector<int> coverOutside(const Subgraph& piece, const std::vector<int>& independent)
 {
-    std::vector<bool> out(at(piece.size()), false);
+    std::vector<bool> out(index(piece.size()), false);
     for (const int v : independent)
         if (v >= 0 && v < piece.size())
-            out[at(v)] = true;
+            out[index(v)] = true;
     std::vector<int> cover;
     for (int v = 0; v < piece.size(); ++v)
-        if (!out[at(v)])
+        if (!out[index(v)])
             cover.push_back(v);
     return cover;
 }
@@ -849,11 +841,11 @@ PieceResult solveWithDense(const Subgraph& piece, const EngineContext& context)
     CliqueSearch search(piece, context);
     if (context.incumbent) {
         std::vector<int> independent;
-        std::vector<bool> in(at(piece.size()), false);
+        std::vector<bool> in(index(piece.size()), false);
         for (const int v : *context.incumbent)
-            in[at(v)] = true;
+            in[index(v)] = true;
         for (int v = 0; v < piece.size(); ++v)
-            if (!in[at(v)])
+            if (!in[index(v)])
                 independent.push_back(v);
         search.startFrom(independent);
     }

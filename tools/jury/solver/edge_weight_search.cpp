@@ -12,54 +12,41 @@ namespace jury {
 
 namespace {
 
-// Once an edge weighs on average this share of the piece's vertex count,
-// every weight is cut to kForgetShare of itself (at least 1), so that old
-// pressure fades (NuMVC's gamma and rho).
-constexpr double kForgetMeanPerVertex = 0.5;
-constexpr double kForgetShare = 0.3;
-
-// Covers larger than this pick the vertex to take out from this many
-// random members, not from all of them (best from multiple selections).
-// The whole cover finds more: PACE's vc-exact_131 (2,980 vertices) came
-// within 2 of its largest set in 10 s scanning it all, within 7 sampling
-// 64; p_hat1500-1's complement within 0 (in 2 s) and 2.
-constexpr std::size_t kScanWholeCover = std::size_t{1} << 14;
-constexpr int kSamples = 64;
-
-// Steps in a row without a smaller cover, per vertex, before the search
-// gives up (and at least kLeastPatience): on encoded satisfiable 3-SAT
-// formulas of 40 and 60 variables, 100 a vertex ended one short.
-constexpr std::uint64_t kPatiencePerVertex = 1000;
-constexpr std::uint64_t kLeastPatience = 10000;
-
+// Its tuning is EdgeSearchConfig: once an edge weighs on average
+// forgetMeanPerVertex of the piece's vertex count, every weight is cut to
+// forgetShare of itself (at least 1), so that old pressure fades (NuMVC's
+// gamma and rho); covers larger than scanWholeCover pick the vertex to take
+// out from samples random members, not from all of them (best from multiple
+// selections); the search gives up after patiencePerVertex steps a vertex
+// (at least leastPatience) in a row without a smaller cover.
 class CoverSearch {
 public:
-    CoverSearch(const Subgraph& piece, std::uint64_t seed)
-        : n_(piece.size()), edges_(piece.edges), incident_(n_, edges_), uncovered_(edges_.size()), cover_(at(n_)),
-          random_(seed)
+    CoverSearch(const Subgraph& piece, std::uint64_t seed, const EdgeSearchConfig& config)
+        : n_(piece.size()), edges_(piece.edges), incident_(n_, edges_), uncovered_(edges_.size()), cover_(index(n_)),
+          forgetAt_(config.forgetMeanPerVertex * n_), random_(seed), config_(config)
     {
         weight_.assign(edges_.size(), 1);
         totalWeight_ = static_cast<std::int64_t>(edges_.size());
-        in_.assign(at(n_), false);
-        score_.assign(at(n_), 0);
-        open_.assign(at(n_), true);
-        age_.assign(at(n_), 0);
+        in_.assign(index(n_), false);
+        score_.assign(index(n_), 0);
+        open_.assign(index(n_), true);
+        age_.assign(index(n_), 0);
     }
 
     // Starts from the cover of everything outside the independent set.
     void start(const std::vector<int>& independent)
     {
-        std::vector<bool> out(at(n_), false);
+        std::vector<bool> out(index(n_), false);
         for (const int v : independent)
-            out[at(v)] = true;
+            out[index(v)] = true;
         for (std::size_t e = 0; e < edges_.size(); ++e)
             uncovered_.insert(static_cast<int>(e));
         for (const auto& [u, v] : edges_) {
-            ++score_[at(u)];
-            ++score_[at(v)];
+            ++score_[index(u)];
+            ++score_[index(v)];
         }
         for (int v = 0; v < n_; ++v)
-            if (!out[at(v)])
+            if (!out[index(v)])
                 add(v);
         keepBest();
     }
@@ -77,14 +64,14 @@ public:
         if (!cover_.empty()) {  // empty only when the best cover was one vertex
             const int out = highestScore(lastAdded_);
             remove(out);
-            open_[at(out)] = false;
-            age_[at(out)] = steps_;
+            open_[index(out)] = false;
+            age_[index(out)] = steps_;
             openAround(out);
         }
         const int e = uncovered_[random_.next() % uncovered_.size()];
-        const int in = endToAdd(edges_[at(e)]);
+        const int in = endToAdd(edges_[index(e)]);
         add(in);
-        age_[at(in)] = steps_;
+        age_[index(in)] = steps_;
         openAround(in);
         lastAdded_ = in;
         heavier();
@@ -97,7 +84,7 @@ public:
     {
         std::vector<int> set;
         for (int v = 0; v < n_; ++v)
-            if (!best_[at(v)])
+            if (!best_[index(v)])
                 set.push_back(v);
         return set;
     }
@@ -110,28 +97,28 @@ private:
     // only it covers (lost by taking it out).
     void add(int v)
     {
-        in_[at(v)] = true;
+        in_[index(v)] = true;
         cover_.insert(v);
-        score_[at(v)] = -score_[at(v)];
+        score_[index(v)] = -score_[index(v)];
         for (const auto [u, e] : incident_[v])
-            if (in_[at(u)]) {
-                score_[at(u)] += weight_[at(e)];
+            if (in_[index(u)]) {
+                score_[index(u)] += weight_[index(e)];
             } else {
-                score_[at(u)] -= weight_[at(e)];
+                score_[index(u)] -= weight_[index(e)];
                 uncovered_.erase(e);
             }
     }
 
     void remove(int v)
     {
-        in_[at(v)] = false;
+        in_[index(v)] = false;
         cover_.erase(v);
-        score_[at(v)] = -score_[at(v)];
+        score_[index(v)] = -score_[index(v)];
         for (const auto [u, e] : incident_[v])
-            if (in_[at(u)]) {
-                score_[at(u)] -= weight_[at(e)];
+            if (in_[index(u)]) {
+                score_[index(u)] -= weight_[index(e)];
             } else {
-                score_[at(u)] += weight_[at(e)];
+                score_[index(u)] += weight_[index(e)];
                 uncovered_.insert(e);
             }
     }
@@ -140,7 +127,7 @@ private:
     // one unmoved for longer.
     [[nodiscard]] bool better(int a, int b) const
     {
-        return score_[at(a)] > score_[at(b)] || (score_[at(a)] == score_[at(b)] && age_[at(a)] < age_[at(b)]);
+        return score_[index(a)] > score_[index(b)] || (score_[index(a)] == score_[index(b)] && age_[index(a)] < age_[index(b)]);
     }
 
     // The cover's vertex other than `besides` best taken out.
@@ -151,11 +138,11 @@ private:
             if (v != besides && (found == kNone || better(v, found)))
                 found = v;
         };
-        if (cover_.size() <= kScanWholeCover) {
+        if (cover_.size() <= std::size_t(config_.scanWholeCover)) {
             for (const int v : cover_)
                 consider(v);
         } else {
-            for (int i = 0; i < kSamples; ++i)
+            for (int i = 0; i < config_.samples; ++i)
                 consider(cover_[random_.next() % cover_.size()]);
         }
         return found == kNone ? cover_[0] : found;
@@ -166,9 +153,9 @@ private:
     [[nodiscard]] int endToAdd(std::pair<int, int> edge) const
     {
         const auto [u, v] = edge;
-        if (!open_[at(u)])
+        if (!open_[index(u)])
             return v;
-        if (!open_[at(v)])
+        if (!open_[index(v)])
             return u;
         return better(u, v) ? u : v;
     }
@@ -176,16 +163,16 @@ private:
     void openAround(int v)
     {
         for (const auto [u, e] : incident_[v])
-            open_[at(u)] = true;
+            open_[index(u)] = true;
     }
 
     // Every uncovered edge one heavier; past the mean, all forget.
     void heavier()
     {
         for (const int e : uncovered_) {
-            ++weight_[at(e)];
-            ++score_[at(edges_[at(e)].first)];
-            ++score_[at(edges_[at(e)].second)];
+            ++weight_[index(e)];
+            ++score_[index(edges_[index(e)].first)];
+            ++score_[index(edges_[index(e)].second)];
         }
         totalWeight_ += static_cast<std::int64_t>(uncovered_.size());
         if (static_cast<double>(totalWeight_) >= forgetAt_ * static_cast<double>(edges_.size()))
@@ -196,19 +183,19 @@ private:
     {
         totalWeight_ = 0;
         for (auto& w : weight_) {
-            w = std::max<std::int64_t>(1, static_cast<std::int64_t>(kForgetShare * static_cast<double>(w)));
+            w = std::max<std::int64_t>(1, static_cast<std::int64_t>(config_.forgetShare * static_cast<double>(w)));
             totalWeight_ += w;
         }
         std::fill(score_.begin(), score_.end(), 0);
         for (std::size_t e = 0; e < edges_.size(); ++e) {
             const auto [u, v] = edges_[e];
-            if (in_[at(u)] && !in_[at(v)])
-                score_[at(u)] -= weight_[e];
-            else if (in_[at(v)] && !in_[at(u)])
-                score_[at(v)] -= weight_[e];
-            else if (!in_[at(u)] && !in_[at(v)]) {
-                score_[at(u)] += weight_[e];
-                score_[at(v)] += weight_[e];
+            if (in_[index(u)] && !in_[index(v)])
+                score_[index(u)] -= weight_[e];
+            else if (in_[index(v)] && !in_[index(u)])
+                score_[index(v)] -= weight_[e];
+            else if (!in_[index(u)] && !in_[index(v)]) {
+                score_[index(u)] += weight_[e];
+                score_[index(v)] += weight_[e];
             }
         }
     }
@@ -236,26 +223,27 @@ private:
     int lastAdded_ = kNone;
     std::vector<bool> best_;
     int bestSize_ = kNone;
-    double forgetAt_ = kForgetMeanPerVertex * n_;
+    double forgetAt_;
     SplitMix64 random_;
+    EdgeSearchConfig config_;
 };
 
 }  // namespace
 
 std::vector<int> edgeWeightSearchSet(const Subgraph& piece, const std::vector<int>& start, const Deadline& stopBy,
-                                     std::uint64_t seed, int enough)
+                                     std::uint64_t seed, int enough, const EdgeSearchConfig& config)
 {
     if (static_cast<int>(start.size()) >= enough)
         return start;
     if (piece.edges.empty()) {
-        std::vector<int> all(at(piece.size()));
+        std::vector<int> all(index(piece.size()));
         std::iota(all.begin(), all.end(), 0);
         return all;
     }
-    CoverSearch search(piece, seed);
+    CoverSearch search(piece, seed, config);
     search.start(start);
     DeadlineCheck stopped(stopBy, 256);
-    const std::uint64_t patience = std::max(kLeastPatience, kPatiencePerVertex * at(piece.size()));
+    const auto patience = static_cast<std::uint64_t>(std::max(config.leastPatience, config.patiencePerVertex * piece.size()));
     for (std::uint64_t idle = 0; idle < patience && piece.size() - search.bestCoverSize() < enough && !stopped();) {
         const int before = search.bestCoverSize();
         search.step();

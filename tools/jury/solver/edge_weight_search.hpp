@@ -11,6 +11,7 @@
 
 #include "deadline.hpp"
 #include "reductions.hpp"
+#include "solver_config.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,6 @@ namespace jury {
 // (a bound no set beats). The same seed gives the same set when stopBy
 // does not cut the search short. For pieces whose weights are all equal.
 std::vector<int> edgeWeightSearchSet(const Subgraph& piece, const std::vector<int>& start, const Deadline& stopBy,
-                                     std::uint64_t seed, int enough);
+                                     std::uint64_t seed, int enough, const EdgeSearchConfig& config = {});
 
 }  // namespace jury

@@ -21,11 +21,11 @@ std::vector<int> distances(const Adjacency& adjacent, int start)
 {
     std::vector<int> distance(adjacent.size(), -1);
     std::vector<int> queue{start};
-    distance[at(start)] = 0;
+    distance[index(start)] = 0;
     for (std::size_t i = 0; i < queue.size(); ++i)
-        for (const int x : adjacent[at(queue[i])])
-            if (distance[at(x)] < 0) {
-                distance[at(x)] = distance[at(queue[i])] + 1;
+        for (const int x : adjacent[index(queue[i])])
+            if (distance[index(x)] < 0) {
+                distance[index(x)] = distance[index(queue[i])] + 1;
                 queue.push_back(x);
             }
     return distance;
@@ -66,37 +66,37 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adja
     const int end = static_cast<int>(std::ranges::max_element(first) - first.begin());
     // The layers from any vertex number at most twice the farthest distance
     // from vertex 0, plus one: too few for the piece, no second sweep.
-    if (piece.size() > kWidestLayer * (2 * first[at(end)] + 1))
+    if (piece.size() > kWidestLayer * (2 * first[index(end)] + 1))
         return std::nullopt;
     const std::vector<int> distance = distances(adjacent, end);
     const int depth = *std::ranges::max_element(distance) + 1;
-    std::vector<Layer> layers(at(depth));
+    std::vector<Layer> layers(index(depth));
     for (int v = 0; v < piece.size(); ++v)
-        layers[at(distance[at(v)])].vertices.push_back(v);
+        layers[index(distance[index(v)])].vertices.push_back(v);
     std::size_t subsets = 0;
     for (const Layer& layer : layers) {
-        if (layer.vertices.size() > at(kWidestLayer))
+        if (layer.vertices.size() > index(kWidestLayer))
             return std::nullopt;
         subsets += std::size_t{1} << layer.vertices.size();
     }
     if (subsets > kMostLayerSubsets)
         return std::nullopt;
 
-    std::vector<int> position(at(piece.size()));
+    std::vector<int> position(index(piece.size()));
     for (const Layer& layer : layers)
         for (std::size_t i = 0; i < layer.vertices.size(); ++i)
-            position[at(layer.vertices[i])] = static_cast<int>(i);
+            position[index(layer.vertices[i])] = static_cast<int>(i);
     std::vector<std::int64_t> previousMaxima;
     for (int d = 0; d < depth; ++d) {
-        Layer& layer = layers[at(d)];
+        Layer& layer = layers[index(d)];
         const std::size_t k = layer.vertices.size();
         std::vector<std::uint32_t> inside(k, 0), before(k, 0);
         for (std::size_t i = 0; i < k; ++i)
-            for (const int x : adjacent[at(layer.vertices[i])]) {
-                const auto bit = std::uint32_t{1} << position[at(x)];
-                if (distance[at(x)] == d)
+            for (const int x : adjacent[index(layer.vertices[i])]) {
+                const auto bit = std::uint32_t{1} << position[index(x)];
+                if (distance[index(x)] == d)
                     inside[i] |= bit;
-                else if (distance[at(x)] == d - 1)
+                else if (distance[index(x)] == d - 1)
                     before[i] |= bit;
             }
         const std::size_t count = std::size_t{1} << k;
@@ -106,11 +106,11 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adja
         std::vector<std::uint32_t> insideOf(count, 0);
         layer.best[0] = 0;
         const std::uint32_t previousAll =
-            d == 0 ? 0 : static_cast<std::uint32_t>((std::size_t{1} << layers[at(d - 1)].vertices.size()) - 1);
+            d == 0 ? 0 : static_cast<std::uint32_t>((std::size_t{1} << layers[index(d - 1)].vertices.size()) - 1);
         for (std::size_t s = 1; s < count; ++s) {
             const auto low = static_cast<std::size_t>(std::countr_zero(s));
             const std::size_t rest = s & (s - 1);
-            weight[s] = weight[rest] + piece.weights[at(layer.vertices[low])];
+            weight[s] = weight[rest] + piece.weights[index(layer.vertices[low])];
             insideOf[s] = insideOf[rest] | inside[low];
             layer.previousNeighbours[s] = layer.previousNeighbours[rest] | before[low];
             if (layer.best[rest] != kNone && (insideOf[rest] & (std::uint32_t{1} << low)) == 0)
@@ -128,7 +128,7 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adja
     std::vector<int> set;
     auto allowed = static_cast<std::uint32_t>((std::size_t{1} << layers.back().vertices.size()) - 1);
     for (int d = depth - 1; d >= 0; --d) {
-        const Layer& layer = layers[at(d)];
+        const Layer& layer = layers[index(d)];
         std::uint32_t chosen = 0;
         for (std::uint32_t t = allowed;; t = (t - 1) & allowed) {
             if (layer.best[t] > layer.best[chosen])
@@ -140,7 +140,7 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adja
             if ((chosen >> i) & 1U)
                 set.push_back(layer.vertices[i]);
         if (d > 0)
-            allowed = static_cast<std::uint32_t>((std::size_t{1} << layers[at(d - 1)].vertices.size()) - 1) &
+            allowed = static_cast<std::uint32_t>((std::size_t{1} << layers[index(d - 1)].vertices.size()) - 1) &
                       ~layer.previousNeighbours[chosen];
     }
     std::ranges::sort(set);
@@ -151,18 +151,18 @@ std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece) { return
 
 std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Adjacency& adjacent)
 {
-    std::vector<int> side(at(piece.size()), -1);
+    std::vector<int> side(index(piece.size()), -1);
     for (int start = 0; start < piece.size(); ++start) {
-        if (side[at(start)] >= 0)
+        if (side[index(start)] >= 0)
             continue;
-        side[at(start)] = 0;
+        side[index(start)] = 0;
         std::vector<int> queue{start};
         for (std::size_t i = 0; i < queue.size(); ++i)
-            for (const int x : adjacent[at(queue[i])]) {
-                if (side[at(x)] < 0) {
-                    side[at(x)] = 1 - side[at(queue[i])];
+            for (const int x : adjacent[index(queue[i])]) {
+                if (side[index(x)] < 0) {
+                    side[index(x)] = 1 - side[index(queue[i])];
                     queue.push_back(x);
-                } else if (side[at(x)] == side[at(queue[i])]) {
+                } else if (side[index(x)] == side[index(queue[i])]) {
                     return std::nullopt;
                 }
             }
@@ -173,20 +173,20 @@ std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Ad
     const int sink = piece.size() + 1;
     FlowNetwork network(piece.size() + 2);
     for (int v = 0; v < piece.size(); ++v) {
-        if (side[at(v)] == 0)
-            network.addArc(source, v, piece.weights[at(v)]);
+        if (side[index(v)] == 0)
+            network.addArc(source, v, piece.weights[index(v)]);
         else
-            network.addArc(v, sink, piece.weights[at(v)]);
+            network.addArc(v, sink, piece.weights[index(v)]);
     }
     const std::int64_t unbounded = piece.totalWeight() + 1;
     for (const auto& [u, v] : piece.edges)
-        network.addArc(side[at(u)] == 0 ? u : v, side[at(u)] == 0 ? v : u, unbounded);
+        network.addArc(side[index(u)] == 0 ? u : v, side[index(u)] == 0 ? v : u, unbounded);
     network.maxFlow(source, sink);
     const std::vector<bool> reached = network.sourceSide(source);
     // In the cover: left vertices cut off from the source, right ones it reaches.
     std::vector<int> set;
     for (int v = 0; v < piece.size(); ++v)
-        if (reached[at(v)] == (side[at(v)] == 0))
+        if (reached[index(v)] == (side[index(v)] == 0))
             set.push_back(v);
     return set;
 }
@@ -194,7 +194,7 @@ std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Ad
 CliquePartition cliquePartition(const Subgraph& piece)
 {
     const Adjacency adjacent(piece);
-    std::vector<int> order(at(piece.size()));
+    std::vector<int> order(index(piece.size()));
     std::iota(order.begin(), order.end(), 0);
     // Heaviest first, so a clique's first vertex is its heaviest; among
     // equals the fewest neighbours first, each joining the largest clique
@@ -202,34 +202,34 @@ CliquePartition cliquePartition(const Subgraph& piece)
     // most in triangles) 1063 cliques, where the vertices in their own
     // order, each joining the first clique it can, made 1219.
     std::ranges::stable_sort(order, [&](int a, int b) {
-        return std::pair{-piece.weights[at(a)], adjacent[at(a)].size()} <
-               std::pair{-piece.weights[at(b)], adjacent[at(b)].size()};
+        return std::pair{-piece.weights[index(a)], adjacent[index(a)].size()} <
+               std::pair{-piece.weights[index(b)], adjacent[index(b)].size()};
     });
     CliquePartition partition;
-    partition.cliqueOf.assign(at(piece.size()), -1);
+    partition.cliqueOf.assign(index(piece.size()), -1);
     std::vector<int> seen;  // per clique: neighbours of the current vertex in it
     std::vector<int> touched;
     for (const int v : order) {
         int joined = -1;
-        for (const int x : adjacent[at(v)])
-            if (const int c = partition.cliqueOf[at(x)]; c >= 0) {
-                if (seen[at(c)]++ == 0)
+        for (const int x : adjacent[index(v)])
+            if (const int c = partition.cliqueOf[index(x)]; c >= 0) {
+                if (seen[index(c)]++ == 0)
                     touched.push_back(c);
-                if (seen[at(c)] == static_cast<int>(partition.cliques[at(c)].size()) &&
-                    (joined < 0 || partition.cliques[at(c)].size() > partition.cliques[at(joined)].size()))
+                if (seen[index(c)] == static_cast<int>(partition.cliques[index(c)].size()) &&
+                    (joined < 0 || partition.cliques[index(c)].size() > partition.cliques[index(joined)].size()))
                     joined = c;
             }
         for (const int c : touched)
-            seen[at(c)] = 0;
+            seen[index(c)] = 0;
         touched.clear();
         if (joined < 0) {
             joined = static_cast<int>(partition.cliques.size());
             partition.cliques.emplace_back();
             seen.push_back(0);
-            partition.bound += piece.weights[at(v)];
+            partition.bound += piece.weights[index(v)];
         }
-        partition.cliqueOf[at(v)] = joined;
-        partition.cliques[at(joined)].push_back(v);
+        partition.cliqueOf[index(v)] = joined;
+        partition.cliques[index(joined)].push_back(v);
     }
     return partition;
 }
@@ -252,7 +252,7 @@ bool augmentFrom(int v, const Adjacency& adjacent, std::vector<int>& mateOfRight
     std::vector<int> through;  // the right copies on the path, one a frame
     while (!stack.empty()) {
         Frame& top = stack.back();
-        const auto around = adjacent[at(top.vertex)];
+        const auto around = adjacent[index(top.vertex)];
         if (top.next == around.size()) {
             stack.pop_back();
             if (!through.empty())
@@ -262,18 +262,18 @@ bool augmentFrom(int v, const Adjacency& adjacent, std::vector<int>& mateOfRight
         if (--steps < 0)
             return false;
         const int u = around[top.next++];
-        if (seen[at(u)] == stamp)
+        if (seen[index(u)] == stamp)
             continue;
-        seen[at(u)] = stamp;
-        if (mateOfRight[at(u)] < 0) {
+        seen[index(u)] = stamp;
+        if (mateOfRight[index(u)] < 0) {
             // Flip the path: each frame's vertex takes the right copy it went through.
             through.push_back(u);
             for (std::size_t i = 0; i < stack.size(); ++i)
-                mateOfRight[at(through[i])] = stack[i].vertex;
+                mateOfRight[index(through[i])] = stack[i].vertex;
             return true;
         }
         through.push_back(u);
-        stack.push_back({mateOfRight[at(u)], 0});
+        stack.push_back({mateOfRight[index(u)], 0});
     }
     return false;
 }
@@ -284,37 +284,37 @@ std::vector<int> doubleCoverMatching(const Subgraph& piece, const std::vector<in
 {
     const Adjacency adjacent(piece);
     const int n = piece.size();
-    std::vector<int> mateOfRight(at(n), -1);
-    std::vector<bool> matched(at(n), false);
+    std::vector<int> mateOfRight(index(n), -1);
+    std::vector<bool> matched(index(n), false);
     // What start matches, where it is a matching; then greedily; then by
     // augmenting paths.
     if (start != nullptr)
         for (int v = 0; v < n; ++v)
-            if (const int u = (*start)[at(v)]; u >= 0 && mateOfRight[at(u)] < 0 &&
-                                               std::ranges::find(adjacent[at(v)], u) != adjacent[at(v)].end()) {
-                mateOfRight[at(u)] = v;
-                matched[at(v)] = true;
+            if (const int u = (*start)[index(v)]; u >= 0 && mateOfRight[index(u)] < 0 &&
+                                               std::ranges::find(adjacent[index(v)], u) != adjacent[index(v)].end()) {
+                mateOfRight[index(u)] = v;
+                matched[index(v)] = true;
             }
     for (int v = 0; v < n; ++v)
-        if (!matched[at(v)])
-            for (const int u : adjacent[at(v)])
-                if (mateOfRight[at(u)] < 0) {
-                    mateOfRight[at(u)] = v;
-                    matched[at(v)] = true;
+        if (!matched[index(v)])
+            for (const int u : adjacent[index(v)])
+                if (mateOfRight[index(u)] < 0) {
+                    mateOfRight[index(u)] = v;
+                    matched[index(v)] = true;
                     break;
                 }
     // What a search that found no path saw cannot lead to one until a later
     // search changes the matching: the marks stay until then. The steps
     // stop a search on a piece far from matched at about 8 passes over it.
-    std::vector<int> seen(at(n), 0);
+    std::vector<int> seen(index(n), 0);
     std::int64_t steps = 16 * static_cast<std::int64_t>(piece.edges.size()) + n;
     for (int v = 0, stamp = 1; v < n && steps > 0; ++v)
-        if (!matched[at(v)] && augmentFrom(v, adjacent, mateOfRight, seen, stamp, steps))
+        if (!matched[index(v)] && augmentFrom(v, adjacent, mateOfRight, seen, stamp, steps))
             ++stamp;
-    std::vector<int> next(at(n), -1);  // the neighbour each vertex's left copy is matched to
+    std::vector<int> next(index(n), -1);  // the neighbour each vertex's left copy is matched to
     for (int u = 0; u < n; ++u)
-        if (mateOfRight[at(u)] >= 0)
-            next[at(mateOfRight[at(u)])] = u;
+        if (mateOfRight[index(u)] >= 0)
+            next[index(mateOfRight[index(u)])] = u;
     return next;
 }
 
@@ -322,11 +322,11 @@ std::vector<int> matchingWithin(const std::vector<int>& partVertices, const std:
 {
     std::vector<int> local(matching.size(), -1);
     for (std::size_t i = 0; i < partVertices.size(); ++i)
-        local[at(partVertices[i])] = static_cast<int>(i);
+        local[index(partVertices[i])] = static_cast<int>(i);
     std::vector<int> within(partVertices.size(), -1);
     for (std::size_t i = 0; i < partVertices.size(); ++i)
-        if (const int mate = matching[at(partVertices[i])]; mate >= 0)
-            within[i] = local[at(mate)];
+        if (const int mate = matching[index(partVertices[i])]; mate >= 0)
+            within[i] = local[index(mate)];
     return within;
 }
 
@@ -339,26 +339,26 @@ std::optional<std::int64_t> pathAndCycleBound(const Subgraph& piece, const std::
     // Each vertex has at most one successor (next) and one predecessor:
     // paths and cycles. Paths from their starts (no predecessor), then
     // what is left is cycles.
-    std::vector<bool> hasPredecessor(at(n), false);
+    std::vector<bool> hasPredecessor(index(n), false);
     for (int v = 0; v < n; ++v)
-        if (next[at(v)] >= 0)
-            hasPredecessor[at(next[at(v)])] = true;
-    std::vector<bool> done(at(n), false);
+        if (next[index(v)] >= 0)
+            hasPredecessor[index(next[index(v)])] = true;
+    std::vector<bool> done(index(n), false);
     std::int64_t count = 0;
     for (int v = 0; v < n; ++v)
-        if (!hasPredecessor[at(v)]) {
+        if (!hasPredecessor[index(v)]) {
             std::int64_t length = 0;
-            for (int x = v; x >= 0 && !done[at(x)]; x = next[at(x)]) {
-                done[at(x)] = true;
+            for (int x = v; x >= 0 && !done[index(x)]; x = next[index(x)]) {
+                done[index(x)] = true;
                 ++length;
             }
             count += (length + 1) / 2;
         }
     for (int v = 0; v < n; ++v)
-        if (!done[at(v)]) {
+        if (!done[index(v)]) {
             std::int64_t length = 0;
-            for (int x = v; !done[at(x)]; x = next[at(x)]) {
-                done[at(x)] = true;
+            for (int x = v; !done[index(x)]; x = next[index(x)]) {
+                done[index(x)] = true;
                 ++length;
             }
             count += length / 2;

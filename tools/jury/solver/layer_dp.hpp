@@ -6,6 +6,7 @@
 #pragma once
 
 #include "adjacency.hpp"
+#include "clique_partition.hpp"
 #include "reductions.hpp"
 
 #include <optional>
@@ -30,14 +31,6 @@ std::optional<std::vector<int>> layeredOptimum(const Subgraph& piece, const Adja
 std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece);
 std::optional<std::vector<int>> bipartiteOptimum(const Subgraph& piece, const Adjacency& adjacent);
 
-// A partition of a piece's vertices into cliques: no independent set holds
-// two vertices of one clique, so the sum of each clique's heaviest weight
-// bounds it above.
-struct CliquePartition {
-    std::vector<std::vector<int>> cliques;  // each heaviest first
-    std::vector<int> cliqueOf;              // each vertex's clique
-    std::int64_t bound = 0;                 // the sum of each clique's heaviest weight
-};
 // Greedily, heaviest vertices first (the fewest neighbours first among
 // equals), each joining the largest clique it can.
 CliquePartition cliquePartition(const Subgraph& piece);

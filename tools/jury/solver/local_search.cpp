@@ -6,6 +6,7 @@
 // than where the round began.
 #include "local_search.hpp"
 
+#include "adjacency.hpp"
 #include "graph.hpp"
 #include "vertex_index.hpp"
 
@@ -21,28 +22,24 @@ public:
     IndependentSetSearch(const Subgraph& piece, std::uint64_t seed)
         : n_(piece.size()),
           weights_(piece.weights),
-          neighbours_(at(n_)),
-          in_(at(n_), false),
-          around_(at(n_), 0),
+          neighbours_(piece),
+          in_(index(n_), false),
+          around_(index(n_), 0),
           random_(seed)
     {
-        for (const auto& [u, v] : piece.edges) {
-            neighbours_[at(u)].push_back(v);
-            neighbours_[at(v)].push_back(u);
-        }
     }
 
     // Greedy by weight over (degree + 1), then improving swaps.
     void start()
     {
-        std::vector<int> order(at(n_));
+        std::vector<int> order(index(n_));
         std::iota(order.begin(), order.end(), 0);
         std::ranges::sort(order, [this](int a, int b) {
-            return weights_[at(a)] * static_cast<std::int64_t>(neighbours_[at(b)].size() + 1) >
-                   weights_[at(b)] * static_cast<std::int64_t>(neighbours_[at(a)].size() + 1);
+            return weights_[index(a)] * static_cast<std::int64_t>(neighbours_[index(b)].size() + 1) >
+                   weights_[index(b)] * static_cast<std::int64_t>(neighbours_[index(a)].size() + 1);
         });
         for (const int v : order)
-            if (!in_[at(v)] && around_[at(v)] == 0)
+            if (!in_[index(v)] && around_[index(v)] == 0)
                 insert(v);
         improve();
         keepBest();
@@ -55,14 +52,14 @@ public:
         const std::vector<bool> before = in_;
         const std::int64_t beforeWeight = weight_;
         const int forced = static_cast<int>(random_.next() % static_cast<std::uint64_t>(n_));
-        if (in_[at(forced)])
+        if (in_[index(forced)])
             return false;
         force(forced);
         // Fill with the free vertices, from a random start.
         const int from = static_cast<int>(random_.next() % static_cast<std::uint64_t>(n_));
         for (int i = 0; i < n_; ++i) {
             const int v = (from + i) % n_;
-            if (!in_[at(v)] && around_[at(v)] == 0)
+            if (!in_[index(v)] && around_[index(v)] == 0)
                 insert(v);
         }
         improve();
@@ -79,25 +76,25 @@ public:
 private:
     void insert(int v)
     {
-        in_[at(v)] = true;
-        weight_ += weights_[at(v)];
-        for (const int u : neighbours_[at(v)])
-            around_[at(u)] += weights_[at(v)];
+        in_[index(v)] = true;
+        weight_ += weights_[index(v)];
+        for (const int u : neighbours_[index(v)])
+            around_[index(u)] += weights_[index(v)];
     }
 
     void remove(int v)
     {
-        in_[at(v)] = false;
-        weight_ -= weights_[at(v)];
-        for (const int u : neighbours_[at(v)])
-            around_[at(u)] -= weights_[at(v)];
+        in_[index(v)] = false;
+        weight_ -= weights_[index(v)];
+        for (const int u : neighbours_[index(v)])
+            around_[index(u)] -= weights_[index(v)];
     }
 
     // v in, its neighbours out.
     void force(int v)
     {
-        for (const int u : neighbours_[at(v)])
-            if (in_[at(u)])
+        for (const int u : neighbours_[index(v)])
+            if (in_[index(u)])
                 remove(u);
         insert(v);
     }
@@ -108,7 +105,7 @@ private:
         for (bool changed = true; changed;) {
             changed = false;
             for (int v = 0; v < n_; ++v)
-                if (!in_[at(v)] && weights_[at(v)] > around_[at(v)]) {
+                if (!in_[index(v)] && weights_[index(v)] > around_[index(v)]) {
                     force(v);
                     changed = true;
                 }
@@ -118,10 +115,10 @@ private:
     void restore(const std::vector<bool>& set)
     {
         for (int v = 0; v < n_; ++v)
-            if (in_[at(v)] && !set[at(v)])
+            if (in_[index(v)] && !set[index(v)])
                 remove(v);
         for (int v = 0; v < n_; ++v)
-            if (!in_[at(v)] && set[at(v)])
+            if (!in_[index(v)] && set[index(v)])
                 insert(v);
     }
 
@@ -133,7 +130,7 @@ private:
 
     int n_;
     std::vector<std::int64_t> weights_;
-    std::vector<std::vector<int>> neighbours_;
+    Adjacency neighbours_;
     std::vector<bool> in_;
     std::vector<std::int64_t> around_;  // the weight of each vertex's neighbours in S
     std::int64_t weight_ = 0;
@@ -144,7 +141,8 @@ private:
 
 }  // namespace
 
-std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadline, std::uint64_t seed)
+std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadline, std::uint64_t seed,
+                                  const FirstCoverConfig& config)
 {
     const int n = piece.size();
     std::vector<int> cover;
@@ -153,12 +151,12 @@ std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadlin
     IndependentSetSearch search(piece, seed);
     search.start();
     // Rounds in a row without a heavier set before the search gives up.
-    const int patience = std::max(2000, 20 * n);
+    const int patience = std::max(config.leastPatience, config.patiencePerVertex * n);
     DeadlineCheck check(deadline, 16);
     for (int idle = 0; idle < patience && !check();)
         idle = search.round() ? 0 : idle + 1;
     for (int v = 0; v < n; ++v)
-        if (!search.best()[at(v)])
+        if (!search.best()[index(v)])
             cover.push_back(v);
     return cover;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "deadline.hpp"
+#include "solver_config.hpp"
 #include "reductions.hpp"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace jury {
 // improved by swaps, then perturbed and improved again until the deadline
 // or until many rounds in a row find nothing better. The same seed gives
 // the same cover when the deadline does not cut it short.
-std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadline, std::uint64_t seed = 1);
+std::vector<int> localSearchCover(const Subgraph& piece, const Deadline& deadline, std::uint64_t seed = 1,
+                                  const FirstCoverConfig& config = {});
 
 }  // namespace jury

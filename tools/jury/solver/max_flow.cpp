@@ -8,7 +8,7 @@
 
 namespace jury {
 
-FlowNetwork::FlowNetwork(int nodeCount) : nodeCount_(nodeCount), level_(at(nodeCount)), next_(at(nodeCount)) {}
+FlowNetwork::FlowNetwork(int nodeCount) : nodeCount_(nodeCount), level_(index(nodeCount)), next_(index(nodeCount)) {}
 
 void FlowNetwork::addArc(int from, int to, std::int64_t capacity)
 {
@@ -19,18 +19,18 @@ void FlowNetwork::addArc(int from, int to, std::int64_t capacity)
 
 void FlowNetwork::build()
 {
-    first_.assign(at(nodeCount_) + 1, 0);
+    first_.assign(index(nodeCount_) + 1, 0);
     for (const Added& arc : added_) {
-        ++first_[at(arc.from) + 1];
-        ++first_[at(arc.to) + 1];
+        ++first_[index(arc.from) + 1];
+        ++first_[index(arc.to) + 1];
     }
     for (std::size_t v = 1; v < first_.size(); ++v)
         first_[v] += first_[v - 1];
     arcs_.resize(2 * added_.size());
     std::vector<std::size_t> fill(first_.begin(), first_.end() - 1);
     for (const Added& arc : added_) {
-        const std::size_t forward = fill[at(arc.from)]++;
-        const std::size_t backward = fill[at(arc.to)]++;
+        const std::size_t forward = fill[index(arc.from)]++;
+        const std::size_t backward = fill[index(arc.to)]++;
         arcs_[forward] = {arc.to, static_cast<int>(backward), arc.capacity};
         arcs_[backward] = {arc.from, static_cast<int>(forward), 0};
     }
@@ -46,14 +46,14 @@ bool FlowNetwork::levelGraph(int source, int sink)
 {
     std::ranges::fill(level_, -1);
     queue_.clear();
-    level_[at(source)] = 0;
+    level_[index(source)] = 0;
     queue_.push_back(source);
     for (std::size_t head = 0; head < queue_.size(); ++head) {
         const int node = queue_[head];
-        for (std::size_t i = first_[at(node)]; i < first_[at(node) + 1]; ++i) {
+        for (std::size_t i = first_[index(node)]; i < first_[index(node) + 1]; ++i) {
             const Arc& arc = arcs_[i];
-            if (arc.capacity > 0 && level_[at(arc.to)] < 0) {
-                level_[at(arc.to)] = level_[at(node)] + 1;
+            if (arc.capacity > 0 && level_[index(arc.to)] < 0) {
+                level_[index(arc.to)] = level_[index(node)] + 1;
                 if (arc.to == sink)
                     return true;
                 queue_.push_back(arc.to);
@@ -69,9 +69,9 @@ std::int64_t FlowNetwork::augment(int node, int sink, std::int64_t limit)
 {
     if (node == sink)
         return limit;
-    for (std::size_t& i = next_[at(node)]; i < first_[at(node) + 1]; ++i) {
+    for (std::size_t& i = next_[index(node)]; i < first_[index(node) + 1]; ++i) {
         Arc& arc = arcs_[i];
-        if (arc.capacity <= 0 || level_[at(arc.to)] != level_[at(node)] + 1)
+        if (arc.capacity <= 0 || level_[index(arc.to)] != level_[index(node)] + 1)
             continue;
         const std::int64_t pushed = augment(arc.to, sink, std::min(limit, arc.capacity));
         if (pushed > 0) {
@@ -102,15 +102,15 @@ std::vector<bool> FlowNetwork::sourceSide(int source) const
 {
     if (first_.empty())
         throw std::logic_error("a flow network's cut asked for before its flow");
-    std::vector<bool> seen(at(nodeCount_), false);
+    std::vector<bool> seen(index(nodeCount_), false);
     std::vector<int> stack{source};
-    seen[at(source)] = true;
+    seen[index(source)] = true;
     while (!stack.empty()) {
         const int node = stack.back();
         stack.pop_back();
-        for (std::size_t i = first_[at(node)]; i < first_[at(node) + 1]; ++i)
-            if (const Arc& arc = arcs_[i]; arc.capacity > 0 && !seen[at(arc.to)]) {
-                seen[at(arc.to)] = true;
+        for (std::size_t i = first_[index(node)]; i < first_[index(node) + 1]; ++i)
+            if (const Arc& arc = arcs_[i]; arc.capacity > 0 && !seen[index(arc.to)]) {
+                seen[index(arc.to)] = true;
                 stack.push_back(arc.to);
             }
     }

@@ -15,45 +15,34 @@ namespace {
 
 constexpr int kUnplaced = -1;
 
-// Steps a vertex, and at least kLeastSteps, before the search gives up
-// (it may never end: the partition can be larger than any set): four times
-// the most any seed took on PACE's vc-exact_191 (4,577 vertices, below);
-// some 12 million steps a second.
-constexpr std::uint64_t kStepsPerVertex = 10000;
-constexpr std::uint64_t kLeastSteps = 1000000;
-
-// The chance that a step with no better move makes a random one of the
-// edge's two cliques instead of weighing the conflicts up, and the steps a
-// vertex stays out once its clique has moved away from it. Steps to a set
-// over 12 seeds, mean and largest (at 10% and 7 steps, 191 did not end
-// all 12 in 150 s):
-//   noise, tenure   vc-exact_131        vc-exact_191
-//   10%, 7          1.4 M, 4.4 M        -
-//   10%, 15         0.9 M, 2.3 M        18.8 M, 66 M
-//   20%, 15         0.8 M, 2.4 M        7.9 M, 17 M
-//   20%, 25         0.9 M, 2.7 M        6.3 M, 11 M
-constexpr std::uint64_t kNoisePercent = 20;
-constexpr std::uint64_t kTenure = 25;
+// Its tuning is PartitionSearchConfig: the steps before it gives up (it
+// may never end: the partition can be larger than any set), the chance that
+// a step with no better move makes a random one of the edge's two cliques
+// instead of weighing the conflicts up, and the steps a vertex stays out
+// once its clique has moved away from it (tools/jury/bench-results/
+// solver-tuning.md: steps to a set over 12 seeds).
 
 std::vector<std::pair<int, int>> edgesBetweenCliques(const Subgraph& piece, const CliquePartition& partition)
 {
     std::vector<std::pair<int, int>> edges;
     for (const auto& [u, v] : piece.edges)
-        if (partition.cliqueOf[at(u)] != partition.cliqueOf[at(v)])
+        if (partition.cliqueOf[index(u)] != partition.cliqueOf[index(v)])
             edges.emplace_back(u, v);
     return edges;
 }
 
 class ChoiceSearch {
 public:
-    ChoiceSearch(const Subgraph& piece, const CliquePartition& partition, std::uint64_t seed)
+    ChoiceSearch(const Subgraph& piece, const CliquePartition& partition, std::uint64_t seed,
+                 const PartitionSearchConfig& config)
         : partition_(partition), edges_(edgesBetweenCliques(piece, partition)), incident_(piece.size(), edges_),
-          conflicts_(edges_.size()), random_(seed)
+          conflicts_(edges_.size()), random_(seed), noisePercent_(static_cast<std::uint64_t>(config.noisePercent)),
+          tenure_(static_cast<std::uint64_t>(config.tenure))
     {
         weight_.assign(edges_.size(), 1);
         chosen_.assign(partition.cliques.size(), kNone);
-        score_.assign(at(piece.size()), 0);
-        left_.assign(at(piece.size()), 0);
+        score_.assign(index(piece.size()), 0);
+        left_.assign(index(piece.size()), 0);
     }
 
     // Each clique in turn takes the member with the fewest chosen
@@ -62,7 +51,7 @@ public:
     {
         for (std::size_t c = 0; c < partition_.cliques.size(); ++c) {
             const std::vector<int>& members = partition_.cliques[c];
-            const int best = *std::ranges::min_element(members, {}, [&](int v) { return score_[at(v)]; });
+            const int best = *std::ranges::min_element(members, {}, [&](int v) { return score_[index(v)]; });
             choose(best);
         }
     }
@@ -72,7 +61,7 @@ public:
     void step()
     {
         ++steps_;
-        const auto [u, v] = edges_[at(conflicts_[random_.next() % conflicts_.size()])];
+        const auto [u, v] = edges_[index(conflicts_[random_.next() % conflicts_.size()])];
         Move best = bestMove(u);
         if (const Move other = bestMove(v); other.to != kNone && (best.to == kNone || other.delta < best.delta))
             best = other;
@@ -80,13 +69,13 @@ public:
             move(best.to);
             return;
         }
-        if (random_.next() % 100 < kNoisePercent) {
+        if (random_.next() % 100 < noisePercent_) {
             const int from = random_.next() % 2 == 0 ? u : v;
-            const std::vector<int>& members = partition_.cliques[at(cliqueOf(from))];
+            const std::vector<int>& members = partition_.cliques[index(cliqueOf(from))];
             if (members.size() > 1) {
                 int to = from;
                 while (to == from)
-                    to = members[at(static_cast<int>(random_.next() % members.size()))];
+                    to = members[index(static_cast<int>(random_.next() % members.size()))];
                 move(to);
                 return;
             }
@@ -109,8 +98,8 @@ private:
         std::int64_t delta = 0;
     };
 
-    [[nodiscard]] int cliqueOf(int v) const { return partition_.cliqueOf[at(v)]; }
-    [[nodiscard]] bool isChosen(int v) const { return chosen_[at(cliqueOf(v))] == v; }
+    [[nodiscard]] int cliqueOf(int v) const { return partition_.cliqueOf[index(v)]; }
+    [[nodiscard]] bool isChosen(int v) const { return chosen_[index(cliqueOf(v))] == v; }
 
     // The best member of u's clique to move to instead of u (kNone if the
     // clique has no other member out of tenure), and how much the weight
@@ -118,10 +107,10 @@ private:
     [[nodiscard]] Move bestMove(int u) const
     {
         Move best;
-        for (const int x : partition_.cliques[at(cliqueOf(u))]) {
-            if (x == u || (left_[at(x)] != 0 && left_[at(x)] + kTenure > steps_))
+        for (const int x : partition_.cliques[index(cliqueOf(u))]) {
+            if (x == u || (left_[index(x)] != 0 && left_[index(x)] + tenure_ > steps_))
                 continue;
-            const std::int64_t delta = score_[at(x)] - score_[at(u)];
+            const std::int64_t delta = score_[index(x)] - score_[index(u)];
             if (best.to == kNone || delta < best.delta)
                 best = {x, delta};
         }
@@ -131,9 +120,9 @@ private:
     // Moves the clique of `to` to it.
     void move(int to)
     {
-        const int from = chosen_[at(cliqueOf(to))];
+        const int from = chosen_[index(cliqueOf(to))];
         unchoose(from);
-        left_[at(from)] = steps_;
+        left_[index(from)] = steps_;
         choose(to);
     }
 
@@ -142,9 +131,9 @@ private:
     // Makes v its clique's choice; the one before, if any, was unchosen.
     void choose(int v)
     {
-        chosen_[at(cliqueOf(v))] = v;
+        chosen_[index(cliqueOf(v))] = v;
         for (const auto [u, e] : incident_[v]) {
-            score_[at(u)] += weight_[at(e)];
+            score_[index(u)] += weight_[index(e)];
             if (isChosen(u))
                 conflicts_.insert(e);
         }
@@ -155,7 +144,7 @@ private:
     void unchoose(int v)
     {
         for (const auto [u, e] : incident_[v]) {
-            score_[at(u)] -= weight_[at(e)];
+            score_[index(u)] -= weight_[index(e)];
             if (isChosen(u))
                 conflicts_.erase(e);
         }
@@ -165,9 +154,9 @@ private:
     void heavier()
     {
         for (const int e : conflicts_) {
-            ++weight_[at(e)];
-            ++score_[at(edges_[at(e)].first)];
-            ++score_[at(edges_[at(e)].second)];
+            ++weight_[index(e)];
+            ++score_[index(edges_[index(e)].first)];
+            ++score_[index(edges_[index(e)].second)];
         }
     }
 
@@ -181,6 +170,8 @@ private:
     std::vector<std::uint64_t> left_;  // the step each vertex was last moved away from
     std::uint64_t steps_ = 0;
     SplitMix64 random_;
+    std::uint64_t noisePercent_;
+    std::uint64_t tenure_;
 };
 
 }  // namespace
@@ -188,36 +179,36 @@ private:
 CliquePartition trianglesFirstPartition(const Subgraph& piece)
 {
     const Adjacency adjacent(piece);
-    std::vector<int> order(at(piece.size()));
+    std::vector<int> order(index(piece.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](int v) { return adjacent[at(v)].size(); });
+    std::ranges::stable_sort(order, {}, [&](int v) { return adjacent[index(v)].size(); });
     CliquePartition partition;
-    partition.cliqueOf.assign(at(piece.size()), kUnplaced);
+    partition.cliqueOf.assign(index(piece.size()), kUnplaced);
     const auto place = [&](std::vector<int> clique) {
-        std::ranges::stable_sort(clique, std::ranges::greater{}, [&](int v) { return piece.weights[at(v)]; });
+        std::ranges::stable_sort(clique, std::ranges::greater{}, [&](int v) { return piece.weights[index(v)]; });
         for (const int v : clique)
-            partition.cliqueOf[at(v)] = static_cast<int>(partition.cliques.size());
-        partition.bound += piece.weights[at(clique.front())];
+            partition.cliqueOf[index(v)] = static_cast<int>(partition.cliques.size());
+        partition.bound += piece.weights[index(clique.front())];
         partition.cliques.push_back(std::move(clique));
     };
-    const auto unplaced = [&](int v) { return partition.cliqueOf[at(v)] == kUnplaced; };
+    const auto unplaced = [&](int v) { return partition.cliqueOf[index(v)] == kUnplaced; };
     // Two neighbours of u left that close a triangle with it, if any.
-    std::vector<bool> near(at(piece.size()), false);
+    std::vector<bool> near(index(piece.size()), false);
     const auto triangleAt = [&](int u) -> std::optional<std::pair<int, int>> {
-        for (const int v : adjacent[at(u)])
-            near[at(v)] = unplaced(v);
+        for (const int v : adjacent[index(u)])
+            near[index(v)] = unplaced(v);
         std::optional<std::pair<int, int>> found;
-        for (const int v : adjacent[at(u)]) {
-            if (!near[at(v)])
+        for (const int v : adjacent[index(u)]) {
+            if (!near[index(v)])
                 continue;
-            const auto closes = [&](int w) { return w != u && near[at(w)]; };
-            if (const auto w = std::ranges::find_if(adjacent[at(v)], closes); w != adjacent[at(v)].end()) {
+            const auto closes = [&](int w) { return w != u && near[index(w)]; };
+            if (const auto w = std::ranges::find_if(adjacent[index(v)], closes); w != adjacent[index(v)].end()) {
                 found = {v, *w};
                 break;
             }
         }
-        for (const int v : adjacent[at(u)])
-            near[at(v)] = false;
+        for (const int v : adjacent[index(u)])
+            near[index(v)] = false;
         return found;
     };
     for (const int u : order)
@@ -226,7 +217,7 @@ CliquePartition trianglesFirstPartition(const Subgraph& piece)
                 place({u, triangle->first, triangle->second});
     for (const int u : order)
         if (unplaced(u))
-            if (const auto v = std::ranges::find_if(adjacent[at(u)], unplaced); v != adjacent[at(u)].end())
+            if (const auto v = std::ranges::find_if(adjacent[index(u)], unplaced); v != adjacent[index(u)].end())
                 place({u, *v});
     for (const int u : order)
         if (unplaced(u))
@@ -235,12 +226,13 @@ CliquePartition trianglesFirstPartition(const Subgraph& piece)
 }
 
 std::optional<std::vector<int>> onePerClique(const Subgraph& piece, const CliquePartition& partition,
-                                             const Deadline& stopBy, std::uint64_t seed)
+                                             const Deadline& stopBy, std::uint64_t seed,
+                                             const PartitionSearchConfig& config)
 {
-    ChoiceSearch search(piece, partition, seed);
+    ChoiceSearch search(piece, partition, seed, config);
     search.start();
     DeadlineCheck stopped(stopBy, 256);
-    const std::uint64_t steps = std::max(kLeastSteps, kStepsPerVertex * at(piece.size()));
+    const auto steps = static_cast<std::uint64_t>(std::max(config.leastSteps, config.stepsPerVertex * piece.size()));
     for (std::uint64_t step = 0; !search.solved(); ++step) {
         if (step == steps || stopped())
             return std::nullopt;

@@ -13,6 +13,7 @@
 #include "deadline.hpp"
 #include "layer_dp.hpp"
 #include "reductions.hpp"
+#include "solver_config.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,8 @@ namespace jury {
 // The set (local numbers, ascending), or nullopt when stopBy comes first.
 // The same seed gives the same set.
 std::optional<std::vector<int>> onePerClique(const Subgraph& piece, const CliquePartition& partition,
-                                             const Deadline& stopBy, std::uint64_t seed);
+                                             const Deadline& stopBy, std::uint64_t seed,
+                                             const PartitionSearchConfig& config = {});
 
 // A partition into cliques that takes vertex-disjoint triangles first
 // (each vertex, fewest neighbours first, with the first two neighbours

@@ -16,15 +16,15 @@ namespace {
 class Reducer {
 public:
     explicit Reducer(const Graph& graph)
-        : neighbours_(at(graph.vertexCount)),
+        : neighbours_(index(graph.vertexCount)),
           weights_(graph.weights),
-          degree_(at(graph.vertexCount), 0),
-          undecided_(at(graph.vertexCount), true),
-          inCover_(at(graph.vertexCount), false)
+          degree_(index(graph.vertexCount), 0),
+          undecided_(index(graph.vertexCount), true),
+          inCover_(index(graph.vertexCount), false)
     {
         for (const auto& [u, v] : graph.edges) {
-            neighbours_[at(u - 1)].push_back(v - 1);
-            neighbours_[at(v - 1)].push_back(u - 1);
+            neighbours_[index(u - 1)].push_back(v - 1);
+            neighbours_[index(v - 1)].push_back(u - 1);
         }
         for (std::size_t v = 0; v < neighbours_.size(); ++v)
             degree_[v] = static_cast<int>(neighbours_[v].size());
@@ -33,26 +33,26 @@ public:
     void takeNonPositive()
     {
         for (int v = 0; v < count(); ++v)
-            if (weights_[at(v)] <= 0)
+            if (weights_[index(v)] <= 0)
                 decide(v, true);
     }
 
     // Isolated vertices out, and the degree-one rule, until neither applies.
     void applyDegreeRules()
     {
-        std::vector<int> pending(at(count()));
+        std::vector<int> pending(index(count()));
         std::iota(pending.begin(), pending.end(), 0);
         pending_ = std::move(pending);
         while (!pending_.empty()) {
             const int u = pending_.back();
             pending_.pop_back();
-            if (!undecided_[at(u)])
+            if (!undecided_[index(u)])
                 continue;
-            if (degree_[at(u)] == 0) {
+            if (degree_[index(u)] == 0) {
                 decide(u, false);
-            } else if (degree_[at(u)] == 1) {
+            } else if (degree_[index(u)] == 1) {
                 const int v = undecidedNeighbour(u);
-                if (weights_[at(u)] >= weights_[at(v)])
+                if (weights_[index(u)] >= weights_[index(v)])
                     decide(v, true);  // u is left isolated and goes next
             }
         }
@@ -64,7 +64,7 @@ public:
     {
         std::vector<int> keep;
         for (int v = 0; v < count(); ++v)
-            if (undecided_[at(v)])
+            if (undecided_[index(v)])
                 keep.push_back(v);
         const Subgraph rest = piece(keep);
         const std::optional<std::vector<int>> relaxation = halfIntegralRelaxation(rest, deadline);
@@ -86,9 +86,9 @@ public:
     {
         Kernel kernel;
         for (int v = 0; v < count(); ++v)
-            if (inCover_[at(v)]) {
+            if (inCover_[index(v)]) {
                 kernel.forcedIn.push_back(v + 1);
-                kernel.forcedWeight += weights_[at(v)];
+                kernel.forcedWeight += weights_[index(v)];
             }
         for (const auto& members : undecidedComponents())
             kernel.components.push_back(piece(members));
@@ -101,17 +101,17 @@ private:
 
     int undecidedNeighbour(int u) const
     {
-        const auto& list = neighbours_[at(u)];
-        return *std::ranges::find_if(list, [this](int v) { return undecided_[at(v)]; });
+        const auto& list = neighbours_[index(u)];
+        return *std::ranges::find_if(list, [this](int v) { return undecided_[index(v)]; });
     }
 
     void decide(int v, bool cover)
     {
-        undecided_[at(v)] = false;
-        inCover_[at(v)] = cover;
-        for (const int x : neighbours_[at(v)])
-            if (undecided_[at(x)]) {
-                --degree_[at(x)];
+        undecided_[index(v)] = false;
+        inCover_[index(v)] = cover;
+        for (const int x : neighbours_[index(v)])
+            if (undecided_[index(x)]) {
+                --degree_[index(x)];
                 pending_.push_back(x);
             }
     }
@@ -119,17 +119,17 @@ private:
     // The undecided vertices in connected pieces, each ascending.
     [[nodiscard]] std::vector<std::vector<int>> undecidedComponents() const
     {
-        std::vector<bool> seen(at(count()), false);
+        std::vector<bool> seen(index(count()), false);
         std::vector<std::vector<int>> out;
         for (int start = 0; start < count(); ++start) {
-            if (!undecided_[at(start)] || seen[at(start)])
+            if (!undecided_[index(start)] || seen[index(start)])
                 continue;
             std::vector<int> members{start};
-            seen[at(start)] = true;
+            seen[index(start)] = true;
             for (std::size_t i = 0; i < members.size(); ++i)
-                for (const int x : neighbours_[at(members[i])])
-                    if (undecided_[at(x)] && !seen[at(x)]) {
-                        seen[at(x)] = true;
+                for (const int x : neighbours_[index(members[i])])
+                    if (undecided_[index(x)] && !seen[index(x)]) {
+                        seen[index(x)] = true;
                         members.push_back(x);
                     }
             std::ranges::sort(members);
@@ -141,17 +141,17 @@ private:
     // The subgraph induced by undecided local vertices (ascending).
     [[nodiscard]] Subgraph piece(const std::vector<int>& members) const
     {
-        std::vector<int> local(at(count()), -1);
+        std::vector<int> local(index(count()), -1);
         Subgraph out;
         for (const int v : members) {
-            local[at(v)] = out.size();
+            local[index(v)] = out.size();
             out.vertices.push_back(v + 1);
-            out.weights.push_back(weights_[at(v)]);
+            out.weights.push_back(weights_[index(v)]);
         }
         for (const int u : members)
-            for (const int v : neighbours_[at(u)])
-                if (u < v && local[at(v)] >= 0)
-                    out.edges.emplace_back(local[at(u)], local[at(v)]);
+            for (const int v : neighbours_[index(u)])
+                if (u < v && local[index(v)] >= 0)
+                    out.edges.emplace_back(local[index(u)], local[index(v)]);
         std::ranges::sort(out.edges);
         return out;
     }
@@ -166,19 +166,6 @@ private:
 };
 
 }  // namespace
-
-std::int64_t Subgraph::totalWeight() const { return std::accumulate(weights.begin(), weights.end(), std::int64_t{0}); }
-
-bool Subgraph::equalWeights() const
-{
-    return std::ranges::adjacent_find(weights, std::ranges::not_equal_to{}) == weights.end();
-}
-
-double Subgraph::density() const
-{
-    const double n = static_cast<double>(vertices.size());
-    return n < 2 ? 0.0 : 2.0 * static_cast<double>(edges.size()) / (n * (n - 1));
-}
 
 bool coversEveryEdge(const Subgraph& piece, const std::vector<int>& cover)
 {
@@ -208,9 +195,9 @@ std::int64_t edgePackingBound(const Subgraph& piece)
     std::vector<std::int64_t> left = piece.weights;
     std::int64_t bound = 0;
     for (const auto& [u, v] : piece.edges) {
-        const std::int64_t share = std::min(left[at(u)], left[at(v)]);
-        left[at(u)] -= share;
-        left[at(v)] -= share;
+        const std::int64_t share = std::min(left[index(u)], left[index(v)]);
+        left[index(u)] -= share;
+        left[index(v)] -= share;
         bound += share;
     }
     return bound;
@@ -230,8 +217,8 @@ std::optional<std::vector<int>> halfIntegralRelaxation(const Subgraph& piece, co
     const std::int64_t unbounded = piece.totalWeight() + 1;
     FlowNetwork network(2 * n + 2);
     for (int i = 0; i < n; ++i) {
-        network.addArc(source, i, piece.weights[at(i)]);
-        network.addArc(n + i, sink, piece.weights[at(i)]);
+        network.addArc(source, i, piece.weights[index(i)]);
+        network.addArc(n + i, sink, piece.weights[index(i)]);
     }
     for (const auto& [u, v] : piece.edges) {
         network.addArc(u, n + v, unbounded);
@@ -242,9 +229,9 @@ std::optional<std::vector<int>> halfIntegralRelaxation(const Subgraph& piece, co
     const std::vector<bool> side = network.sourceSide(source);
     // A copy is in the double cover's minimum cover when its arc is cut:
     // the left copy off the source side, the right copy on it.
-    std::vector<int> x(at(n));
+    std::vector<int> x(index(n));
     for (int i = 0; i < n; ++i)
-        x[at(i)] = (side[at(i)] ? 0 : 1) + (side[at(n + i)] ? 1 : 0);
+        x[index(i)] = (side[index(i)] ? 0 : 1) + (side[index(n + i)] ? 1 : 0);
     return x;
 }
 

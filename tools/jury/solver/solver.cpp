@@ -22,32 +22,28 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The share of the time left that the first cover may take on a piece, and
-// the most it takes in any case: little on a piece for the dense engine,
-// which finds heavy sets itself (a longer search saved it nothing on the
-// DIMACS complements), more on a sparse one, where the cover is what stands
-// when the engine is cut short.
-constexpr double kLocalSearchShare = 0.05;
-constexpr double kLocalSearchSecondsDense = 0.05;
-constexpr double kLocalSearchSecondsSparse = 0.25;
-
-double localSearchSeconds(const Subgraph& piece, const Deadline& deadline)
+// The most the first cover of a piece may take (FirstCoverConfig): little
+// on a piece for the dense engine, more on a sparse one.
+double localSearchSeconds(const Subgraph& piece, const Deadline& deadline, const SolverConfig& config)
 {
-    const bool dense = autoChoice(piece.density(), piece.size(), piece.equalWeights()) == SolverChoice::Dense;
-    return std::min(dense ? kLocalSearchSecondsDense : kLocalSearchSecondsSparse,
-                    kLocalSearchShare * deadline.secondsLeft());
+    const bool dense =
+        autoChoice(piece.density(), piece.size(), piece.equalWeights(), config.autoChoice) == SolverChoice::Dense;
+    const FirstCoverConfig& first = config.firstCover;
+    return std::min(dense ? first.denseSeconds : first.sparseSeconds, first.share * deadline.secondsLeft());
 }
 
 // The engine a piece goes to.
-SolverChoice choiceFor(const Subgraph& piece, SolverChoice asked)
+SolverChoice choiceFor(const Subgraph& piece, const SolveOptions& options)
 {
-    return asked == SolverChoice::Auto ? autoChoice(piece.density(), piece.size(), piece.equalWeights()) : asked;
+    return options.solver == SolverChoice::Auto
+               ? autoChoice(piece.density(), piece.size(), piece.equalWeights(), options.config.autoChoice)
+               : options.solver;
 }
 
 // The bounds of each piece as the solve goes on, and their sums.
-class Standing {
+class PieceBounds {
 public:
-    Standing(const Kernel& kernel, const SolveOptions& options, Clock::time_point start)
+    PieceBounds(const Kernel& kernel, const SolveOptions& options, Clock::time_point start)
         : options_(options), start_(start), forced_(kernel.forcedWeight), lower_(kernel.components.size()),
           upper_(kernel.components.size()), left_(static_cast<int>(kernel.components.size()))
     {
@@ -195,20 +191,18 @@ PieceResult inTurns(const Subgraph& piece, const std::vector<Turn>& turns, Engin
     return best;
 }
 
-// The turns of a dense piece over 150 vertices. The later turns double, so
+// The turns of a large dense piece. The later turns double, so
 // that a piece the one engine proves in t seconds is proven within a few
 // times t whatever the other does, and a slower machine (or one busy with
-// other solves) that needs a little more than one turn gets the next: with
-// Cliquer's one turn alone, vc-exact_111 went unproven in 60 s whenever
-// Cliquer needed more than its second.
-std::vector<Turn> denseTurns()
+// other solves) that needs a little more than one turn gets the next.
+std::vector<Turn> denseTurns(const TurnConfig& config)
 {
-    std::vector<Turn> turns = {{SolverChoice::Dense, kDenseFirstTurnSeconds, kTurnShare},
-                               {SolverChoice::Cliquer, kCliquerTurnSeconds, kTurnShare}};
+    std::vector<Turn> turns = {{SolverChoice::Dense, config.denseFirstSeconds, config.firstShare},
+                               {SolverChoice::Cliquer, config.cliquerSeconds, config.firstShare}};
     // Up to 2^14 s; the last turn takes what is left of a limit of up to a day.
-    for (double seconds = 2 * kCliquerTurnSeconds; seconds <= 16384.0; seconds *= 2)
+    for (double seconds = 2 * config.cliquerSeconds; seconds <= 16384.0; seconds *= 2)
         turns.push_back({turns.back().engine == SolverChoice::Dense ? SolverChoice::Cliquer : SolverChoice::Dense,
-                         seconds, kLaterTurnShare});
+                         seconds, config.laterShare});
     turns.push_back({SolverChoice::Dense, 0.0, 1.0});
     return turns;
 }
@@ -273,23 +267,15 @@ std::optional<SolverChoice> parseSolverChoice(std::string_view name)
 
 // The dense engine searches the complement, whose cliques grow large as the
 // piece gets sparse; branch and reduce lives on its reductions and bounds,
-// which weaken as the degrees grow. On random pieces of mean degree 6 and
-// 7 with 200 to 250 vertices branch and reduce is the faster (250
-// vertices, mean degree 7: 9.6 s against not proven in 15 s), from mean
-// degree 8 the dense engine (200 vertices, mean degree 12, weights
-// 1..1000: 8.5 s against not proven), and both take a few milliseconds on
-// up to 150 vertices (tools/jury/README.md). With weights that differ, the
-// dense engine's tests against its colour classes made it the faster on
-// random pieces of 250 to 350 vertices and mean degree 4 to 7 at three
-// seeds (300 vertices, mean degree 7: 3.7 s against not proven in 15 s),
-// where with equal weights branch and reduce stays ahead from 300
-// vertices (mean degree 5 at 400: 0.5 s against 8.9 s).
-SolverChoice autoChoice(double density, int vertices, bool equalWeights)
+// which weaken as the degrees grow; with weights that differ, the dense
+// engine's tests against its colour classes keep it ahead on larger sparse
+// pieces (tools/jury/bench-results/solver-tuning.md).
+SolverChoice autoChoice(double density, int vertices, bool equalWeights, const AutoChoiceConfig& config)
 {
     const double meanDegree = density * (vertices - 1);
-    const bool dense = density >= kDenseMinDensity || vertices <= kDenseMaxSparseVertices ||
-                       (meanDegree >= kDenseMinMeanDegree && vertices <= kDenseMaxMeanDegreeVertices) ||
-                       (!equalWeights && vertices <= kDenseMaxWeightedVertices);
+    const bool dense = density >= config.denseMinDensity || vertices <= config.denseMaxSparseVertices ||
+                       (meanDegree >= config.denseMinMeanDegree && vertices <= config.denseMaxMeanDegreeVertices) ||
+                       (!equalWeights && vertices <= config.denseMaxWeightedVertices);
     return dense ? SolverChoice::Dense : SolverChoice::Branch;
 }
 
@@ -300,7 +286,7 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     const Kernel kernel = reduce(graph, deadline);
     if (!kernel.complete)
         return cutShort(kernel, start);
-    Standing standing(kernel, options, start);
+    PieceBounds pieceBounds(kernel, options, start);
 
     // First covers for every piece, so the bounds are good early; branch
     // and reduce finds its own (a greedy one at once, a local search where
@@ -309,10 +295,11 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     std::vector<std::optional<std::vector<int>>> first(kernel.components.size());
     for (std::size_t i = 0; i < kernel.components.size() && !deadline.passed(); ++i) {
         const Subgraph& piece = kernel.components[i];
-        if (choiceFor(piece, options.solver) == SolverChoice::Branch)
+        if (choiceFor(piece, options) == SolverChoice::Branch)
             continue;
-        first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline)));
-        standing.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
+        first[i] = localSearchCover(piece, deadline.within(localSearchSeconds(piece, deadline, options.config)), 1,
+                                    options.config.firstCover);
+        pieceBounds.update(i, relaxationBound(piece), coverWeight(piece, *first[i]));
     }
 
     Solution solution;
@@ -320,21 +307,23 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
     solution.cover = kernel.forcedIn;
     for (std::size_t i = 0; i < kernel.components.size(); ++i) {
         const Subgraph& piece = kernel.components[i];
-        const SolverChoice choice = choiceFor(piece, options.solver);
+        const SolverChoice choice = choiceFor(piece, options);
         EngineContext context(deadline);
         context.verbose = options.verbose;
+        context.config = options.config;
         context.memoryBytes = options.memoryLimitBytes;
         context.cbcTurns = options.solver == SolverChoice::Auto;
         context.incumbent = first[i];
-        context.onBounds = [&standing, i](std::int64_t lower, std::int64_t upper) { standing.update(i, lower, upper); };
-        context.onTick = [&standing] { standing.tick(); };
+        context.onBounds = [&pieceBounds, i](std::int64_t lower, std::int64_t upper) { pieceBounds.update(i, lower, upper); };
+        context.onTick = [&pieceBounds] { pieceBounds.tick(); };
         PieceResult result;
         if (options.solver == SolverChoice::Auto && choice == SolverChoice::Dense &&
-            piece.density() >= kDenseMinDensity && piece.size() > kDenseMaxSparseVertices) {
+            piece.density() >= options.config.autoChoice.denseMinDensity &&
+            piece.size() > options.config.autoChoice.denseMaxSparseVertices) {
             // Cliquer proves a few dense pieces the dense engine takes long
-            // on (PACE's vc-exact_111: 0.8 s against more than 60 s): it gets a
-            // turn after a short one of the dense engine, and more of both.
-            result = inTurns(piece, denseTurns(), std::move(context), solution.solvers);
+            // on (PACE's vc-exact_111): it gets a turn after a short one of
+            // the dense engine, and more of both.
+            result = inTurns(piece, denseTurns(options.config.turns), std::move(context), solution.solvers);
         } else if (options.solver == SolverChoice::Auto && choice == SolverChoice::Branch) {
             result = inTurns(piece, branchTurns(), std::move(context), solution.solvers);
         } else {
@@ -343,8 +332,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             result = solvePiece(piece, choice, std::move(context));
             solution.solvers.cbc = solution.solvers.cbc || result.cbcTurn;
         }
-        standing.update(i, result.lowerBound, result.upperBound);
-        standing.finish();
+        pieceBounds.update(i, result.lowerBound, result.upperBound);
+        pieceBounds.finish();
         solution.proven = solution.proven && result.proven;
         if (!result.proven && result.memoryStopAt && !solution.memoryStopSeconds)
             solution.memoryStopSeconds = std::chrono::duration<double>(*result.memoryStopAt - start).count();
@@ -352,8 +341,8 @@ Solution solveVertexCover(const Graph& graph, const SolveOptions& options)
             for (const int v : *result.cover)
                 solution.cover.push_back(piece.vertices[static_cast<std::size_t>(v)]);
     }
-    solution.lowerBound = standing.lower();
-    solution.upperBound = standing.upper();
+    solution.lowerBound = pieceBounds.lower();
+    solution.upperBound = pieceBounds.upper();
     if (solution.proven) {
         std::ranges::sort(solution.cover);
         solution.optimum = solution.upperBound;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graph.hpp"
+#include "solver_config.hpp"
 #include "solvers_used.hpp"
 
 #include <cstddef>
@@ -36,6 +37,7 @@ struct SolveOptions {
     // stops there, as at the time limit, and says so.
     std::size_t memoryLimitBytes = std::size_t{1} << 30;
     bool verbose = false;  // the solvers' own logs on standard output
+    SolverConfig config;   // the engines' tuning
     // Called whenever a bound moves, and now and then while a search runs
     // (a few times a second at most when the engine is busy); may be empty.
     std::function<void(const Progress&)> onProgress;
@@ -59,30 +61,10 @@ struct Solution {
 // optimum; a solver that breaks that throws std::logic_error.
 Solution solveVertexCover(const Graph& graph, const SolveOptions& options);
 
-// The engine auto picks for a piece the reductions left: the dense engine
-// from this density of edges on, on a piece of at most so many vertices,
-// or on one of at most kDenseMaxMeanDegreeVertices vertices whose mean
-// degree is at least kDenseMinMeanDegree; branch and reduce on every
-// other, which gives CBC turns on a piece its search does not settle
-// (SearchLimits), and the rest of the time when it stops at the memory
-// limit.
-inline constexpr double kDenseMinDensity = 0.1;
-inline constexpr int kDenseMaxSparseVertices = 150;
-// A dense piece of more vertices than that is given in turns: the dense
-// engine for kDenseFirstTurnSeconds, Cliquer for kCliquerTurnSeconds (each
-// at most kTurnShare of the time left), then the dense engine and Cliquer
-// by turns, each turn twice as long as the one before it and at most
-// kLaterTurnShare of the time left, the last one the rest; each from the
-// best cover so far.
-inline constexpr double kDenseFirstTurnSeconds = 0.25;
-inline constexpr double kCliquerTurnSeconds = 1.5;
-inline constexpr double kTurnShare = 0.1;
-inline constexpr double kLaterTurnShare = 0.5;
-inline constexpr double kDenseMinMeanDegree = 8.0;
-inline constexpr int kDenseMaxMeanDegreeVertices = 300;
-// With weights that differ, the dense engine also takes every piece of at
-// most so many vertices.
-inline constexpr int kDenseMaxWeightedVertices = 350;
-SolverChoice autoChoice(double density, int vertices, bool equalWeights);
+// The engine auto picks for a piece the reductions left (AutoChoiceConfig):
+// the dense engine or branch and reduce, which gives CBC turns on a piece
+// its search does not settle (SearchLimits), and the rest of the time when
+// it stops at the memory limit.
+SolverChoice autoChoice(double density, int vertices, bool equalWeights, const AutoChoiceConfig& config = {});
 
 }  // namespace jury

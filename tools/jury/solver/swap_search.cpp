@@ -15,7 +15,7 @@ public:
     SwapSearch(const Subgraph& piece, std::uint64_t seed)
         : n_(piece.size()), weights_(piece.weights), neighbours_(piece), random_(seed)
     {
-        const auto size = at(n_);
+        const auto size = index(n_);
         in_.assign(size, false);
         tight_.assign(size, 0);
         around_.assign(size, 0);
@@ -43,7 +43,7 @@ public:
         log_.clear();
         const std::int64_t before = weight_;
         const int forced = static_cast<int>(random_.next() % static_cast<std::uint64_t>(n_));
-        if (in_[at(forced)])
+        if (in_[index(forced)])
             return false;
         force(forced);
         improve();
@@ -61,7 +61,7 @@ public:
     {
         std::vector<int> set;
         for (int v = 0; v < n_; ++v)
-            if (best_[at(v)])
+            if (best_[index(v)])
                 set.push_back(v);
         return set;
     }
@@ -74,11 +74,11 @@ private:
 
     void insert(int v)
     {
-        in_[at(v)] = true;
-        weight_ += weights_[at(v)];
-        for (const int u : neighbours_[at(v)]) {
-            ++tight_[at(u)];
-            around_[at(u)] += weights_[at(v)];
+        in_[index(v)] = true;
+        weight_ += weights_[index(v)];
+        for (const int u : neighbours_[index(v)]) {
+            ++tight_[index(u)];
+            around_[index(u)] += weights_[index(v)];
         }
         log_.push_back({v, true});
         touch(v);
@@ -86,11 +86,11 @@ private:
 
     void remove(int v)
     {
-        in_[at(v)] = false;
-        weight_ -= weights_[at(v)];
-        for (const int u : neighbours_[at(v)]) {
-            --tight_[at(u)];
-            around_[at(u)] -= weights_[at(v)];
+        in_[index(v)] = false;
+        weight_ -= weights_[index(v)];
+        for (const int u : neighbours_[index(v)]) {
+            --tight_[index(u)];
+            around_[index(u)] -= weights_[index(v)];
         }
         log_.push_back({v, false});
         touch(v);
@@ -99,16 +99,16 @@ private:
     // v in, its neighbours in the set out.
     void force(int v)
     {
-        for (const int u : neighbours_[at(v)])
-            if (in_[at(u)])
+        for (const int u : neighbours_[index(v)])
+            if (in_[index(u)])
                 remove(u);
         insert(v);
     }
 
     void push(int v)
     {
-        if (!queued_[at(v)]) {
-            queued_[at(v)] = true;
+        if (!queued_[index(v)]) {
+            queued_[index(v)] = true;
             queue_.push_back(v);
         }
     }
@@ -118,10 +118,10 @@ private:
     void touch(int v)
     {
         push(v);
-        for (const int u : neighbours_[at(v)]) {
+        for (const int u : neighbours_[index(v)]) {
             push(u);
-            for (const int x : neighbours_[at(u)])
-                if (in_[at(x)])
+            for (const int x : neighbours_[index(u)])
+                if (in_[index(x)])
                     push(x);
         }
     }
@@ -130,7 +130,7 @@ private:
     // included): v in, they out.
     bool tryInsert(int v)
     {
-        if (in_[at(v)] || around_[at(v)] >= weights_[at(v)])
+        if (in_[index(v)] || around_[index(v)] >= weights_[index(v)])
             return false;
         force(v);
         return true;
@@ -140,27 +140,27 @@ private:
     // x, heavier together than x: x out, the two in.
     bool trySwap(int x)
     {
-        if (!in_[at(x)])
+        if (!in_[index(x)])
             return false;
         std::vector<int> free;
-        for (const int u : neighbours_[at(x)])
-            if (tight_[at(u)] == 1)
+        for (const int u : neighbours_[index(x)])
+            if (tight_[index(u)] == 1)
                 free.push_back(u);
         if (free.size() < 2)
             return false;
-        std::ranges::sort(free, [this](int a, int b) { return weights_[at(a)] > weights_[at(b)]; });
+        std::ranges::sort(free, [this](int a, int b) { return weights_[index(a)] > weights_[index(b)]; });
         for (std::size_t i = 0; i + 1 < free.size(); ++i) {
             const int u = free[i];
-            if (weights_[at(u)] + weights_[at(free[i + 1])] <= weights_[at(x)])
+            if (weights_[index(u)] + weights_[index(free[i + 1])] <= weights_[index(x)])
                 break;
             ++stamp_;
-            for (const int y : neighbours_[at(u)])
-                mark_[at(y)] = stamp_;
+            for (const int y : neighbours_[index(u)])
+                mark_[index(y)] = stamp_;
             for (std::size_t j = i + 1; j < free.size(); ++j) {
                 const int v = free[j];
-                if (weights_[at(u)] + weights_[at(v)] <= weights_[at(x)])
+                if (weights_[index(u)] + weights_[index(v)] <= weights_[index(x)])
                     break;
-                if (mark_[at(v)] == stamp_)
+                if (mark_[index(v)] == stamp_)
                     continue;
                 remove(x);
                 insert(u);
@@ -176,7 +176,7 @@ private:
         while (!queue_.empty()) {
             const int v = queue_.back();
             queue_.pop_back();
-            queued_[at(v)] = false;
+            queued_[index(v)] = false;
             if (!tryInsert(v))
                 trySwap(v);
         }
@@ -204,7 +204,7 @@ private:
                 insert(change->vertex);
         log_.clear();
         for (const int v : queue_)
-            queued_[at(v)] = false;
+            queued_[index(v)] = false;
         queue_.clear();
     }
 
@@ -232,27 +232,18 @@ private:
     SplitMix64 random_;
 };
 
-// Rounds in a row without a heavier set, per vertex, before the search
-// gives up: with equal weights on PACE's vc-exact_151 (501 vertices left)
-// 10 a vertex found a set one short of the clique bound, 100 a vertex one
-// that meets it (after 55,000 rounds, 0.23 s), which proves it. With
-// weights the longer search found nothing heavier on the random graph of
-// mean degree 5 and 1,000 vertices, and took 0.3 s of its 3.9.
-constexpr int kPatienceEqualWeights = 100;
-constexpr int kPatience = 10;
-
 }  // namespace
 
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
                                const Deadline& stopBy, std::uint64_t seed, std::int64_t enough,
-                               std::optional<int> roundsPerVertex)
+                               std::optional<int> roundsPerVertex, const SwapSearchConfig& config)
 {
     if (piece.size() == 0)
         return {};
     SwapSearch search(piece, seed);
     search.start(start);
     const int patience =
-        std::max(1000, roundsPerVertex.value_or(piece.equalWeights() ? kPatienceEqualWeights : kPatience) * piece.size());
+        std::max(1000, roundsPerVertex.value_or(piece.equalWeights() ? config.patienceEqualWeights : config.patience) * piece.size());
     DeadlineCheck stopped(stopBy, 64);
     for (int idle = 0; idle < patience && search.bestWeight() < enough && !stopped();)
         idle = search.round() ? 0 : idle + 1;

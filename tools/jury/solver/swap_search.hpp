@@ -10,6 +10,7 @@
 
 #include "deadline.hpp"
 #include "reductions.hpp"
+#include "solver_config.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -21,12 +22,13 @@ namespace jury {
 // An independent set of the piece at least as heavy as start (local
 // numbers, ascending), searched until stopBy, until many rounds in a row
 // find nothing heavier (roundsPerVertex times the vertex count, at least
-// 1000; by default more with equal weights than without) or until it
+// 1000; by default SwapSearchConfig's patience) or until it
 // weighs enough (a bound no set beats). The same seed gives the same set
 // when stopBy does not cut the search short.
 std::vector<int> swapSearchSet(const Subgraph& piece, const std::vector<int>& start,
                                const Deadline& stopBy, std::uint64_t seed = 1,
                                std::int64_t enough = std::numeric_limits<std::int64_t>::max(),
-                               std::optional<int> roundsPerVertex = std::nullopt);
+                               std::optional<int> roundsPerVertex = std::nullopt,
+                               const SwapSearchConfig& config = {});
 
 }  // namespace jury

@@ -7,21 +7,11 @@
 
 namespace jury {
 
-namespace {
-
-// Rules that look at every pair of neighbours stop at this degree: past it
-// they cost more than they find on sparse graphs.
-constexpr int kPairRuleDegree = 12;
-// Domination compares whole neighbourhoods; past this degree it is skipped.
-constexpr int kDominationDegree = 64;
-
-}  // namespace
-
-NeighbourLists::NeighbourLists(const Subgraph& piece) : rooms_(at(piece.size()), Room{0, 0, 0})
+NeighbourLists::NeighbourLists(const Subgraph& piece) : rooms_(index(piece.size()), Room{0, 0, 0})
 {
     for (const auto& [u, v] : piece.edges) {
-        ++rooms_[at(u)].room;
-        ++rooms_[at(v)].room;
+        ++rooms_[index(u)].room;
+        ++rooms_[index(v)].room;
     }
     std::size_t first = 0;
     for (Room& list : rooms_) {
@@ -30,18 +20,18 @@ NeighbourLists::NeighbourLists(const Subgraph& piece) : rooms_(at(piece.size()),
     }
     pool_.resize(first);
     for (const auto& [u, v] : piece.edges) {
-        pool_[rooms_[at(u)].first + rooms_[at(u)].size++] = v;
-        pool_[rooms_[at(v)].first + rooms_[at(v)].size++] = u;
+        pool_[rooms_[index(u)].first + rooms_[index(u)].size++] = v;
+        pool_[rooms_[index(v)].first + rooms_[index(v)].size++] = u;
     }
 }
 
 void NeighbourLists::append(int v, int x, const std::vector<bool>& alive)
 {
-    Room& list = rooms_[at(v)];
+    Room& list = rooms_[index(v)];
     if (list.size == list.room) {
         const auto begin = pool_.begin() + static_cast<std::ptrdiff_t>(list.first);
         const auto end = begin + static_cast<std::ptrdiff_t>(list.size);
-        list.size = static_cast<std::size_t>(std::remove_if(begin, end, [&alive](int y) { return !alive[at(y)]; }) - begin);
+        list.size = static_cast<std::size_t>(std::remove_if(begin, end, [&alive](int y) { return !alive[index(y)]; }) - begin);
     }
     if (list.size == list.room) {
         const std::size_t first = pool_.size();
@@ -61,32 +51,33 @@ int NeighbourLists::add(const std::vector<int>& list)
     return static_cast<int>(rooms_.size()) - 1;
 }
 
-WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching)
-    : adjacency_(piece),
-      mate_(matching != nullptr ? *matching : std::vector<int>(at(piece.size()), -1)),
+WeightedKernel::WeightedKernel(const Subgraph& piece, const std::vector<int>* matching, const KernelConfig& limits)
+    : limits_(limits),
+      adjacency_(piece),
+      mate_(matching != nullptr ? *matching : std::vector<int>(index(piece.size()), -1)),
       weight_(piece.weights),
-      degree_(at(piece.size())),
-      alive_(at(piece.size()), true),
-      queued_(at(piece.size()), false),
-      slowQueued_(at(piece.size()), false),
+      degree_(index(piece.size())),
+      alive_(index(piece.size()), true),
+      queued_(index(piece.size()), false),
+      slowQueued_(index(piece.size()), false),
       equalWeights_(piece.equalWeights()),
       pieceSize_(piece.size()),
-      mark_(at(piece.size()), 0)
+      mark_(index(piece.size()), 0)
 {
     for (int v = 0; v < piece.size(); ++v)
-        degree_[at(v)] = static_cast<int>(adjacency_[at(v)].size());
+        degree_[index(v)] = static_cast<int>(adjacency_[index(v)].size());
 }
 
 void WeightedKernel::push(int v)
 {
-    if (!alive_[at(v)])
+    if (!alive_[index(v)])
         return;
-    if (!queued_[at(v)]) {
-        queued_[at(v)] = true;
+    if (!queued_[index(v)]) {
+        queued_[index(v)] = true;
         queue_.push_back(v);
     }
-    if (!slowQueued_[at(v)]) {
-        slowQueued_[at(v)] = true;
+    if (!slowQueued_[index(v)]) {
+        slowQueued_[index(v)] = true;
         slowQueue_.push_back(v);
     }
 }
@@ -94,17 +85,17 @@ void WeightedKernel::push(int v)
 void WeightedKernel::pushAround(int v)
 {
     push(v);
-    for (const int x : adjacency_[at(v)])
+    for (const int x : adjacency_[index(v)])
         push(x);
 }
 
 void WeightedKernel::remove(int v)
 {
     restKnown_ = false;
-    alive_[at(v)] = false;
-    for (const int x : adjacency_[at(v)])
-        if (alive_[at(x)]) {
-            --degree_[at(x)];
+    alive_[index(v)] = false;
+    for (const int x : adjacency_[index(v)])
+        if (alive_[index(x)]) {
+            --degree_[index(x)];
             push(x);
         }
 }
@@ -112,7 +103,7 @@ void WeightedKernel::remove(int v)
 void WeightedKernel::take(int v)
 {
     steps_.push_back({Kind::Take, v, -1, {}});
-    gain_ += weight_[at(v)];
+    gain_ += weight_[index(v)];
     const std::vector<int>& around = neighbours(v);
     remove(v);
     for (const int x : around)
@@ -121,7 +112,7 @@ void WeightedKernel::take(int v)
 
 void WeightedKernel::drop(int v)
 {
-    if (!alive_[at(v)])
+    if (!alive_[index(v)])
         return;
     steps_.push_back({Kind::Drop, v, -1, {}});
     remove(v);
@@ -129,16 +120,16 @@ void WeightedKernel::drop(int v)
 
 bool WeightedKernel::adjacent(int u, int v) const
 {
-    const int shorter = adjacency_[at(u)].size() <= adjacency_[at(v)].size() ? u : v;
+    const int shorter = adjacency_[index(u)].size() <= adjacency_[index(v)].size() ? u : v;
     const int target = shorter == u ? v : u;
-    return std::ranges::find(adjacency_[at(shorter)], target) != adjacency_[at(shorter)].end();
+    return std::ranges::find(adjacency_[index(shorter)], target) != adjacency_[index(shorter)].end();
 }
 
 const std::vector<int>& WeightedKernel::neighbours(int v) const
 {
     around_.clear();
-    for (const int x : adjacency_[at(v)])
-        if (alive_[at(x)])
+    for (const int x : adjacency_[index(v)])
+        if (alive_[index(x)])
             around_.push_back(x);
     return around_;
 }
@@ -148,10 +139,10 @@ const std::vector<int>& WeightedKernel::neighbours(int v) const
 bool WeightedKernel::tryNeighbourhood(int v)
 {
     std::int64_t around = 0;
-    for (const int x : adjacency_[at(v)])
-        if (alive_[at(x)])
-            around += weight_[at(x)];
-    if (weight_[at(v)] < around)
+    for (const int x : adjacency_[index(v)])
+        if (alive_[index(x)])
+            around += weight_[index(x)];
+    if (weight_[index(v)] < around)
         return false;
     take(v);
     return true;
@@ -161,17 +152,17 @@ bool WeightedKernel::tryNeighbourhood(int v)
 // holding u may hold v instead: u is out.
 bool WeightedKernel::tryDomination(int v)
 {
-    if (degree_[at(v)] > kDominationDegree)
+    if (degree_[index(v)] > limits_.dominationDegree)
         return false;
     // N(v) marked once: u dominates when it sees every other neighbour of v.
     const std::vector<int>& around = neighbours(v);
     ++stamp_;
     for (const int x : around)
-        mark_[at(x)] = stamp_;
+        mark_[index(x)] = stamp_;
     for (const int u : around) {
-        if (weight_[at(u)] > weight_[at(v)] || degree_[at(u)] < degree_[at(v)])
+        if (weight_[index(u)] > weight_[index(v)] || degree_[index(u)] < degree_[index(v)])
             continue;
-        const auto seen = std::ranges::count_if(adjacency_[at(u)], [&](int x) { return mark_[at(x)] == stamp_; });
+        const auto seen = std::ranges::count_if(adjacency_[index(u)], [&](int x) { return mark_[index(x)] == stamp_; });
         if (static_cast<std::size_t>(seen) + 1 == around.size()) {
             drop(u);
             return true;
@@ -186,7 +177,7 @@ bool WeightedKernel::tryDomination(int v)
 // if none, v.
 bool WeightedKernel::trySimplicial(int v)
 {
-    if (degree_[at(v)] > kPairRuleDegree)
+    if (degree_[index(v)] > limits_.pairRuleDegree)
         return false;
     const std::vector<int>& around = neighbours(v);
     for (std::size_t i = 0; i < around.size(); ++i)
@@ -195,17 +186,17 @@ bool WeightedKernel::trySimplicial(int v)
                 return false;
     bool dropped = false;
     for (const int u : around)
-        if (weight_[at(u)] <= weight_[at(v)]) {
+        if (weight_[index(u)] <= weight_[index(v)]) {
             drop(u);
             dropped = true;
         }
     if (dropped)
         return true;
     steps_.push_back({Kind::Transfer, v, -1, around});
-    gain_ += weight_[at(v)];
+    gain_ += weight_[index(v)];
     equalWeights_ = false;
     for (const int u : around)
-        weight_[at(u)] -= weight_[at(v)];
+        weight_[index(u)] -= weight_[index(v)];
     remove(v);
     for (const int u : around)
         pushAround(u);
@@ -216,21 +207,21 @@ bool WeightedKernel::trySimplicial(int v)
 // neither, so v joins u, which takes its weight.
 bool WeightedKernel::tryTwin(int v)
 {
-    if (degree_[at(v)] > kPairRuleDegree || degree_[at(v)] == 0)
+    if (degree_[index(v)] > limits_.pairRuleDegree || degree_[index(v)] == 0)
         return false;
     const std::vector<int>& around = neighbours(v);
-    const int pivot = *std::ranges::min_element(around, {}, [this](int x) { return degree_[at(x)]; });
+    const int pivot = *std::ranges::min_element(around, {}, [this](int x) { return degree_[index(x)]; });
     ++stamp_;
     for (const int x : around)
-        mark_[at(x)] = stamp_;
-    for (const int u : adjacency_[at(pivot)]) {
-        if (u == v || !alive_[at(u)] || degree_[at(u)] != degree_[at(v)])
+        mark_[index(x)] = stamp_;
+    for (const int u : adjacency_[index(pivot)]) {
+        if (u == v || !alive_[index(u)] || degree_[index(u)] != degree_[index(v)])
             continue;
-        const bool same = std::ranges::all_of(adjacency_[at(u)], [&](int x) { return !alive_[at(x)] || mark_[at(x)] == stamp_; });
+        const bool same = std::ranges::all_of(adjacency_[index(u)], [&](int x) { return !alive_[index(x)] || mark_[index(x)] == stamp_; });
         if (!same)
             continue;
         steps_.push_back({Kind::Twin, v, u, {}});
-        weight_[at(u)] += weight_[at(v)];
+        weight_[index(u)] += weight_[index(v)];
         equalWeights_ = false;
         remove(v);
         pushAround(u);
@@ -245,27 +236,27 @@ bool WeightedKernel::tryTwin(int v)
 // b; z in the set stands for a and b, z out for v.
 bool WeightedKernel::tryFold(int v)
 {
-    if (degree_[at(v)] != 2)
+    if (degree_[index(v)] != 2)
         return false;
     const std::vector<int>& around = neighbours(v);
     const int a = around[0];
     const int b = around[1];
-    if (std::max(weight_[at(a)], weight_[at(b)]) > weight_[at(v)] || weight_[at(v)] >= weight_[at(a)] + weight_[at(b)] ||
+    if (std::max(weight_[index(a)], weight_[index(b)]) > weight_[index(v)] || weight_[index(v)] >= weight_[index(a)] + weight_[index(b)] ||
         adjacent(a, b))
         return false;
     const int z = static_cast<int>(adjacency_.size());
     std::vector<int> joined;
     ++stamp_;
-    mark_[at(v)] = stamp_;
+    mark_[index(v)] = stamp_;
     for (const int end : {a, b})
-        for (const int x : adjacency_[at(end)])
-            if (alive_[at(x)] && mark_[at(x)] != stamp_) {
-                mark_[at(x)] = stamp_;
+        for (const int x : adjacency_[index(end)])
+            if (alive_[index(x)] && mark_[index(x)] != stamp_) {
+                mark_[index(x)] = stamp_;
                 joined.push_back(x);
             }
     steps_.push_back({Kind::Fold, v, z, {a, b}});
-    gain_ += weight_[at(v)];
-    const std::int64_t folded = weight_[at(a)] + weight_[at(b)] - weight_[at(v)];
+    gain_ += weight_[index(v)];
+    const std::int64_t folded = weight_[index(a)] + weight_[index(b)] - weight_[index(v)];
     remove(v);
     remove(a);
     remove(b);
@@ -279,7 +270,7 @@ bool WeightedKernel::tryFold(int v)
     mark_.push_back(0);
     for (const int x : joined) {
         adjacency_.append(x, z, alive_);
-        ++degree_[at(x)];
+        ++degree_[index(x)];
     }
     pushAround(z);
     return true;
@@ -292,7 +283,7 @@ bool WeightedKernel::tryFold(int v)
 // avoids an unconfined vertex (Xiao and Nagamochi), so v is out.
 bool WeightedKernel::tryUnconfined(int v)
 {
-    if (!equalWeights_ || degree_[at(v)] > kPairRuleDegree)
+    if (!equalWeights_ || degree_[index(v)] > limits_.pairRuleDegree)
         return false;
     std::vector<int>& set = confining_;
     set.assign(1, v);
@@ -300,27 +291,27 @@ bool WeightedKernel::tryUnconfined(int v)
     const int inSet = stamp_;
     const int around = ++stamp_;  // N(S) \ S
     // mark_ holds inSet for S and around for N(S) \ S; a new stamp pair per call.
-    mark_[at(v)] = inSet;
-    for (const int x : adjacency_[at(v)])
-        if (alive_[at(x)])
-            mark_[at(x)] = around;
-    for (int round = 0; round < kPairRuleDegree; ++round) {
+    mark_[index(v)] = inSet;
+    for (const int x : adjacency_[index(v)])
+        if (alive_[index(x)])
+            mark_[index(x)] = around;
+    for (int round = 0; round < limits_.pairRuleDegree; ++round) {
         // The first u with one neighbour in S and one outside N[S] (only
         // none outside would do better, and ends the search at once).
         int bestVertex = -1;
         for (const int s : set)
-            for (const int u : adjacency_[at(s)]) {
-                if (!alive_[at(u)] || mark_[at(u)] != around)
+            for (const int u : adjacency_[index(s)]) {
+                if (!alive_[index(u)] || mark_[index(u)] != around)
                     continue;
                 int inS = 0;
                 int outside = 0;
                 int last = -1;
-                for (const int x : adjacency_[at(u)]) {
-                    if (!alive_[at(x)])
+                for (const int x : adjacency_[index(u)]) {
+                    if (!alive_[index(x)])
                         continue;
-                    if (mark_[at(x)] == inSet)
+                    if (mark_[index(x)] == inSet)
                         ++inS;
-                    else if (mark_[at(x)] != around) {
+                    else if (mark_[index(x)] != around) {
                         ++outside;
                         last = x;
                     }
@@ -339,10 +330,10 @@ bool WeightedKernel::tryUnconfined(int v)
         if (bestVertex < 0)
             return false;
         set.push_back(bestVertex);
-        mark_[at(bestVertex)] = inSet;
-        for (const int x : adjacency_[at(bestVertex)])
-            if (alive_[at(x)] && mark_[at(x)] != inSet)
-                mark_[at(x)] = around;
+        mark_[index(bestVertex)] = inSet;
+        for (const int x : adjacency_[index(bestVertex)])
+            if (alive_[index(x)] && mark_[index(x)] != inSet)
+                mark_[index(x)] = around;
     }
     return false;
 }
@@ -382,18 +373,18 @@ int WeightedKernel::funnelPartner(const std::vector<int>& around) const
 // is left is one lighter: one missing B takes u, one missing A takes v.
 bool WeightedKernel::tryFunnel(int v)
 {
-    if (!equalWeights_ || degree_[at(v)] < 3 || degree_[at(v)] > kPairRuleDegree)
+    if (!equalWeights_ || degree_[index(v)] < 3 || degree_[index(v)] > limits_.pairRuleDegree)
         return false;
     const std::vector<int> around = neighbours(v);
     const int u = funnelPartner(around);
-    if (u < 0 || degree_[at(u)] > kDominationDegree)
+    if (u < 0 || degree_[index(u)] > limits_.dominationDegree)
         return false;
     std::vector<int> other = neighbours(u);
     std::erase(other, v);
     ++stamp_;
     for (const int x : around)
-        mark_[at(x)] = stamp_;
-    if (std::ranges::any_of(other, [&](int y) { return mark_[at(y)] == stamp_; }))
+        mark_[index(x)] = stamp_;
+    if (std::ranges::any_of(other, [&](int y) { return mark_[index(y)] == stamp_; }))
         return false;  // a common neighbour: domination's case
     // Only when it leaves at most twice the edges it takes away: joining
     // larger neighbourhoods weakens the bounds. (Once the edges taken away,
@@ -407,7 +398,7 @@ bool WeightedKernel::tryFunnel(int v)
     if (joins > 2 * (around.size() + other.size()))
         return false;
     steps_.push_back({Kind::Funnel, v, u, other});
-    gain_ += weight_[at(v)];
+    gain_ += weight_[index(v)];
     remove(v);
     remove(u);
     for (const int x : around) {
@@ -417,8 +408,8 @@ bool WeightedKernel::tryFunnel(int v)
             if (!adjacent(x, y)) {
                 adjacency_.append(x, y, alive_);
                 adjacency_.append(y, x, alive_);
-                ++degree_[at(x)];
-                ++degree_[at(y)];
+                ++degree_[index(x)];
+                ++degree_[index(y)];
             }
         pushAround(x);
     }
@@ -440,7 +431,7 @@ bool WeightedKernel::applyRelaxation()
         std::vector<int> start = restMatching(left);
         const std::vector<int> next = doubleCoverMatching(left, &start);
         for (int i = 0; i < left.size(); ++i)
-            mate_[at(left.vertices[at(i)])] = next[at(i)] >= 0 ? left.vertices[at(next[at(i)])] : -1;
+            mate_[index(left.vertices[index(i)])] = next[index(i)] >= 0 ? left.vertices[index(next[index(i)])] : -1;
         if (std::ranges::none_of(next, [](int mate) { return mate < 0; })) {
             keepRest(std::move(left));
             return false;
@@ -450,7 +441,7 @@ bool WeightedKernel::applyRelaxation()
     bool fixed = false;
     for (std::size_t i = 0; i < x.size(); ++i) {
         const int v = left.vertices[i];
-        if (x[i] == 1 || !alive_[at(v)])
+        if (x[i] == 1 || !alive_[index(v)])
             continue;
         fixed = true;
         if (x[i] == 0)
@@ -500,12 +491,12 @@ void WeightedKernel::applyRules(const KernelRules& rules)
 bool WeightedKernel::applyNext(const KernelRules& rules)
 {
     if (!queue_.empty()) {
-        if (const int v = popFrom(queue_, queued_); alive_[at(v)] && !applyQuickRules(v, rules) && !rules.slowLast)
+        if (const int v = popFrom(queue_, queued_); alive_[index(v)] && !applyQuickRules(v, rules) && !rules.slowLast)
             applySlowRules(v, rules);
         return true;
     }
     if (!slowQueue_.empty()) {
-        if (const int v = popFrom(slowQueue_, slowQueued_); alive_[at(v)])
+        if (const int v = popFrom(slowQueue_, slowQueued_); alive_[index(v)])
             applySlowRules(v, rules);
         return true;
     }
@@ -516,13 +507,13 @@ int WeightedKernel::popFrom(std::vector<int>& queue, std::vector<bool>& queued)
 {
     const int v = queue.back();
     queue.pop_back();
-    queued[at(v)] = false;
+    queued[index(v)] = false;
     return v;
 }
 
 bool WeightedKernel::applyQuickRules(int v, const KernelRules& rules)
 {
-    if (degree_[at(v)] == 0) {
+    if (degree_[index(v)] == 0) {
         take(v);
         return true;
     }
@@ -544,17 +535,17 @@ Subgraph WeightedKernel::rest() const
     Subgraph out;
     std::vector<int> local(alive_.size(), -1);
     for (int v = 0; v < static_cast<int>(alive_.size()); ++v)
-        if (alive_[at(v)]) {
-            local[at(v)] = out.size();
+        if (alive_[index(v)]) {
+            local[index(v)] = out.size();
             out.vertices.push_back(v);
-            out.weights.push_back(weight_[at(v)]);
+            out.weights.push_back(weight_[index(v)]);
         }
     // In order: the vertices ascending, each one's later neighbours sorted.
     for (const int u : out.vertices) {
         const std::size_t first = out.edges.size();
-        for (const int v : adjacency_[at(u)])
-            if (u < v && alive_[at(v)])
-                out.edges.emplace_back(local[at(u)], local[at(v)]);
+        for (const int v : adjacency_[index(u)])
+            if (u < v && alive_[index(v)])
+                out.edges.emplace_back(local[index(u)], local[index(v)]);
         std::sort(out.edges.begin() + static_cast<std::ptrdiff_t>(first), out.edges.end());
     }
     return out;
@@ -586,36 +577,36 @@ std::vector<int> WeightedKernel::lift(const Subgraph& left, const std::vector<in
 {
     std::vector<bool> in(alive_.size(), false);
     for (const int v : restSet)
-        in[at(left.vertices[at(v)])] = true;
+        in[index(left.vertices[index(v)])] = true;
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
         switch (step->kind) {
         case Kind::Take:
-            in[at(step->vertex)] = true;
+            in[index(step->vertex)] = true;
             break;
         case Kind::Drop:
-            in[at(step->vertex)] = false;
+            in[index(step->vertex)] = false;
             break;
         case Kind::Fold: {
-            const bool pair = in[at(step->other)];
-            in[at(step->around[0])] = pair;
-            in[at(step->around[1])] = pair;
-            in[at(step->vertex)] = !pair;
+            const bool pair = in[index(step->other)];
+            in[index(step->around[0])] = pair;
+            in[index(step->around[1])] = pair;
+            in[index(step->vertex)] = !pair;
             break;
         }
         case Kind::Transfer:
-            in[at(step->vertex)] = std::ranges::none_of(step->around, [&in](int u) { return in[at(u)]; });
+            in[index(step->vertex)] = std::ranges::none_of(step->around, [&in](int u) { return in[index(u)]; });
             break;
         case Kind::Twin:
-            in[at(step->vertex)] = in[at(step->other)];
+            in[index(step->vertex)] = in[index(step->other)];
             break;
         case Kind::Funnel:
-            in[at(step->other)] = std::ranges::none_of(step->around, [&in](int x) { return in[at(x)]; });
-            in[at(step->vertex)] = !in[at(step->other)];
+            in[index(step->other)] = std::ranges::none_of(step->around, [&in](int x) { return in[index(x)]; });
+            in[index(step->vertex)] = !in[index(step->other)];
             break;
         }
     std::vector<int> out;
     for (int v = 0; v < pieceSize_; ++v)
-        if (in[at(v)])
+        if (in[index(v)])
             out.push_back(v);
     return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "reductions.hpp"
+#include "solver_config.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +64,11 @@ class WeightedKernel {
 public:
     // The piece's vertices are 0..size-1 here, every weight positive. With
     // equal weights, matching (a neighbour or -1 for each vertex, a matching
-    // of the double cover) is where the LP's matching starts.
-    explicit WeightedKernel(const Subgraph& piece, const std::vector<int>* matching = nullptr);
+    // of the double cover) is where the LP's matching starts. The rules over
+    // pairs of neighbours and domination skip vertices of a higher degree
+    // than limits give.
+    explicit WeightedKernel(const Subgraph& piece, const std::vector<int>* matching = nullptr,
+                            const KernelConfig& limits = {});
 
     // Applies the rules until none does. An isolated vertex always joins
     // the set.
@@ -131,6 +135,7 @@ private:
     bool applyQuickRules(int v, const KernelRules& rules);  // isolated, neighbourhood, simplicial, domination, folding
     bool applySlowRules(int v, const KernelRules& rules);   // twins, unconfined, funnel
 
+    KernelConfig limits_;
     NeighbourLists adjacency_;
     std::vector<int> mate_;  // equal weights: each vertex's left copy's partner, -1 for none
     std::vector<std::int64_t> weight_;
