@@ -148,3 +148,17 @@ void readProblemInput()
 }
 
 void readJuryCost() { juryCost = answerFile.readInt32(); }
+
+void forgetJuryData()
+{
+    juryCost = 0;
+    vertexCount = 0;
+    weight.fill(0);
+    adjacency.fill(0);
+    // An empty list has nothing to give back; most instances leave one of
+    // the two empty.
+    if (adjacencyNodes.size() != 0)
+        adjacencyNodes.reset();
+    if (edgeEnds.size() != 0)
+        edgeEnds.reset();
+}

@@ -82,6 +82,15 @@ CoverExamination examineCover()
 
 }  // namespace
 
+void forgetAnswer()
+{
+    claimedCost = 0;
+    if (chosen.size() != 0)
+        chosen.reset();
+    inCover.fill(false);
+    outOfOrder = false;
+}
+
 void checkCover()
 {
     const CoverExamination e = examineCover();

@@ -23,8 +23,8 @@
 // this same function without libFuzzer.
 //
 // Between runs every piece of the check's global state is put back as it is
-// at program start; a new global in the library or the check must be reset
-// in resetCheck() too.
+// at program start: the check's own by its forgetJuryData() and
+// forgetAnswer(), the library's files and result file here.
 #include "check_stream.hpp"
 #include "fuzz_platform.hpp"
 #include "jury_data.hpp"
@@ -39,7 +39,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,28 +49,15 @@ namespace {
 
 constexpr std::string_view kSplit = "\n%%\n";
 
-// Puts the check's globals back as they are at program start. The tables
-// are cleared with memset and the pools only when used: element by element
-// under the fuzzer's instrumentation this would cost more than the run.
+// Puts the check's globals back as they are at program start.
 void resetCheck()
 {
     inputFile.close();
     outputFile.close();
     answerFile.close();
     resultFileName = resultFileText = {};
-    juryCost = 0;
-    vertexCount = 0;
-    std::memset(weight.data(), 0, sizeof weight);
-    std::memset(adjacency.data(), 0, sizeof adjacency);
-    if (adjacencyNodes.size() != 0)
-        adjacencyNodes.reset();
-    claimedCost = 0;
-    if (edgeEnds.size() != 0)
-        edgeEnds.reset();
-    if (chosen.size() != 0)
-        chosen.reset();
-    std::memset(inCover.data(), 0, sizeof inCover);
-    outOfOrder = false;
+    forgetJuryData();
+    forgetAnswer();
 }
 
 // The files of a run, in a directory of this process's own.
