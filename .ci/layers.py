@@ -38,13 +38,13 @@ LAYERS = {
     "judges/protocols": ["cover_check", "library", "platform"],
     "judges/common": ["judges/protocols", "cover_check", "library", "platform"],
     "judges": ["judges/common", "judges/protocols", "cover_check", "library", "platform"],
-    # vc-jury in its parts, as tools/jury/CMakeLists.txt lists them. Every
-    # part may use the check and what lies below it; the commands say what
-    # each judge's program would give, through the judges' common part
-    # until the protocol library holds all of it.
+    # vc-jury in its parts, as tools/jury/CMakeLists.txt lists them; a part
+    # that reads files with the check, or says what a judge's program would
+    # give, names the check and the layers below it. The commands reach the
+    # judges' common part until the protocol library holds all they read.
     "tools/jury/graph": [],
     "tools/jury/os": ["platform"],
-    "tools/jury/files": ["tools/jury/graph", "tools/jury/os", "platform"],
+    "tools/jury/files": ["tools/jury/graph", "tools/jury/os"],
     "tools/jury/generate": ["tools/jury/graph"],
     "tools/jury/solver": ["tools/jury/graph", "tools/jury/os"],
     "tools/jury/package": ["tools/jury/files", "tools/jury/graph", "tools/jury/os", "judges/protocols",
