@@ -4,6 +4,7 @@
 #include "cp866.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -148,3 +149,20 @@ void readProblemInput()
 }
 
 void readJuryCost() { juryCost = answerFile.readInt32(); }
+
+void forgetJuryData()
+{
+    juryCost = 0;
+    vertexCount = 0;
+    // memset, not fill: the fuzz harness calls this after every run, and
+    // there fill's stores, one by one and each checked by the sanitizer,
+    // would take much of its time.
+    std::memset(weight.data(), 0, sizeof weight);
+    std::memset(adjacency.data(), 0, sizeof adjacency);
+    // An empty list has nothing to give back; most instances leave one of
+    // the two empty.
+    if (adjacencyNodes.size() != 0)
+        adjacencyNodes.reset();
+    if (edgeEnds.size() != 0)
+        edgeEnds.reset();
+}

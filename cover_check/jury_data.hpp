@@ -70,6 +70,12 @@ void readProblemInput();
 // Reads the optimum, the first integer of answerFile, and nothing more.
 void readJuryCost();
 
+// Puts the instance back as it is at program start, its lists' memory
+// given back, so that a process that hosts the check can read another
+// instance: the jury's tool reads two in one run, the fuzz harness one for
+// every input.
+void forgetJuryData();
+
 // Reads up to max numbers of at most limit into the free space of list
 // (and no more than it holds) in one run of plain numbers, and adds the
 // first keep(run) of them to it; when the run takes none, the exact reader

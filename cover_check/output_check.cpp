@@ -5,6 +5,7 @@
 #include "jury_data.hpp"
 #include "startup.hpp"
 
+#include <cstring>
 #include <limits>
 
 std::int32_t claimedCost = 0;
@@ -55,7 +56,7 @@ bool everyEdgeCovered()
 // claimed cost. A vertex below 1 stops the examination before any edge.
 CoverExamination examineCover()
 {
-    inCover.fill(false);
+    std::memset(inCover.data(), 0, sizeof inCover);  // see forgetJuryData
     std::int64_t sum = 0;
     std::int16_t previous = std::numeric_limits<std::int16_t>::min();
     CoverExamination found;
@@ -81,6 +82,15 @@ CoverExamination examineCover()
 }
 
 }  // namespace
+
+void forgetAnswer()
+{
+    claimedCost = 0;
+    if (chosen.size() != 0)
+        chosen.reset();
+    inCover.fill(false);
+    outOfOrder = false;
+}
 
 void checkCover()
 {

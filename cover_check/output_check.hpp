@@ -12,6 +12,10 @@ extern ChunkedVertexList chosen;  // the contestant's vertices, in output order
 extern std::array<bool, kTableSize> inCover;
 extern bool outOfOrder;  // some vertex of the list comes after a greater one
 
+// Puts the contestant's answer back as it is at program start, for a
+// process that hosts more than one check (see forgetJuryData).
+void forgetAnswer();
+
 // Order, cover and cost checks; returns only when none of them ends the run.
 void checkCover();
 

@@ -17,29 +17,26 @@
 // through the same link-time seam as every other program): the real POSIX
 // files, the console and standard output kept in memory and never a
 // terminal, the exit thrown back here as RunEnded, and memory blocks kept
-// from one run to the next. The expectations come from the test support's
-// own tables (the texts in code page 866, the screen glyphs), not from the
-// check's code page conversion. replay_main.cpp runs saved inputs through
-// this same function without libFuzzer.
+// from one run to the next. The expectations come from the harness's own
+// tables (expected_text.hpp: the texts in code page 866, the screen
+// glyphs), not from the check's code page conversion. replay_main.cpp runs
+// saved inputs through this same function without libFuzzer.
 //
 // Between runs every piece of the check's global state is put back as it is
-// at program start; a new global in the library or the check must be reset
-// in resetCheck() too.
+// at program start: the check's own by its forgetJuryData() and
+// forgetAnswer(), the library's files and result file here.
 #include "check_stream.hpp"
+#include "expected_text.hpp"
 #include "fuzz_platform.hpp"
 #include "jury_data.hpp"
 #include "output_check.hpp"
 #include "platform.hpp"
 #include "report.hpp"
-#include "report_text.hpp"
-#include "support/console_text.hpp"
-#include "support/text.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,28 +47,15 @@ namespace {
 
 constexpr std::string_view kSplit = "\n%%\n";
 
-// Puts the check's globals back as they are at program start. The tables
-// are cleared with memset and the pools only when used: element by element
-// under the fuzzer's instrumentation this would cost more than the run.
+// Puts the check's globals back as they are at program start.
 void resetCheck()
 {
     inputFile.close();
     outputFile.close();
     answerFile.close();
     resultFileName = resultFileText = {};
-    juryCost = 0;
-    vertexCount = 0;
-    std::memset(weight.data(), 0, sizeof weight);
-    std::memset(adjacency.data(), 0, sizeof adjacency);
-    if (adjacencyNodes.size() != 0)
-        adjacencyNodes.reset();
-    claimedCost = 0;
-    if (edgeEnds.size() != 0)
-        edgeEnds.reset();
-    if (chosen.size() != 0)
-        chosen.reset();
-    std::memset(inCover.data(), 0, sizeof inCover);
-    outOfOrder = false;
+    forgetJuryData();
+    forgetAnswer();
 }
 
 // The files of a run, in a directory of this process's own.
@@ -192,9 +176,9 @@ void checkConsistency(const RunOutcome& onConsole, const RunOutcome& withFile)
     const int code = onConsole.exitCode;
     expect(onConsole.standardOutput.empty() && withFile.standardOutput.empty(), "bytes on standard output");
     expect(!onConsole.resultFile, "a result file in console mode");
-    expect(support::onlyGlyphs(onConsole.console), "a control byte on the console");
+    expect(expected::onlyGlyphs(onConsole.console), "a control byte on the console");
     if (code == 5) {
-        expect(onConsole.console.starts_with(support::utf8(e2e::descriptionOf(5)) + " "),
+        expect(onConsole.console.starts_with(expected::utf8(expected::descriptionOf(5)) + " "),
                "exit code 5 without ОШИБКА");
         expect(withFile.exitCode == 5, "a failed check that succeeds with a result file");
         expect(withFile.console == onConsole.console, "a failed check reported differently with a result file");
@@ -213,13 +197,13 @@ void checkConsistency(const RunOutcome& onConsole, const RunOutcome& withFile)
     const auto comment = lineValue(text, at, ".Check Comments = ");
     expect(number && description && comment && at == text.size(), "a result file not of three lines");
     expect(*number == std::to_string(code), "result number and exit code differ");
-    expect(*description == support::toCp866(e2e::descriptionOf(code)), "wrong result description");
+    expect(*description == expected::toCp866(expected::descriptionOf(code)), "wrong result description");
     expect(comment->size() <= kStringLimit, "a comment over 255 bytes");
     // The console line: a blank, the comment, a blank and CR LF, cut.
     std::string line(" ");
     line.append(*comment).append(" \r\n");
     line.resize(std::min(line.size(), kStringLimit));
-    expect(onConsole.console == support::utf8(e2e::descriptionOf(code)) + support::screenText(line),
+    expect(onConsole.console == expected::utf8(expected::descriptionOf(code)) + expected::screenText(line),
            "console and result file differ");
 }
 

@@ -90,14 +90,6 @@ Graph graphInTheCheck()
     return graph;
 }
 
-void forgetTheGraph()
-{
-    adjacencyNodes.reset();
-    edgeEnds.reset();
-    adjacency.fill(0);
-    weight.fill(0);
-}
-
 std::string edgeText(std::pair<int, int> e) { return std::to_string(e.first) + "-" + std::to_string(e.second); }
 
 // The first edge of one graph that the other lacks.
@@ -198,7 +190,7 @@ int runVerify(const VerifyArguments& args)
     if (!inputFile.atEndAfterBlanks())
         fail(args.input + ": more than the weights");
     const Graph input = graphInTheCheck();
-    forgetTheGraph();
+    forgetJuryData();
 
     stage = Stage::Answer;
     answerFile.open(args.answer.c_str(), args.answer, StreamRole::Answer);

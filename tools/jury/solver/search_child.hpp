@@ -1,4 +1,4 @@
-// A search run in a child process (platform/child_process.hpp) that reports
+// A search run in a child process (os/child_process.hpp) that reports
 // to this one in messages of 64-bit numbers, listened to until a deadline.
 // A search that cannot be stopped from inside (a library that reads no
 // clock for minutes) keeps the time limit this way.

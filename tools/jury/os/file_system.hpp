@@ -6,7 +6,7 @@
 // Each step returns the system's error, an empty error_code when it
 // succeeded. A test build links a variant that fails any step, ends the
 // process at any step, or fills the disk at a chosen file
-// (posix/file_system_faults.cpp); the steps themselves are the same.
+// (file_system_faults.cpp); the steps themselves are the same.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 // another program (its output read back, or with its standard streams on
 // files and a time limit: a typesetter, a compiler, a submission), replacing
 // a file whole, a temporary directory, and whether the console is a screen.
-// Only the tools link them (check_platform_tools); the checker and its
+// Only the tools link them (jury_os_tools); the checker and its
 // front ends never do. A program is started directly, never through a
 // shell.
 #pragma once

@@ -1,0 +1,3 @@
+#include "graph.hpp"
+
+#include "solver.hpp"

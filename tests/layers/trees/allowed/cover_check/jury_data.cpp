@@ -1,0 +1,2 @@
+#include "check_stream.hpp"
+#include "platform.hpp"

@@ -1,0 +1,4 @@
+#pragma once
+#include "platform.hpp"
+
+#include <string>

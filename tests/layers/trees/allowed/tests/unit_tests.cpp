@@ -1,0 +1,2 @@
+#include "jury_data.cpp"
+#include "children.hpp"

@@ -1,0 +1,2 @@
+#include "validator_build.hpp"
+#include "../accepted/vertex_cover.cpp"

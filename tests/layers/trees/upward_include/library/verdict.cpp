@@ -1,0 +1,2 @@
+#include "platform.hpp"
+#include "jury_data.hpp"
