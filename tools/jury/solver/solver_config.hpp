@@ -80,6 +80,9 @@ struct CbcTurnConfig {
 struct DenseConfig {
     double reasonMaxDensityEqualWeights = 0.17;  // between a gain at 0.15 and a loss at 0.19
     double reasonMaxDensityWeighted = 0.115;     // between a gain at 0.10 and a loss at 0.126
+    int partitionRounds = 20;                    // vc-exact_111's 30 cliques took 10 rounds without fewer
+    double partitionSearchGap = 10;              // vc-exact_111's first set is 2 short of 30, vc-exact_031's 24 of 88
+    double partitionSearchShare = 0.5;           // the clique search keeps half of a turn the set search fails in
 };
 
 // The weighted reductions (weighted_kernel.hpp).
