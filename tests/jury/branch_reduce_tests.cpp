@@ -671,7 +671,7 @@ TEST(PartitionSearch, TrianglesFirstAndIteratedGreedyArePartitionsIntoCliques)
                                        round % 2 == 0 ? 1 : 1000);
         SCOPED_TRACE("round " + std::to_string(round));
         expectPartitionIntoCliques(g, jury::trianglesFirstPartition(g), 3);
-        expectPartitionIntoCliques(g, jury::iteratedGreedyPartition(g, jury::Deadline::after(30.0), 20, 1),
+        expectPartitionIntoCliques(g, jury::iteratedGreedyPartition(g, jury::Deadline::after(30.0), jury::DenseConfig{}.partitionRounds, 1),
                                    static_cast<std::size_t>(g.size()));
     }
     for (int variables = 5; variables <= 40; variables += 5) {
@@ -692,7 +692,7 @@ TEST(PartitionSearch, IteratedGreedyFindsTheVariablesOfConstraintProblems)
         const Subgraph g = constraintGraph(random, {30, 15, 3, 4, true});
         SCOPED_TRACE("round " + std::to_string(round));
         EXPECT_GT(jury::iteratedGreedyPartition(g, jury::Deadline::after(30.0), 0, 1).cliques.size(), 30U);
-        const jury::CliquePartition partition = jury::iteratedGreedyPartition(g, jury::Deadline::after(30.0), 20, 1);
+        const jury::CliquePartition partition = jury::iteratedGreedyPartition(g, jury::Deadline::after(30.0), jury::DenseConfig{}.partitionRounds, 1);
         expectPartitionIntoCliques(g, partition, 15);
         ASSERT_EQ(partition.cliques.size(), 30U);
         const auto set = jury::onePerClique(g, partition, jury::Deadline::after(30.0), 1);

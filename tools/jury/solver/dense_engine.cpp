@@ -824,8 +824,9 @@ private:
 // solution for that set; the clique search's colourings of the complement
 // stay above the one and its branches short of the other (400..421 after
 // 60 s on vc-exact_111). So where the partition is within 1/gap above
-// the set to beat, the partition search looks for such a set: the set (piece
-// numbers), or nullopt.
+// the set to beat, the partition search looks for such a set, with fewer
+// steps than branch and reduce gives it (a partition larger than every set
+// costs the search all its steps): the set (piece numbers), or nullopt.
 std::optional<std::vector<int>> setMeetingAPartition(const Subgraph& piece, const EngineContext& context,
                                                      const std::vector<int>& toBeat)
 {
@@ -839,7 +840,10 @@ std::optional<std::vector<int>> setMeetingAPartition(const Subgraph& piece, cons
         return toBeat;
     if ((cliques - static_cast<double>(toBeat.size())) * tuning.partitionSearchGap > cliques)
         return std::nullopt;
-    return onePerClique(piece, partition, stopBy, 1, context.config.partitionSearch);
+    PartitionSearchConfig steps = context.config.partitionSearch;
+    steps.stepsPerVertex = tuning.partitionStepsPerVertex;
+    steps.leastSteps = tuning.partitionLeastSteps;
+    return onePerClique(piece, partition, stopBy, 1, steps);
 }
 
 }  // namespace
