@@ -144,16 +144,15 @@ bool catchSignals()
 }
 
 // The program's own process, in the guard's group: killed when the guard
-// dies, with the signals as they were in this process.
+// dies, with the signals as they were in this process (the guard's other
+// handlers are gone at exec).
 [[noreturn]] void becomeGuarded(pid_t guard, bool parentDeathIgnored, const std::function<void()>& inChild)
 {
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != guard)
         ::_exit(127);
-    if (parentDeathIgnored) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(kParentDeath, &ignore, nullptr);
-    }
+    struct sigaction before {};
+    before.sa_handler = parentDeathIgnored ? SIG_IGN : SIG_DFL;
+    ::sigaction(kParentDeath, &before, nullptr);
     inChild();
     ::_exit(127);
 }
@@ -164,10 +163,10 @@ void closeAllDescriptors()
 {
     if (::close_range(0, ~0U, 0) == 0)
         return;
-    rlimit open{};
-    if (::getrlimit(RLIMIT_NOFILE, &open) != 0)
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return;
-    for (rlim_t fd = 0; fd < open.rlim_cur; ++fd)
+    for (rlim_t fd = 0; fd < limit.rlim_cur; ++fd)
         ::close(static_cast<int>(fd));
 }
 

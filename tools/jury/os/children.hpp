@@ -28,7 +28,8 @@ pid_t startChild(const std::function<void()>& inChild);
 // SIGKILL, the guard kills its whole group. The guard has no descriptors
 // open once the program runs, and it ends as the program does: its exit
 // code, or the signal that ended it. Its resource use, as collectChild
-// gives it, is the program's and the guard's own small share.
+// gives it, is the program's with the guard's own (no CPU time to speak
+// of; a peak memory of what this process had at the fork).
 pid_t startGuardedChild(const std::function<void()>& inChild);
 
 // Whether the child has ended, waiting for it when wait is true: its wait
